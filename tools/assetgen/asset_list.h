@@ -1,0 +1,28 @@
+#pragma once
+// The one list of every generated asset: its file name as the game asks for
+// it, what it shows or sounds like, the size it promises, and how it is made.
+// Each family (pictures of one subsystem, sounds, particles, fonts) adds its
+// entries through one function; main() runs them all into the asset folder.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+enum class AssetKind { Picture, Particles, Sound, Font };
+
+struct Asset {
+  std::string file;   // exactly the name the game loads
+  AssetKind kind;
+  std::string what;   // one line: what it is, for the contact sheet and reviewers
+  int width = 0;      // pictures only: the size the layouts rely on
+  int height = 0;
+  // Writes the file at `target`; false (with a message on stderr) on failure.
+  std::function<bool(const std::filesystem::path& target)> make;
+};
+
+using AssetList = std::vector<Asset>;
+
+}  // namespace assetgen
