@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -24,5 +25,15 @@ struct Asset {
 };
 
 using AssetList = std::vector<Asset>;
+
+// A family is one source file's worth of assets (e.g. "pictures/dressup",
+// "sounds"). Each family file registers itself from a namespace-scope
+// initialiser, so adding a family never means editing a central list:
+//   const bool registered = assetgen::registerFamily("sounds", &soundAssets);
+using Family = AssetList (*)();
+bool registerFamily(const char* name, Family family);
+
+// Every registered family, sorted by name, so the output is deterministic.
+std::vector<std::pair<std::string, Family>> registeredFamilies();
 
 }  // namespace assetgen
