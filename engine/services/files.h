@@ -1,0 +1,47 @@
+#pragma once
+// File utilities: the one writable directory the host gives the game, and the
+// ordered list of folders in which assets are looked up. Asset names may come
+// from data files, so a name can never reach outside the asset folders: an
+// absolute name or one with a ".." component is refused with a log line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+ public:
+  /// Sets the writable directory, creating it if needed (a failure is logged).
+  void setWritableDirectory(const std::string& directory);
+  /// The writable directory ending in '/', so that a file name can be appended; empty
+  /// until set.
+  const std::string& writableDirectory() const { return writable_; }
+
+  /// True when a regular file (or a link to one) exists at `path`.
+  bool exists(const std::string& path) const;
+  /// Deletes the file at `path`; true when it is gone afterwards (also if it never was).
+  bool remove(const std::string& path) const;
+
+  /// Replaces the asset folders, searched in this order.
+  void setAssetSearchPath(std::vector<std::string> directories);
+  /// Adds one folder after the others.
+  void addAssetDirectory(const std::string& directory);
+  const std::vector<std::string>& assetSearchPath() const { return assetDirs_; }
+
+  /// Full path of the first asset folder's file called `name` (sub-folders allowed);
+  /// empty when no folder has it or the name is refused.
+  std::string assetPath(std::string_view name) const;
+  /// Like assetPath, but also accepts a full path inside the writable directory (the
+  /// game reloads the pictures it saved there by their full path).
+  std::string resolve(std::string_view name) const;
+
+ private:
+  std::string writable_;
+  std::vector<std::string> assetDirs_;
+};
+
+/// True when `name` is a relative path with no empty, "." or ".." component and no NUL.
+bool isSafeRelativeName(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/services/key_value_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "engine/services/log.h"
+
+namespace engine {
+namespace {
+
+enum class ReadResult { Missing, Damaged, Good };
+
+// Closes a descriptor on every way out of a function.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool close() {
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+// Reads a whole file, refusing anything larger than a store can be.
+ReadResult readSmallFile(const std::string& path, std::string& bytes) {
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Damaged;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<uint64_t>(info.st_size) > kMaxStoreFileSize) {
+    return ReadResult::Damaged;
+  }
+  bytes.assign(static_cast<size_t>(info.st_size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  bytes.resize(done);
+  return ReadResult::Good;
+}
+
+std::optional<StoreSnapshot> readCopy(const std::string& path, bool& damaged) {
+  std::string bytes;
+  const ReadResult read = readSmallFile(path, bytes);
+  damaged = read == ReadResult::Damaged;
+  if (read != ReadResult::Good) return std::nullopt;
+  std::optional<StoreSnapshot> snapshot = decodeStore(bytes);
+  damaged = !snapshot;
+  return snapshot;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(put));
+  }
+  return true;
+}
+
+// The new copy is complete and on the disk before it can take the current one's name.
+bool writeSynced(const std::string& path, std::string_view bytes) {
+  FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.get() < 0) return false;
+  return writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close();
+}
+
+// The renames are only durable once the directory entry itself is on the disk.
+bool syncDirectory(const std::string& directory) {
+  const std::string path = directory.empty() ? "." : directory;
+  FileHandle dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string directory, std::string fileName)
+    : directory_(std::move(directory)),
+      path_(joinPath(directory_, fileName)),
+      backupPath_(path_ + ".bak"),
+      temporaryPath_(path_ + ".tmp") {
+  open();
+}
+
+void KeyValueStore::open() {
+  const std::pair<Source, const std::string*> copies[] = {
+      {Source::Current, &path_}, {Source::Backup, &backupPath_}, {Source::Temporary, &temporaryPath_}};
+  std::optional<StoreSnapshot> newest;
+  for (const auto& [source, path] : copies) {
+    bool damaged = false;
+    std::optional<StoreSnapshot> copy = readCopy(*path, damaged);
+    if (damaged) logf("KeyValueStore: ignoring damaged copy %s", path->c_str());
+    if (source == Source::Current) currentIntact_ = copy.has_value();
+    if (copy && (!newest || copy->generation > newest->generation)) {
+      newest = std::move(copy);
+      source_ = source;
+    }
+  }
+  if (newest) {
+    generation_ = newest->generation;
+    entries_ = std::move(newest->entries);
+  }
+}
+
+bool KeyValueStore::getBool(std::string_view key, bool defaultValue) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || found->second.type != StoreValue::Type::Bool) return defaultValue;
+  return found->second.number != 0;
+}
+
+int KeyValueStore::getInt(std::string_view key, int defaultValue) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || found->second.type != StoreValue::Type::Int) return defaultValue;
+  return found->second.number;
+}
+
+bool KeyValueStore::setBool(const std::string& key, bool value) {
+  return set(key, {StoreValue::Type::Bool, value ? 1 : 0});
+}
+
+bool KeyValueStore::setInt(const std::string& key, int value) {
+  return set(key, {StoreValue::Type::Int, value});
+}
+
+bool KeyValueStore::flush() { return !pending_ || write(); }
+
+bool KeyValueStore::set(const std::string& key, StoreValue value) {
+  if (key.size() > kMaxStoreKeyLength) {
+    logf("KeyValueStore: refused a key of %zu bytes", key.size());
+    return false;
+  }
+  const auto [entry, added] = entries_.try_emplace(key, value);
+  if (!added && entry->second == value && !pending_) return true;
+  entry->second = value;
+  pending_ = true;
+  return write();
+}
+
+bool KeyValueStore::write() {
+  const std::string bytes = encodeStore({generation_ + 1, entries_});
+  if (!writeSynced(temporaryPath_, bytes)) {
+    const int error = errno;
+    ::unlink(temporaryPath_.c_str());
+    errno = error;
+    return fail("write", temporaryPath_);
+  }
+  if (currentIntact_) {
+    if (::rename(path_.c_str(), backupPath_.c_str()) == 0) {
+      currentIntact_ = false;
+    } else if (errno != ENOENT) {
+      return fail("back up", path_);
+    }
+  }
+  if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) return fail("replace", path_);
+  currentIntact_ = true;
+  generation_ += 1;
+  if (!syncDirectory(directory_)) return fail("sync", directory_);
+  pending_ = false;
+  failing_ = false;
+  return true;
+}
+
+bool KeyValueStore::fail(const char* step, const std::string& path) {
+  if (!failing_) {
+    logf("KeyValueStore: cannot %s %s: %s", step, path.c_str(), std::strerror(errno));
+  }
+  failing_ = true;
+  return false;
+}
+
+bool KeyValueStore::isIntactCopy(const std::string& path) {
+  bool damaged = false;
+  return readCopy(path, damaged).has_value();
+}
+
+}  // namespace engine
