@@ -1,0 +1,157 @@
+#include "engine/render/png.h"
+
+#include <spng.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/services/log.h"
+
+namespace engine {
+namespace {
+
+// Ancillary chunks (text, ICC profiles...) are never needed: a megabyte each
+// and eight in all is generous for real files and tiny for hostile ones.
+constexpr std::size_t kChunkSizeLimit = 1u << 20;
+constexpr std::size_t kChunkCacheLimit = 8u << 20;
+
+struct SpngFree {
+  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngFree>;
+
+struct FileClose {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileClose>;
+
+Bitmap failDecode(const std::string& name, const char* why) {
+  logf("png: cannot decode %s: %s", name.c_str(), why);
+  return {};
+}
+
+// spng wrote straight RGBA bytes into the pixel words; turn each into a
+// premultiplied 0xAARRGGBB word in place.
+void premultiplyInPlace(Bitmap& bitmap) {
+  const BitmapMutView pixels = bitmap.mutView();
+  for (int y = 0; y < pixels.height(); ++y) {
+    Pixel* row = pixels.row(y);
+    for (int x = 0; x < pixels.width(); ++x) {
+      std::uint8_t rgba[4];
+      std::memcpy(rgba, &row[x], 4);
+      row[x] = premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
+  }
+  bitmap.detectOpaque();
+}
+
+}  // namespace
+
+Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
+  if (bytes.size() > kMaxPngFileBytes) return failDecode(name, "file too large");
+  SpngContext ctx(spng_ctx_new(0));
+  if (!ctx) return failDecode(name, "out of memory");
+  spng_set_image_limits(ctx.get(), kMaxPngSide, kMaxPngSide);
+  spng_set_chunk_limits(ctx.get(), kChunkSizeLimit, kChunkCacheLimit);
+  spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+
+  spng_ihdr ihdr{};
+  if (int err = spng_get_ihdr(ctx.get(), &ihdr)) return failDecode(name, spng_strerror(err));
+  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > kMaxPngSide ||
+      ihdr.height > kMaxPngSide) {
+    return failDecode(name, "picture too large");
+  }
+  std::size_t size = 0;
+  if (int err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) {
+    return failDecode(name, spng_strerror(err));
+  }
+  Bitmap bitmap(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
+  if (bitmap.empty() || size != static_cast<std::size_t>(bitmap.width()) * bitmap.height() * 4) {
+    return failDecode(name, "unexpected decoded size");
+  }
+  void* out = bitmap.mutView().data();
+  if (int err = spng_decode_image(ctx.get(), out, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+    return failDecode(name, spng_strerror(err));
+  }
+  premultiplyInPlace(bitmap);
+  return bitmap;
+}
+
+Bitmap loadPng(const std::string& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    logf("png: cannot open %s", path.c_str());
+    return {};
+  }
+  if (std::fseek(file.get(), 0, SEEK_END) != 0) return failDecode(path, "cannot seek");
+  const long length = std::ftell(file.get());
+  if (length < 0) return failDecode(path, "cannot tell size");
+  if (static_cast<unsigned long>(length) > kMaxPngFileBytes) {
+    return failDecode(path, "file too large");
+  }
+  std::rewind(file.get());
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    return failDecode(path, "short read");
+  }
+  return decodePng(bytes, path);
+}
+
+std::vector<std::uint8_t> encodePng(BitmapView pixels, RowOrder order) {
+  if (pixels.empty()) {
+    logf("png: refusing to encode an empty picture");
+    return {};
+  }
+  SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) return {};
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<std::uint32_t>(pixels.width());
+  ihdr.height = static_cast<std::uint32_t>(pixels.height());
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  int err = spng_set_ihdr(ctx.get(), &ihdr);
+  if (!err) {
+    err = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
+                            SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
+  }
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(pixels.width()) * 4);
+  for (int i = 0; i < pixels.height() && !err; ++i) {
+    const int y = order == RowOrder::TopFirst ? i : pixels.height() - 1 - i;
+    const Pixel* row = pixels.row(y);
+    for (int x = 0; x < pixels.width(); ++x) {
+      const auto rgba = unpremultiply(row[x]);
+      std::memcpy(&line[static_cast<std::size_t>(x) * 4], rgba.data(), 4);
+    }
+    err = spng_encode_row(ctx.get(), line.data(), line.size());
+    if (err == SPNG_EOI) err = 0;
+  }
+  if (err) {
+    logf("png: cannot encode: %s", spng_strerror(err));
+    return {};
+  }
+  std::size_t length = 0;
+  void* buffer = spng_get_png_buffer(ctx.get(), &length, &err);
+  if (!buffer) {
+    logf("png: cannot encode: %s", spng_strerror(err));
+    return {};
+  }
+  const auto* begin = static_cast<const std::uint8_t*>(buffer);
+  std::vector<std::uint8_t> encoded(begin, begin + length);
+  std::free(buffer);
+  return encoded;
+}
+
+bool savePng(const std::string& path, BitmapView pixels, RowOrder order) {
+  const std::vector<std::uint8_t> encoded = encodePng(pixels, order);
+  if (encoded.empty()) return false;
+  File file(std::fopen(path.c_str(), "wb"));
+  bool ok = file && std::fwrite(encoded.data(), 1, encoded.size(), file.get()) == encoded.size();
+  if (file) ok = std::fclose(file.release()) == 0 && ok;
+  if (!ok) logf("png: cannot write %s", path.c_str());
+  return ok;
+}
+
+}  // namespace engine

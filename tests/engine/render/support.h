@@ -1,0 +1,50 @@
+#pragma once
+// Shared helpers for the render tests: log capture, allocation probe, tiny
+// pictures and temporary files.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/bitmap.h"
+
+namespace testing_support {
+
+/// Collects engine log lines while alive.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view part) const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+/// Largest single heap request seen since the last reset. Under
+/// AddressSanitizer the sanitizer itself refuses requests over 64 MiB (and
+/// stops the test), so the probe reads 0 there.
+void resetLargestAllocation();
+std::size_t largestAllocation();
+/// False under AddressSanitizer, where the sanitizer enforces the ceiling.
+bool allocationProbeActive();
+inline constexpr std::size_t kAllocationCeiling = 64u << 20;
+
+/// A fresh, empty directory for one test.
+std::filesystem::path freshDirectory(const std::string& name);
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
+
+/// A picture filled with one premultiplied pixel.
+engine::Bitmap solid(int width, int height, engine::Pixel pixel);
+
+/// The folder holding this test program's sources (for checked-in inputs).
+std::filesystem::path sourceDirectory();
+
+}  // namespace testing_support
