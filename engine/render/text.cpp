@@ -1,0 +1,209 @@
+#include "engine/render/text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/services/log.h"
+
+namespace engine {
+namespace {
+
+struct FaceDone {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDone>;
+
+class FontLibrary {
+ public:
+  ~FontLibrary() {
+    faces_.clear();
+    if (library_) FT_Done_FreeType(library_);
+  }
+
+  FT_Face open(const std::string& path) {
+    if (auto found = faces_.find(path); found != faces_.end()) return found->second.get();
+    if (!library_ && FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+      FT_Done_Face(face);
+      return nullptr;
+    }
+    return faces_.emplace(path, FacePtr(face)).first->second.get();
+  }
+
+  void closeAll() { faces_.clear(); }
+
+ private:
+  FT_Library library_ = nullptr;
+  std::map<std::string, FacePtr> faces_;
+};
+
+FontLibrary& fonts() {
+  static FontLibrary library;
+  return library;
+}
+
+// Decodes one code point; a malformed sequence gives U+FFFD and skips one byte.
+char32_t nextCodePoint(std::string_view s, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t extra = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  } else if (lead >= 0xc2 && lead < 0xe0) {
+    extra = 1, cp = lead & 0x1f;
+  } else if (lead >= 0xe0 && lead < 0xf0) {
+    extra = 2, cp = lead & 0x0f;
+  } else if (lead >= 0xf0 && lead < 0xf5) {
+    extra = 3, cp = lead & 0x07;
+  }
+  bool ok = extra > 0 && i + extra < s.size();
+  for (std::size_t k = 1; ok && k <= extra; ++k) {
+    ok = (byte(i + k) & 0xc0) == 0x80;
+    cp = (cp << 6) | (byte(i + k) & 0x3f);
+  }
+  i += ok ? extra + 1 : 1;
+  return ok ? cp : 0xfffd;
+}
+
+// One rendered glyph: its coverage and where its top-left lands in the line.
+struct Glyph {
+  int left = 0;
+  int top = 0;  // distance above the baseline
+  int width = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> coverage;
+};
+
+struct Line {
+  std::vector<Glyph> glyphs;
+  int width = 0;
+};
+
+Line layoutLine(FT_Face face, std::string_view text) {
+  Line line;
+  FT_Pos pen = 0;  // 26.6
+  FT_UInt previous = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const FT_UInt index = FT_Get_Char_Index(face, nextCodePoint(text, i));
+    if (previous && index && FT_HAS_KERNING(face)) {
+      FT_Vector kern{};
+      if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
+    }
+    previous = index;
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    Glyph glyph;
+    glyph.left = static_cast<int>((pen + 32) >> 6) + slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bm.width);
+    glyph.rows = static_cast<int>(bm.rows);
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && glyph.width > 0 && glyph.rows > 0) {
+      glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
+      for (int y = 0; y < glyph.rows; ++y) {
+        std::copy_n(bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch, glyph.width,
+                    glyph.coverage.begin() + static_cast<std::ptrdiff_t>(y) * glyph.width);
+      }
+      line.width = std::max(line.width, glyph.left + glyph.width);
+      line.glyphs.push_back(std::move(glyph));
+    }
+    pen += slot->advance.x;
+  }
+  line.width = std::max(line.width, static_cast<int>((pen + 63) >> 6));
+  return line;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      lines.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
+void paintGlyph(const Glyph& glyph, int originX, int baseline, std::vector<std::uint8_t>& coverage,
+                int width, int height) {
+  for (int y = 0; y < glyph.rows; ++y) {
+    const int row = baseline - glyph.top + y;
+    if (row < 0 || row >= height) continue;
+    for (int x = 0; x < glyph.width; ++x) {
+      const int column = originX + glyph.left + x;
+      if (column < 0 || column >= width) continue;
+      std::uint8_t& cell = coverage[static_cast<std::size_t>(row) * width + column];
+      cell = std::max(cell, glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x]);
+    }
+  }
+}
+
+}  // namespace
+
+TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colour,
+                       std::string_view utf8, TextAlign align) {
+  FT_Face face = fonts().open(fontPath);
+  if (!face) {
+    logf("text: cannot load font %s", fontPath.c_str());
+    return {};
+  }
+  if (!(pixelSize > 0) || pixelSize > Bitmap::kMaxSide ||
+      FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72)) {
+    logf("text: cannot use size %g of %s", pixelSize, fontPath.c_str());
+    return {};
+  }
+  std::vector<Line> lines;
+  int width = 0;
+  for (std::string_view text : splitLines(utf8)) {
+    lines.push_back(layoutLine(face, text));
+    width = std::max(width, lines.back().width);
+  }
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  const int ascent = static_cast<int>((metrics.ascender + 63) >> 6);
+  const int descent = static_cast<int>((-metrics.descender + 63) >> 6);
+  const int step = std::max(1, static_cast<int>((metrics.height + 32) >> 6));
+  const int height = static_cast<int>(lines.size() - 1) * step + ascent + descent;
+  if (width == 0) return {};
+  if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) {
+    logf("text: %d x %d is too large to render", width, height);
+    return {};
+  }
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height, 0);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int spare = width - lines[i].width;
+    const int originX = align == TextAlign::Left ? 0 : align == TextAlign::Right ? spare : spare / 2;
+    const int baseline = ascent + static_cast<int>(i) * step;
+    for (const Glyph& glyph : lines[i].glyphs) {
+      paintGlyph(glyph, originX, baseline, coverage, width, height);
+    }
+  }
+  TextPicture picture{Bitmap(width, height), Size(static_cast<float>(width), static_cast<float>(height))};
+  const BitmapMutView pixels = picture.bitmap.mutView();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t a = coverage[static_cast<std::size_t>(y) * width + x];
+      pixels.at(x, y) = premultiply(colour.r, colour.g, colour.b, a);
+    }
+  }
+  return picture;
+}
+
+void closeFonts() { fonts().closeAll(); }
+
+}  // namespace engine

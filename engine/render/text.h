@@ -1,0 +1,32 @@
+#pragma once
+// Lines of text as premultiplied pictures, rasterized by FreeType.
+//
+// Fonts are opened once per file and kept (main thread only); a label that
+// changes its text re-renders from the open face.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/geometry.h"
+#include "engine/render/bitmap.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+/// A rendered text: the picture and its extent (the label's content size).
+struct TextPicture {
+  Bitmap bitmap;
+  Size extent;
+};
+
+/// Renders UTF-8 text (lines split at '\n') in the TrueType font at `fontPath`,
+/// `pixelSize` pixels to the em, in `colour`; each line is placed by `align`
+/// within the widest. A missing or broken font gives an empty picture and a log line.
+TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colour,
+                       std::string_view utf8, TextAlign align = TextAlign::Left);
+
+/// Closes every open font (they reopen on next use).
+void closeFonts();
+
+}  // namespace engine
