@@ -113,17 +113,29 @@ void KeyValueStore::open() {
   for (const auto& [source, path] : copies) {
     bool damaged = false;
     std::optional<StoreSnapshot> copy = readCopy(*path, damaged);
-    if (damaged) logf("KeyValueStore: ignoring damaged copy %s", path->c_str());
+    if (damaged && source == Source::Temporary) {
+      logf("KeyValueStore: discarding an unfinished write %s", path->c_str());
+    } else if (damaged) {
+      logf("KeyValueStore: ignoring damaged copy %s", path->c_str());
+    }
     if (source == Source::Current) currentIntact_ = copy.has_value();
     if (copy && (!newest || copy->generation > newest->generation)) {
       newest = std::move(copy);
       source_ = source;
     }
   }
-  if (newest) {
-    generation_ = newest->generation;
-    entries_ = std::move(newest->entries);
-  }
+  if (!newest) return;
+  generation_ = newest->generation;
+  entries_ = std::move(newest->entries);
+  if (source_ == Source::Temporary) finishInterruptedWrite();
+}
+
+// A complete temporary copy newer than the current one is a write that was cut
+// off before its renames. It has been read, so it must not be truncated by the
+// next write while it is the only place its values live: finish its renames now.
+void KeyValueStore::finishInterruptedWrite() {
+  pending_ = true;
+  if (promoteTemporary()) pending_ = false;
 }
 
 bool KeyValueStore::getBool(std::string_view key, bool defaultValue) const {
@@ -168,6 +180,15 @@ bool KeyValueStore::write() {
     errno = error;
     return fail("write", temporaryPath_);
   }
+  generation_ += 1;
+  if (!promoteTemporary()) return false;
+  pending_ = false;
+  failing_ = false;
+  return true;
+}
+
+// The synced temporary copy becomes the current one; a good current copy becomes the backup.
+bool KeyValueStore::promoteTemporary() {
   if (currentIntact_) {
     if (::rename(path_.c_str(), backupPath_.c_str()) == 0) {
       currentIntact_ = false;
@@ -177,11 +198,7 @@ bool KeyValueStore::write() {
   }
   if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) return fail("replace", path_);
   currentIntact_ = true;
-  generation_ += 1;
-  if (!syncDirectory(directory_)) return fail("sync", directory_);
-  pending_ = false;
-  failing_ = false;
-  return true;
+  return syncDirectory(directory_) || fail("sync", directory_);
 }
 
 bool KeyValueStore::fail(const char* step, const std::string& path) {

@@ -7,14 +7,17 @@
 // temporary file that is synced, the current copy is renamed to the backup,
 // the temporary file is renamed over the current one and the directory is
 // synced. Each copy carries a checksum and a generation number; opening takes
-// the newest good copy among the current, the backup and the temporary file,
-// so a damaged, truncated or missing file reads as the last good copy, or as
-// empty when there is none.
+// the newest good copy among the current, the backup and the temporary file
+// (finishing the renames of a write that was cut off after its copy was
+// complete), so a damaged, truncated or missing file reads as the last good
+// copy, or as empty when there is none.
 //
-// Why: killed with -9 at random moments during writes, 1,000 times here, a
-// store rewritten in place was left unreadable or empty after MEASURED_NAIVE
-// kills; this one after none, and it never lost an acknowledged value
-// (scripts/kill9-store measures both).
+// Why: killed with -9 at random moments during writes 1,000 times here (ext4),
+// a store rewritten in place was left empty or cut short after 824 kills; this
+// one after none, and no value it acknowledged or showed was ever lost
+// (scripts/kill9-store measures both). The first version of this loop found
+// a value read back from a finished temporary copy being lost when the next
+// write was killed while truncating that file; hence the roll-forward on open.
 //
 // Main thread only; one instance per file.
 
@@ -61,7 +64,9 @@ class KeyValueStore {
  private:
   bool set(const std::string& key, StoreValue value);
   void open();
+  void finishInterruptedWrite();
   bool write();
+  bool promoteTemporary();
   bool fail(const char* step, const std::string& path);
 
   std::string directory_;

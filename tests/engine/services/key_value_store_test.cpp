@@ -137,7 +137,8 @@ TEST(KeyValueStore, GarbageInEveryCopyReadsAsEmptyAndIsLogged) {
     }
     LogCapture log;
     EXPECT_TRUE(isEmpty(KeyValueStore(dir.path()))) << "size " << garbage.size();
-    EXPECT_EQ(log.count("ignoring damaged copy"), 3) << "size " << garbage.size();
+    EXPECT_EQ(log.count("ignoring damaged copy"), 2) << "size " << garbage.size();
+    EXPECT_EQ(log.count("discarding an unfinished write"), 1) << "size " << garbage.size();
   }
 }
 
@@ -195,8 +196,14 @@ TEST(KeyValueStore, OpensTheNewestGoodCopyThatAnInterruptedWriteLeft) {
     }
     LogCapture log;
     {
-      KeyValueStore store(dir.path());
+      const KeyValueStore store(dir.path());
       EXPECT_EQ(store.openedFrom(), c.source) << c.what;
+      EXPECT_EQ(store.getInt("v"), c.value) << c.what;
+    }
+    // The next write is killed too, early: what was read must survive it.
+    writeBytes(dir.file("salon_store.kv.tmp"), partial);
+    {
+      KeyValueStore store(dir.path());
       EXPECT_EQ(store.getInt("v"), c.value) << c.what;
       store.setInt("v", 100);
     }
