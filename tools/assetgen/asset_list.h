@@ -36,4 +36,22 @@ bool registerFamily(const char* name, Family family);
 // Every registered family, sorted by name, so the output is deterministic.
 std::vector<std::pair<std::string, Family>> registeredFamilies();
 
+// A screen put together as the game does it, for the contact sheets: generated
+// pictures at design positions (origin bottom-left), drawn in list order on a
+// 1024 x 768 screen. It shows at a glance whether overlays land in place.
+struct Placed {
+  std::string file;
+  double x = 0, y = 0;
+  double anchorX = 0.5, anchorY = 0.5;
+  double scale = 1;
+};
+struct Preview {
+  std::string name;  // written as "<subsystem>_<name>.png" beside the contact sheets
+  std::vector<Placed> pictures;
+};
+using PreviewList = std::vector<Preview>;
+using Previews = PreviewList (*)();
+bool registerPreviews(const char* subsystem, Previews previews);
+std::vector<std::pair<std::string, Previews>> registeredPreviews();
+
 }  // namespace assetgen

@@ -1,6 +1,7 @@
 #include "tools/assetgen/contact.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -58,6 +59,55 @@ void drawCell(cairo_t* cr, const Asset& a, const std::filesystem::path& file, do
              y + kCell + 25, rgb(0x666666));
 }
 
+// "V1_polish_2" before "V1_polish_10": numbers compare by value.
+bool naturalLess(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+      while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+      const long x = std::stol(a.substr(i, ei - i)), y = std::stol(b.substr(j, ej - j));
+      if (x != y) return x < y;
+      i = ei;
+      j = ej;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
+// A screen of placed pictures on a neutral grey, as the game would compose it.
+bool writePreview(const Preview& p, const std::filesystem::path& assetDir,
+                  const std::filesystem::path& target) {
+  Canvas screen(Sheet::kWidth, Sheet::kHeight);
+  cairo_t* cr = screen.cr();
+  cairo_rectangle(cr, 0, 0, Sheet::kWidth, Sheet::kHeight);
+  fill(cr, rgb(0x808890));
+  for (const Placed& placed : p.pictures) {
+    cairo_surface_t* img = cairo_image_surface_create_from_png((assetDir / placed.file).c_str());
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+      // Another family's picture may not be drawn yet; the preview goes on without it.
+      std::cerr << "assetgen: preview " << p.name << ": no " << placed.file << "\n";
+    } else {
+      const double w = cairo_image_surface_get_width(img) * placed.scale;
+      const double h = cairo_image_surface_get_height(img) * placed.scale;
+      const Point topLeft = Sheet::at(placed.x - placed.anchorX * w, placed.y + (1 - placed.anchorY) * h);
+      cairo_save(cr);
+      cairo_translate(cr, topLeft.x, topLeft.y);
+      cairo_scale(cr, placed.scale, placed.scale);
+      cairo_set_source_surface(cr, img, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_surface_destroy(img);
+  }
+  return screen.save(target);
+}
+
 bool writeSheet(const std::string& name, const std::vector<const Asset*>& pictures,
                 const std::filesystem::path& assetDir, const std::filesystem::path& target) {
   const int n = static_cast<int>(pictures.size());
@@ -67,8 +117,9 @@ bool writeSheet(const std::string& name, const std::vector<const Asset*>& pictur
   cairo_t* cr = sheet.cr();
   cairo_rectangle(cr, 0, 0, sheet.width(), sheet.height());
   fill(cr, kWhite);
-  text(cr, name + " (" + std::to_string(n) + " pictures)", sheet.width() / 2.0, kTitle / 2.0,
-       {28, rgb(0x333355)});
+  const std::string title = name + " (" + std::to_string(n) + " pictures)";
+  text(cr, title, sheet.width() / 2.0, kTitle / 2.0,
+       {fitText(cr, title, sheet.width() - 2 * kPad, 28), rgb(0x333355)});
   for (int i = 0; i < n; ++i) {
     const double x = kPad + (i % cols) * (kCell + kPad);
     const double y = kTitle + (i / cols) * (kCell + kLabel + kPad);
@@ -94,8 +145,13 @@ bool writeContactSheets(const std::vector<Listed>& assets, const std::filesystem
   bool ok = !ec;
   for (auto& [name, pictures] : bySubsystem) {
     std::sort(pictures.begin(), pictures.end(),
-              [](const Asset* a, const Asset* b) { return a->file < b->file; });
+              [](const Asset* a, const Asset* b) { return naturalLess(a->file, b->file); });
     ok = writeSheet(name, pictures, assetDir, outDir / (name + ".png")) && ok;
+  }
+  for (const auto& [subsystem, previews] : registeredPreviews()) {
+    if (!bySubsystem.count(subsystem)) continue;
+    for (const Preview& p : previews())
+      ok = writePreview(p, assetDir, outDir / (subsystem + "_" + p.name + ".png")) && ok;
   }
   if (!ok) std::cerr << "assetgen: contact sheets incomplete in " << outDir << "\n";
   return ok;

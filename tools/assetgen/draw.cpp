@@ -263,6 +263,27 @@ void padlock(cairo_t* cr, double cx, double cy, double size) {
   fill(cr, rgb(0x5b3a12));
 }
 
+void roundButton(cairo_t* cr, double cx, double cy, double radius, Colour c) {
+  shadow(cr, cx, cy + radius * 0.12, radius * 1.02, radius * 1.02, 0.3);
+  ellipse(cr, cx, cy, radius - 2, radius - 2);
+  fill(cr, kWhite);
+  ellipse(cr, cx, cy, radius * 0.86, radius * 0.86);
+  paintShape(cr, soft(c, std::max(2.0, radius * 0.05)));
+  gloss(cr, cx - radius * 0.25, cy - radius * 0.4, radius * 0.45, radius * 0.25);
+}
+
+void pillButton(cairo_t* cr, double x, double y, double w, double h, Colour c,
+                const std::string& label) {
+  shadow(cr, x + w / 2, y + h * 0.58, w / 2, h / 2, 0.3);
+  roundedRect(cr, x + 1, y + 1, w - 2, h - 2, h / 2);
+  fill(cr, kWhite);
+  roundedRect(cr, x + h * 0.09, y + h * 0.09, w - h * 0.18, h - h * 0.18, h * 0.41);
+  paintShape(cr, soft(c, std::max(2.0, h * 0.04)));
+  gloss(cr, x + w / 2, y + h * 0.3, w * 0.36, h * 0.14);
+  const double size = fitText(cr, label, w - h * 0.7, h * 0.42);
+  text(cr, label, x + w / 2, y + h / 2, {size, kWhite, darker(c, 0.5), size * 0.12});
+}
+
 // ---- Text.
 
 namespace {

@@ -135,6 +135,12 @@ void sparkle(cairo_t* cr, double cx, double cy, double size, Colour c);
 // A closed padlock centred at (cx, cy), about `size` high: what every locked item carries.
 void padlock(cairo_t* cr, double cx, double cy, double size);
 
+// A round button: soft disc, white rim, drop shadow. Draw its symbol on top.
+void roundButton(cairo_t* cr, double cx, double cy, double radius, Colour c);
+// A pill-shaped button with a white label.
+void pillButton(cairo_t* cr, double x, double y, double w, double h, Colour c,
+                const std::string& label);
+
 // ---- Text (bold rounded sans, centred on (cx, cy)).
 
 struct TextStyle {

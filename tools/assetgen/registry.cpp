@@ -13,6 +13,17 @@ std::vector<std::pair<std::string, Family>>& families() {
   return all;
 }
 
+std::vector<std::pair<std::string, Previews>>& previews() {
+  static std::vector<std::pair<std::string, Previews>> all;
+  return all;
+}
+
+template <typename T>
+std::vector<std::pair<std::string, T>> sortedByName(std::vector<std::pair<std::string, T>> v) {
+  std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return v;
+}
+
 }  // namespace
 
 bool registerFamily(const char* name, Family family) {
@@ -20,11 +31,13 @@ bool registerFamily(const char* name, Family family) {
   return true;
 }
 
-std::vector<std::pair<std::string, Family>> registeredFamilies() {
-  auto sorted = families();
-  std::sort(sorted.begin(), sorted.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  return sorted;
+std::vector<std::pair<std::string, Family>> registeredFamilies() { return sortedByName(families()); }
+
+bool registerPreviews(const char* subsystem, Previews p) {
+  previews().emplace_back(subsystem, p);
+  return true;
 }
+
+std::vector<std::pair<std::string, Previews>> registeredPreviews() { return sortedByName(previews()); }
 
 }  // namespace assetgen
