@@ -107,8 +107,9 @@ KeyValueStore::KeyValueStore(std::string directory, std::string fileName)
 }
 
 void KeyValueStore::open() {
-  const std::pair<Source, const std::string*> copies[] = {
-      {Source::Current, &path_}, {Source::Backup, &backupPath_}, {Source::Temporary, &temporaryPath_}};
+  const std::pair<Source, const std::string*> copies[] = {{Source::Current, &path_},
+                                                         {Source::Backup, &backupPath_},
+                                                         {Source::Temporary, &temporaryPath_}};
   std::optional<StoreSnapshot> newest;
   for (const auto& [source, path] : copies) {
     bool damaged = false;
