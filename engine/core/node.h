@@ -117,6 +117,8 @@ class Node {
   void setGlobalZOrder(float z);
   /// The node's own global z, 0 unless set.
   float globalZOrder() const { return globalZ_; }
+  /// True once setGlobalZOrder has been called; otherwise the node takes its parent's.
+  bool hasOwnGlobalZOrder() const { return globalZSet_; }
   /// The global z the node is ordered by: its own if set, else its parent's.
   float effectiveGlobalZOrder() const;
 
