@@ -1,0 +1,75 @@
+#include "engine/render/clip_mask.h"
+
+#include <vector>
+
+#include "engine/render/clip_mask_region.h"
+
+namespace engine {
+
+ClipMask::ClipMask() : region_(std::make_unique<Region>()) {}
+ClipMask::~ClipMask() = default;
+ClipMask::ClipMask(ClipMask&&) noexcept = default;
+ClipMask& ClipMask::operator=(ClipMask&&) noexcept = default;
+
+ClipMask ClipMask::fromAlpha(BitmapView coverage, int x, int y, std::uint32_t alphaAbove) {
+  std::vector<pixman_box32_t> boxes;
+  for (int row = 0; row < coverage.height(); ++row) {
+    const Pixel* pixels = coverage.row(row);
+    for (int col = 0; col < coverage.width();) {
+      if (alphaOf(pixels[col]) <= alphaAbove) {
+        ++col;
+        continue;
+      }
+      const int start = col;
+      while (col < coverage.width() && alphaOf(pixels[col]) > alphaAbove) ++col;
+      boxes.push_back({x + start, y + row, x + col, y + row + 1});
+    }
+  }
+  ClipMask mask;
+  pixman_region32_fini(&mask.region_->pixels);
+  pixman_region32_init_rects(&mask.region_->pixels, boxes.data(), static_cast<int>(boxes.size()));
+  return mask;
+}
+
+ClipMask ClipMask::fromStencil(const Target& target, BitmapView stencil,
+                               const DrawOptions& options, float threshold) {
+  const int w = options.region.empty() ? stencil.width() : options.region.width;
+  const int h = options.region.empty() ? stencil.height() : options.region.height;
+  Target whole{target.pixels, target.rows, nullptr};
+  const PixelRect box = drawBounds(whole, w, h, options);
+  if (box.empty()) return {};
+  // Draw the stencil alone into a scratch picture covering just its box,
+  // with the same pixel grid as the target.
+  Bitmap scratch(box.width, box.height);
+  DrawOptions local = options;
+  local.blend = {BlendFactor::One, BlendFactor::Zero};
+  const float shiftY = target.rows == RowOrder::TopFirst
+                           ? static_cast<float>(box.y + box.height - target.pixels.height())
+                           : static_cast<float>(-box.y);
+  local.transform = Affine::translation(static_cast<float>(-box.x), shiftY) * options.transform;
+  const Target scratchTarget{scratch.mutView(), target.rows, nullptr};
+  drawPicture(scratchTarget, stencil, local);
+  const float clamped = threshold < 0 ? 0 : threshold > 1 ? 1 : threshold;
+  ClipMask mask = fromAlpha(scratch.view(), box.x, box.y,
+                            static_cast<std::uint32_t>(clamped * 255.0f));
+  return target.clip ? mask.intersected(*target.clip) : std::move(mask);
+}
+
+ClipMask ClipMask::intersected(const ClipMask& other) const {
+  ClipMask both;
+  pixman_region32_intersect(&both.region_->pixels, &region_->pixels, &other.region_->pixels);
+  return both;
+}
+
+bool ClipMask::contains(int x, int y) const {
+  return pixman_region32_contains_point(&region_->pixels, x, y, nullptr);
+}
+
+bool ClipMask::isEmpty() const { return !pixman_region32_not_empty(&region_->pixels); }
+
+PixelRect ClipMask::extents() const {
+  const pixman_box32_t* e = pixman_region32_extents(&region_->pixels);
+  return {e->x1, e->y1, e->x2 - e->x1, e->y2 - e->y1};
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Internal: the pixman region inside a ClipMask.
+
+#include <pixman.h>
+
+#include "engine/render/clip_mask.h"
+
+namespace engine {
+
+struct ClipMask::Region {
+  Region() { pixman_region32_init(&pixels); }
+  ~Region() { pixman_region32_fini(&pixels); }
+  Region(const Region&) = delete;
+  Region& operator=(const Region&) = delete;
+  pixman_region32_t pixels;
+};
+
+}  // namespace engine

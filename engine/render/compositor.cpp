@@ -1,0 +1,225 @@
+#include "engine/render/compositor.h"
+
+#include <pixman.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/clip_mask.h"
+#include "engine/render/clip_mask_region.h"
+#include "engine/render/draw_geometry.h"
+#include "engine/render/pixman_blend.h"
+#include "engine/render/rotated_bilinear.h"
+
+namespace engine {
+namespace {
+
+struct Image {
+  explicit Image(pixman_image_t* i) : image(i) {}
+  ~Image() {
+    if (image) pixman_image_unref(image);
+  }
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  pixman_image_t* image;
+};
+
+// pixman never writes through a source image; the cast only fits its API.
+pixman_image_t* wrap(BitmapView v) {
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, v.width(), v.height(),
+                                  const_cast<std::uint32_t*>(v.data()), v.stride() * 4);
+}
+
+pixman_image_t* wrap(BitmapMutView v) {
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, v.width(), v.height(), v.data(), v.stride() * 4);
+}
+
+pixman_image_t* solid(Pixel p) {
+  const auto wide = [](std::uint32_t c) { return static_cast<std::uint16_t>(c * 257); };
+  const pixman_color_t colour{wide(redOf(p)), wide(greenOf(p)), wide(blueOf(p)), wide(alphaOf(p))};
+  return pixman_image_create_solid_fill(&colour);
+}
+
+pixman_transform_t toPixman(const Map& m) {
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = pixman_double_to_fixed(m.a);
+  t.matrix[0][1] = pixman_double_to_fixed(m.c);
+  t.matrix[0][2] = pixman_double_to_fixed(m.tx);
+  t.matrix[1][0] = pixman_double_to_fixed(m.b);
+  t.matrix[1][1] = pixman_double_to_fixed(m.d);
+  t.matrix[1][2] = pixman_double_to_fixed(m.ty);
+  return t;
+}
+
+// The pixels a draw may change: its box, within the target's clip, and, when
+// `quadOnly`, only those whose centres lie on the drawn quad (a GPU's rule).
+class DrawRegion {
+ public:
+  DrawRegion(const Target& target, const DrawGeometry& g, bool quadOnly) {
+    const PixelRect& b = g.bounds;
+    if (quadOnly) {
+      std::vector<pixman_box32_t> boxes;
+      for (const Span& s : coveredSpans(g)) boxes.push_back({s.x0, s.y, s.x1, s.y + 1});
+      pixman_region32_init_rects(&region_, boxes.data(), static_cast<int>(boxes.size()));
+    } else {
+      pixman_region32_init_rect(&region_, b.x, b.y, static_cast<unsigned>(b.width),
+                                static_cast<unsigned>(b.height));
+    }
+    restricted_ = quadOnly || target.clip;
+    if (target.clip) pixman_region32_intersect(&region_, &region_, &target.clip->region().pixels);
+  }
+  ~DrawRegion() { pixman_region32_fini(&region_); }
+  DrawRegion(const DrawRegion&) = delete;
+  DrawRegion& operator=(const DrawRegion&) = delete;
+
+  bool empty() { return !pixman_region32_not_empty(&region_); }
+  /// Limits drawing into `destination` to the region when it is narrower than the box.
+  void applyTo(pixman_image_t* destination) {
+    if (restricted_) pixman_image_set_clip_region32(destination, &region_);
+  }
+  template <class Fn>
+  void forEachBox(Fn&& fn) {
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&region_, &count);
+    for (int i = 0; i < count; ++i) fn(boxes[i]);
+  }
+
+ private:
+  pixman_region32_t region_;
+  bool restricted_ = false;
+};
+
+// The region with the tint multiplied in, when the tint can show.
+BitmapView tinted(BitmapView source, Color3 tint, BlendFunc blend, Bitmap& storage) {
+  if (tint == Color3::white() || !readsSourceColour(blend)) return source;
+  storage = Bitmap(source.width(), source.height());
+  const BitmapMutView out = storage.mutView();
+  for (int y = 0; y < source.height(); ++y) {
+    for (int x = 0; x < source.width(); ++x) {
+      const Pixel p = source.at(x, y);
+      out.at(x, y) = packPixel(mulDiv255(redOf(p), tint.r), mulDiv255(greenOf(p), tint.g),
+                               mulDiv255(blueOf(p), tint.b), alphaOf(p));
+    }
+  }
+  return storage.view();
+}
+
+// Sets up `source` to be sampled by target pixel coordinates.
+void placeSource(pixman_image_t* source, const DrawGeometry& g, Filter filter,
+                 const Map& pixelToTexel) {
+  if (g.kind == DrawGeometry::Kind::Offset) return;
+  const pixman_transform_t t = toPixman(pixelToTexel);
+  pixman_image_set_transform(source, &t);
+  pixman_image_set_filter(source,
+                          filter == Filter::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+                          nullptr, 0);
+  // Edge texels repeat, as a GPU clamps: a scaled picture keeps its edges
+  // solid, and the draw region keeps the result on the quad.
+  pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+}
+
+void drawWithPixman(const Target& target, pixman_image_t* source, const DrawGeometry& g,
+                    pixman_op_t op, std::uint8_t opacity, DrawRegion& region) {
+  Image destination(wrap(target.pixels));
+  Image mask(opacity < 255 ? solid(packPixel(0, 0, 0, opacity)) : nullptr);
+  region.applyTo(destination.image);
+  const PixelRect& b = g.bounds;
+  const bool offset = g.kind == DrawGeometry::Kind::Offset;
+  pixman_image_composite32(op, source, mask.image, destination.image, b.x + (offset ? g.offsetX : 0),
+                           b.y + (offset ? g.offsetY : 0), 0, 0, b.x, b.y, b.width, b.height);
+}
+
+// For blend functions pixman has no operator for: resample the source into
+// the box with pixman, then blend each pixel by its factors.
+void drawWithFactors(const Target& target, pixman_image_t* source, const DrawGeometry& g,
+                     BlendFunc blend, std::uint8_t opacity, DrawRegion& region) {
+  const PixelRect& b = g.bounds;
+  Bitmap box(b.width, b.height);
+  {
+    Image scratch(wrap(box.mutView()));
+    Image mask(opacity < 255 ? solid(packPixel(0, 0, 0, opacity)) : nullptr);
+    const bool offset = g.kind == DrawGeometry::Kind::Offset;
+    pixman_image_composite32(PIXMAN_OP_SRC, source, mask.image, scratch.image,
+                             offset ? b.x + g.offsetX : b.x, offset ? b.y + g.offsetY : b.y, 0, 0,
+                             0, 0, b.width, b.height);
+  }
+  region.forEachBox([&](const pixman_box32_t& r) {
+    for (int y = r.y1; y < r.y2; ++y) {
+      Pixel* out = target.pixels.row(y);
+      const Pixel* in = box.view().row(y - b.y) - b.x;
+      for (int x = r.x1; x < r.x2; ++x) out[x] = blendPixel(blend, in[x], out[x]);
+    }
+  });
+}
+
+BitmapView regionOf(BitmapView picture, const PixelRect& region) {
+  return region.empty() ? picture : picture.sub(region);
+}
+
+}  // namespace
+
+PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
+                     const DrawOptions& options) {
+  const int w = options.region.empty() ? pictureWidth : options.region.width;
+  const int h = options.region.empty() ? pictureHeight : options.region.height;
+  const Map place = texelToTarget(options.transform, options.flipX, options.flipY, w, h);
+  const DrawGeometry g = planDraw(target, w, h, place);
+  return g.kind == DrawGeometry::Kind::Nothing ? PixelRect{} : g.bounds;
+}
+
+void drawPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
+  const BitmapView region = regionOf(picture, options.region);
+  const bool bounded = leavesUncoveredPixels(options.blend);
+  if (region.empty() || (bounded && options.opacity == 0)) return;
+  const bool bilinear = options.filter == Filter::Bilinear;
+  const Map place = texelToTarget(options.transform, options.flipX, options.flipY,
+                                  region.width(), region.height());
+  const DrawGeometry g = planDraw(target, region.width(), region.height(), place);
+  if (g.kind == DrawGeometry::Kind::Nothing) return;
+  if (g.kind == DrawGeometry::Kind::Rotated && bilinear && options.blend == BlendFunc::over() &&
+      !target.clip) {
+    drawRotatedBilinearOver(target.pixels, region, g, options.opacity, options.tint);
+    return;
+  }
+  Bitmap tintStorage;
+  Image source(wrap(tinted(region, options.tint, options.blend, tintStorage)));
+  placeSource(source.image, g, options.filter, g.pixelToTexel);
+  DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
+  if (area.empty()) return;
+  if (const auto op = pixmanOperator(options.blend)) {
+    drawWithPixman(target, source.image, g, *op, options.opacity, area);
+  } else {
+    const Map boxToTexel = g.pixelToTexel * Map{1, 0, 0, 1, double(g.bounds.x), double(g.bounds.y)};
+    placeSource(source.image, g, options.filter, boxToTexel);
+    drawWithFactors(target, source.image, g, options.blend, options.opacity, area);
+  }
+}
+
+void fillRect(const Target& target, Size size, const Affine& transform, Color4 colour,
+              BlendFunc blend) {
+  const Pixel pixel = premultiply(colour.r, colour.g, colour.b, colour.a);
+  if (leavesUncoveredPixels(blend) && pixel == 0) return;
+  const Map place = texelToTarget(transform, false, false, size.width, size.height);
+  const DrawGeometry g = planDraw(target, size.width, size.height, place);
+  if (g.kind == DrawGeometry::Kind::Nothing) return;
+  DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
+  if (area.empty()) return;
+  Image source(solid(pixel));
+  if (const auto op = pixmanOperator(blend)) {
+    Image destination(wrap(target.pixels));
+    area.applyTo(destination.image);
+    const PixelRect& b = g.bounds;
+    pixman_image_composite32(*op, source.image, nullptr, destination.image, 0, 0, 0, 0, b.x, b.y,
+                             b.width, b.height);
+    return;
+  }
+  area.forEachBox([&](const pixman_box32_t& r) {
+    for (int y = r.y1; y < r.y2; ++y) {
+      Pixel* out = target.pixels.row(y);
+      for (int x = r.x1; x < r.x2; ++x) out[x] = blendPixel(blend, pixel, out[x]);
+    }
+  });
+}
+
+}  // namespace engine

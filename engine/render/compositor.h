@@ -1,0 +1,73 @@
+#pragma once
+// The compositor: draws pictures and filled rectangles onto a target.
+//
+// Spaces. A target is addressed in target space: origin at its bottom-left,
+// y up, one unit per pixel, the same orientation as the game's design space.
+// For a TopFirst target (the frame, any loaded picture) target point (x, y)
+// lies in stored row height - y, so the window's 1024 x 768 frame is exactly
+// the design space; for a BottomFirst target (an off-screen canvas) it lies
+// in row y. A picture is addressed in picture space: origin at the
+// bottom-left of the drawn region, y up, one unit per texel. The draw's
+// transform maps picture space to target space, so a node's world transform
+// times its anchor offset is all a node has to give.
+//
+// Cost. Every draw is clipped to the target (and its clip mask) first and
+// costs nothing when nothing is left. pixman does the work wherever it has
+// the operator (see blend.cpp) and a fast path; rotated bilinear "over",
+// pixman's slow general path, is ours (rotated_bilinear.cpp).
+//
+// Edges follow a GPU's rules: a pixel is drawn when its centre lies on the
+// transformed picture, and bilinear sampling repeats the edge texels, so a
+// scaled background keeps solid edges and unbounded blend functions (such as
+// one, zero) change nothing outside the picture.
+
+#include <cstdint>
+
+#include "engine/core/geometry.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/blend.h"
+#include "engine/render/filter.h"
+
+namespace engine {
+
+class ClipMask;
+
+/// Where draws land. Borrows the pixels and the clip mask.
+struct Target {
+  BitmapMutView pixels;
+  RowOrder rows = RowOrder::TopFirst;
+  /// When set, only pixels inside the mask change.
+  const ClipMask* clip = nullptr;
+};
+
+/// How a picture is drawn.
+struct DrawOptions {
+  /// Picture space to target space.
+  Affine transform;
+  /// The part of the picture drawn, in stored pixels (rows from the top);
+  /// empty means the whole picture.
+  PixelRect region;
+  bool flipX = false;
+  bool flipY = false;
+  std::uint8_t opacity = 255;
+  /// Multiplies the picture's colour; white leaves it unchanged.
+  Color3 tint;
+  BlendFunc blend;
+  Filter filter = Filter::Bilinear;
+};
+
+/// Draws `picture` (a premultiplied, TopFirst picture) onto `target`.
+void drawPicture(const Target& target, BitmapView picture, const DrawOptions& options);
+
+/// Fills the rectangle (0, 0)-(size) of a space that `transform` maps into
+/// target space with a straight-alpha colour; pixels whose centres lie inside
+/// are covered.
+void fillRect(const Target& target, Size size, const Affine& transform, Color4 colour,
+              BlendFunc blend = BlendFunc::over());
+
+/// The box of target pixels (stored rows) a draw may change, already clipped
+/// to the target; empty when the draw would change nothing.
+PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
+                     const DrawOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/render/draw_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/clip_mask.h"
+
+namespace engine {
+
+Map Map::inverted() const {
+  const double det = determinant();
+  const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+namespace {
+
+constexpr double kSnap = 1.0 / 1024;
+
+bool near(double value, double target) { return std::abs(value - target) < kSnap; }
+bool nearInteger(double value) { return near(value, std::round(value)); }
+
+// Target space (y up) to stored target pixels.
+Map targetToPixels(const Target& target) {
+  if (target.rows == RowOrder::BottomFirst) return {};
+  return {1, 0, 0, -1, 0, static_cast<double>(target.pixels.height())};
+}
+
+PixelRect clipTo(const Target& target, PixelRect box) {
+  box = intersect(box, {0, 0, target.pixels.width(), target.pixels.height()});
+  if (target.clip) box = intersect(box, target.clip->extents());
+  return box;
+}
+
+}  // namespace
+
+Map texelToTarget(const Affine& transform, bool flipX, bool flipY, double w, double h) {
+  // Texels run rows down from the region's top-left; picture space is y up
+  // from its bottom-left, mirrored by the flips.
+  const Map texelToPicture{flipX ? -1.0 : 1.0, 0, 0, flipY ? 1.0 : -1.0, flipX ? w : 0.0,
+                           flipY ? 0.0 : h};
+  return Map::from(transform) * texelToPicture;
+}
+
+DrawGeometry planDraw(const Target& target, double width, double height,
+                      const Map& texelToTargetMap) {
+  DrawGeometry g;
+  g.width = width;
+  g.height = height;
+  const Map texelToPixel = targetToPixels(target) * texelToTargetMap;
+  if (width <= 0 || height <= 0 || target.pixels.empty() ||
+      !(std::abs(texelToPixel.determinant()) > 1e-9)) {
+    return g;
+  }
+  g.pixelToTexel = texelToPixel.inverted();
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const double u : {0.0, width}) {
+    for (const double v : {0.0, height}) {
+      const double x = texelToPixel.applyX(u, v), y = texelToPixel.applyY(u, v);
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  if (!(x1 - x0 < 1e7 && y1 - y0 < 1e7)) return g;
+  const auto lo = [](double v) { return static_cast<int>(std::floor(std::max(v, -1e7) + kSnap)); };
+  const auto hi = [](double v) { return static_cast<int>(std::ceil(std::min(v, 1e7) - kSnap)); };
+  g.bounds = clipTo(target, {lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)});
+  if (g.bounds.empty()) return g;
+
+  const Map& p = g.pixelToTexel;
+  if (near(p.a, 1) && near(p.d, 1) && near(p.b, 0) && near(p.c, 0) && nearInteger(p.tx) &&
+      nearInteger(p.ty) && nearInteger(width) && nearInteger(height)) {
+    g.kind = DrawGeometry::Kind::Offset;
+    g.offsetX = static_cast<int>(std::round(p.tx));
+    g.offsetY = static_cast<int>(std::round(p.ty));
+    const PixelRect exact{-g.offsetX, -g.offsetY, static_cast<int>(std::round(width)),
+                          static_cast<int>(std::round(height))};
+    g.bounds = intersect(g.bounds, exact);
+    if (g.bounds.empty()) g.kind = DrawGeometry::Kind::Nothing;
+  } else if (near(p.b, 0) && near(p.c, 0)) {
+    g.kind = DrawGeometry::Kind::AxisAligned;
+  } else {
+    g.kind = DrawGeometry::Kind::Rotated;
+  }
+  return g;
+}
+
+namespace {
+
+// Narrows [lo, hi) of pixel-centre x so that k * x + base lies in [from, to).
+void narrow(double k, double base, double from, double to, double& lo, double& hi) {
+  if (std::abs(k) < 1e-12) {
+    if (base < from || base >= to) hi = lo;
+    return;
+  }
+  double a = (from - base) / k, b = (to - base) / k;
+  if (a > b) std::swap(a, b);
+  lo = std::max(lo, a);
+  hi = std::min(hi, b);
+}
+
+}  // namespace
+
+std::vector<Span> coveredSpans(const DrawGeometry& g) {
+  std::vector<Span> spans;
+  const Map& p = g.pixelToTexel;
+  const PixelRect& r = g.bounds;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    const double cy = y + 0.5;
+    double lo = r.x + 0.5, hi = r.x + r.width + 0.5;
+    narrow(p.a, p.c * cy + p.tx, 0, g.width, lo, hi);
+    narrow(p.b, p.d * cy + p.ty, 0, g.height, lo, hi);
+    // Centres x + 0.5 in [lo, hi): x from ceil(lo - 0.5) to ceil(hi - 0.5).
+    const int x0 = std::max(r.x, static_cast<int>(std::ceil(lo - 0.5)));
+    const int x1 = std::min(r.x + r.width, static_cast<int>(std::ceil(hi - 0.5)));
+    if (x1 > x0) spans.push_back({y, x0, x1});
+  }
+  return spans;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Internal: where a draw lands, in stored target pixels, and how each target
+// pixel finds its texel.
+
+#include <vector>
+
+#include "engine/render/compositor.h"
+
+namespace engine {
+
+/// A 2x3 map in double precision: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Map {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  static Map from(const Affine& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+  friend Map operator*(const Map& m, const Map& n) {
+    return {m.a * n.a + m.c * n.b,          m.b * n.a + m.d * n.b,
+            m.a * n.c + m.c * n.d,          m.b * n.c + m.d * n.d,
+            m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+  }
+  double determinant() const { return a * d - b * c; }
+  /// The inverse; only for maps with a usable determinant.
+  Map inverted() const;
+  double applyX(double x, double y) const { return a * x + c * y + tx; }
+  double applyY(double x, double y) const { return b * x + d * y + ty; }
+};
+
+/// One draw, resolved to stored target pixels.
+struct DrawGeometry {
+  enum class Kind {
+    Nothing,        // degenerate or fully clipped: no work at all
+    Offset,         // texel for pixel: texel = pixel + (offsetX, offsetY)
+    AxisAligned,    // scaled and/or flipped, no rotation
+    Rotated,        // anything else
+  };
+  Kind kind = Kind::Nothing;
+  /// Stored target pixel (x, y) to region texel (u, v), both rows down, at
+  /// continuous coordinates (pixel centres at +0.5).
+  Map pixelToTexel;
+  int offsetX = 0;
+  int offsetY = 0;
+  /// Target pixels that may change, clipped to the target and its clip.
+  PixelRect bounds;
+  /// Region size in texels.
+  double width = 0;
+  double height = 0;
+};
+
+/// Resolves a draw of a width x height region placed by `texelToTargetMap`.
+DrawGeometry planDraw(const Target& target, double width, double height,
+                      const Map& texelToTargetMap);
+
+/// The picture-space to target-space map of a draw, region flips included,
+/// with picture space taken rows down from the region's top-left.
+Map texelToTarget(const Affine& transform, bool flipX, bool flipY, double width,
+                  double height);
+
+/// A run of pixels [x0, x1) in row y.
+struct Span {
+  int y;
+  int x0;
+  int x1;
+};
+
+/// The pixels of `bounds` whose centres lie on the drawn quad, row by row.
+std::vector<Span> coveredSpans(const DrawGeometry& g);
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+// Our rotated bilinear path against pixman's own general path.
+
+#include <gtest/gtest.h>
+#include <pixman.h>
+
+#include <cmath>
+
+#include "engine/render/compositor.h"
+#include "engine/render/draw_geometry.h"
+#include "engine/render/rotated_bilinear.h"
+#include "support.h"
+
+namespace {
+
+using namespace engine;
+
+Bitmap gradientPicture(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t a = static_cast<std::uint32_t>(255 - (x * 255) / (w - 1) / 2 - (y % 7) * 10);
+      b.mutView().at(x, y) = premultiply((x * 37) & 255, (y * 53) & 255, (x * y) & 255, a);
+    }
+  }
+  return b;
+}
+
+Bitmap checkerBackground(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      b.mutView().at(x, y) = ((x / 3 + y / 3) % 2) ? packPixel(20, 200, 90, 255)
+                                                   : premultiply(250, 240, 10, 160);
+    }
+  }
+  return b;
+}
+
+struct Case {
+  const char* name;
+  float degrees;
+  float scale;
+  std::uint8_t opacity;
+  Color3 tint;
+};
+
+Bitmap tintedCopy(const Bitmap& picture, Color3 tint) {
+  Bitmap out = picture.clone();
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      const Pixel p = out.at(x, y);
+      out.mutView().at(x, y) = packPixel(mulDiv255(redOf(p), tint.r), mulDiv255(greenOf(p), tint.g),
+                                         mulDiv255(blueOf(p), tint.b), alphaOf(p));
+    }
+  }
+  return out;
+}
+
+// What pixman alone makes of the same placement, over the whole target.
+Bitmap pixmanReference(const Bitmap& background, const Bitmap& picture, const DrawGeometry& g,
+                       const Case& c) {
+  Bitmap out = background.clone();
+  Bitmap tinted = tintedCopy(picture, c.tint);
+  const Map& m = g.pixelToTexel;
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = pixman_double_to_fixed(m.a), t.matrix[0][1] = pixman_double_to_fixed(m.c);
+  t.matrix[0][2] = pixman_double_to_fixed(m.tx), t.matrix[1][0] = pixman_double_to_fixed(m.b);
+  t.matrix[1][1] = pixman_double_to_fixed(m.d), t.matrix[1][2] = pixman_double_to_fixed(m.ty);
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, tinted.width(), tinted.height(),
+                                                 tinted.mutView().data(), tinted.width() * 4);
+  pixman_image_set_transform(src, &t);
+  pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+  pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(c.opacity * 257)};
+  pixman_image_t* mask = pixman_image_create_solid_fill(&alpha);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, out.width(), out.height(),
+                                                 out.mutView().data(), out.width() * 4);
+  pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, out.width(),
+                           out.height());
+  pixman_image_unref(src);
+  pixman_image_unref(mask);
+  pixman_image_unref(dst);
+  return out;
+}
+
+TEST(RotatedBilinear, MatchesPixmanWithinOneLevelOnTheQuadAndLeavesTheRestAlone) {
+  const Case cases[] = {
+      {"30 degrees", 30, 1.0f, 255, Color3::white()},
+      {"-70 degrees, enlarged, faded", -70, 1.7f, 150, Color3::white()},
+      {"200 degrees, shrunk, tinted", 200, 0.6f, 230, Color3(255, 120, 40)},
+  };
+  const Bitmap picture = gradientPicture(50, 40);
+  const Bitmap background = checkerBackground(120, 110);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Affine transform = Affine::translation(60, 55) * Affine::rotation(c.degrees) *
+                             Affine::scaling(c.scale, c.scale) * Affine::translation(-25, -20);
+    Bitmap ours = background.clone();
+    const Target target{ours.mutView(), RowOrder::TopFirst, nullptr};
+    const DrawGeometry g = planDraw(target, 50, 40, texelToTarget(transform, false, false, 50, 40));
+    ASSERT_EQ(g.kind, DrawGeometry::Kind::Rotated);
+    drawRotatedBilinearOver(ours.mutView(), picture.view(), g, c.opacity, c.tint);
+    const Bitmap reference = pixmanReference(background, picture, g, c);
+    Bitmap onQuad(ours.width(), ours.height());
+    int compared = 0, worst = 0;
+    for (const Span& span : coveredSpans(g)) {
+      for (int x = span.x0; x < span.x1; ++x) {
+        onQuad.mutView().at(x, span.y) = 1;
+        ++compared;
+        for (int shift = 0; shift < 32; shift += 8) {
+          const int a = (ours.at(x, span.y) >> shift) & 0xff;
+          const int b = (reference.at(x, span.y) >> shift) & 0xff;
+          worst = std::max(worst, std::abs(a - b));
+        }
+      }
+    }
+    EXPECT_GT(compared, 500);
+    EXPECT_LE(worst, 1);
+    for (int y = 0; y < ours.height(); ++y) {
+      for (int x = 0; x < ours.width(); ++x) {
+        if (!onQuad.at(x, y)) {
+          ASSERT_EQ(ours.at(x, y), background.at(x, y)) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
