@@ -1,0 +1,59 @@
+#pragma once
+// Canvases: off-screen RGBA pictures that nodes are drawn into.
+//
+// One unit of a canvas's space is one pixel, origin at its bottom-left, y up;
+// a node drawn into it is placed by its own transform as if its parent's space
+// were the canvas's, with its blend function. The raw picture is stored
+// bottom row first, so a sprite made from it (which shows stored rows top
+// first) is upside down unless flipped vertically; the canvas itself draws
+// upright, and saved files are upright.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/render/picture.h"
+
+namespace engine {
+
+class Sprite;
+
+class Canvas : public Node {
+ public:
+  /// A transparent canvas of width x height pixels (an impossible size gives an empty one).
+  static std::unique_ptr<Canvas> create(int width, int height);
+  Canvas(int width, int height);
+
+  /// Starts drawing, keeping what is there.
+  void begin();
+  /// Starts drawing on a canvas cleared to `colour` (straight alpha).
+  void beginWithClear(Color4 colour);
+  /// Draws `node` and its subtree into the canvas; only between begin and end.
+  void drawNode(const Node& node);
+  /// Ends drawing; the picture is complete at once.
+  void end();
+  /// Sets every pixel to `colour`, at any time.
+  void clear(Color4 colour);
+  /// True between begin and end.
+  bool isDrawing() const { return drawing_; }
+
+  /// The picture, shared: sprites made from it see later drawing. Stored bottom row first.
+  const PictureRef& picture() const { return picture_; }
+  /// A new sprite of the picture, as stored (flip it vertically to see it upright).
+  std::unique_ptr<Sprite> makeSprite() const;
+  /// Writes an upright PNG with alpha named `name` into the writable directory; the full
+  /// path, or empty (and a log line) when it could not be written or the name is unsafe.
+  std::string saveToFile(const std::string& name) const;
+  /// The picture's PNG bytes, upright; empty on failure.
+  std::vector<std::uint8_t> encodePng() const;
+
+  void draw(Painter& painter) const override;
+
+ private:
+  PictureRef picture_;
+  bool drawing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The frame: what the player sees, drawn once per frame from the scene manager.
+//
+// The frame is the 1024 x 768 window in premultiplied RGBA, rows top first,
+// cleared to opaque black before each draw. During a fade it shows the scene
+// the fade shows, under black of the fade's blackness.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/display.h"
+#include "engine/render/bitmap.h"
+
+namespace engine {
+
+class Node;
+
+class FrameRenderer : public Display {
+ public:
+  FrameRenderer();
+
+  /// Draws the running scene (or the fade) into the frame.
+  void drawFrame(const SceneManager& scenes) override;
+  /// Draws any tree into the frame, cleared first (for tools and tests).
+  void drawTree(const Node& root);
+  /// The last frame drawn (black before the first).
+  BitmapView frame() const { return frame_.view(); }
+  /// Frames drawn so far.
+  std::uint64_t framesDrawn() const { return frames_; }
+  /// The last frame as PNG bytes.
+  std::vector<std::uint8_t> screenshotPng() const;
+  /// Writes the last frame as a PNG file at `path`; false (and a log line) on failure.
+  bool saveScreenshot(const std::string& path) const;
+
+ private:
+  void clear();
+
+  Bitmap frame_;
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace engine

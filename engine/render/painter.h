@@ -1,0 +1,65 @@
+#pragma once
+// The traversal that turns a node tree into compositor calls.
+//
+// A Painter walks a tree in the core's drawing order (draw_order.h), gives
+// every node the map from its own space to the target and its displayed
+// opacity, and calls its draw(). Work that cannot show is skipped before any
+// pixel is touched: hidden subtrees, nodes of opacity 0, and nodes whose
+// content rectangle lies wholly outside the target. Nodes that change how
+// their whole subtree lands (clipping, waves) implement SubtreePainter and
+// draw their children themselves, through paintChildren().
+
+#include "engine/core/geometry.h"
+#include "engine/render/compositor.h"
+
+namespace engine {
+
+class Node;
+class Painter;
+
+/// A node that draws its own subtree (its content and all its children).
+class SubtreePainter {
+ public:
+  virtual ~SubtreePainter() = default;
+  /// Draws the node and its children; `painter` stands at the node (transform(), opacity()).
+  virtual void paintSubtree(Painter& painter) const = 0;
+};
+
+class Painter {
+ public:
+  /// Draws onto `target` (borrowed; it must outlive the painter).
+  explicit Painter(const Target& target);
+
+  /// Draws `root` and its subtree; `parentToTarget` maps the root's parent space to target
+  /// space (identity for a scene drawn into the frame).
+  void paintTree(const Node& root, const Affine& parentToTarget = Affine::identity());
+  /// Draws the node's children, and the node's own draw() in its place among them, onto
+  /// `target` with the current transform; for SubtreePainter implementations.
+  void paintChildren(const Node& node, const Target& target);
+
+  // ---- For a node's draw() ----
+
+  /// Where the current draws land.
+  const Target& target() const { return *target_; }
+  /// The current node's space to target space.
+  const Affine& transform() const { return transform_; }
+  /// The current node's displayed opacity, 0-255.
+  std::uint8_t opacity() const { return opacity_; }
+  /// Draws a picture; `options.transform` maps picture space into the node's space.
+  void drawPicture(BitmapView picture, DrawOptions options) const;
+  /// Fills the rectangle (0, 0)-(size) of the node's space.
+  void fillRect(Size size, Color4 colour, BlendFunc blend = BlendFunc::over()) const;
+  /// True when a rectangle of the node's space could change a pixel of the target.
+  bool reachesTarget(const Rect& local) const;
+
+ private:
+  struct Placed;
+  void paintNode(const Node& node, const Affine& toTarget);
+  void paintListed(const Node& root, const Affine& rootToTarget, bool rootTakesOver);
+
+  const Target* target_;
+  Affine transform_;
+  std::uint8_t opacity_ = 255;
+};
+
+}  // namespace engine

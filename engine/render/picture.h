@@ -1,0 +1,24 @@
+#pragma once
+// A picture shared by the nodes that show it.
+//
+// Sprites made from the same file share one Picture through the texture
+// cache; a canvas shares its target the same way, so a sprite of a canvas's
+// picture shows whatever is drawn into the canvas later. The sampling filter
+// belongs to the picture, so every sprite showing it samples alike.
+
+#include <memory>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/filter.h"
+
+namespace engine {
+
+struct Picture {
+  Bitmap bitmap;
+  Filter filter = Filter::Bilinear;
+};
+
+/// Shared ownership: a picture lives while a node or the cache still holds it.
+using PictureRef = std::shared_ptr<Picture>;
+
+}  // namespace engine
