@@ -1,5 +1,9 @@
 #include "tools/assetgen/draw.h"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -70,7 +74,8 @@ Sheet::Sheet() : canvas_(kWidth + 2 * kMargin, kHeight + 2 * kMargin) {
 
 Canvas Sheet::cut(double x, double y, int w, int h, Point anchor) const {
   Canvas piece(w, h);
-  const Point topLeft = at(x - anchor.x * w, y + (1 - anchor.y) * h);
+  // Whole pixels keep the cut sharp; the engine's placement differs by under half a pixel.
+  const Point topLeft = at(std::round(x - anchor.x * w), std::round(y + (1 - anchor.y) * h));
   cairo_set_source_surface(piece.cr(), canvas_.surface(), -(topLeft.x + kMargin),
                            -(topLeft.y + kMargin));
   cairo_paint(piece.cr());
@@ -288,12 +293,54 @@ void pillButton(cairo_t* cr, double x, double y, double w, double h, Colour c,
 
 namespace {
 
+// Text on pictures uses one font file, loaded through FreeType rather than
+// looked up by name, so every machine with the setup's font packages draws the
+// same bytes (and no font-matching library is involved at all).
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+};
+
+class PictureFont {
+ public:
+  PictureFont() {
+    if (FT_Init_FreeType(&library_)) return;
+    for (const char* file : kFontFiles) {
+      if (FT_New_Face(library_, file, 0, &face_) == 0) {
+        cairo_ = cairo_ft_font_face_create_for_ft_face(face_, 0);
+        return;
+      }
+    }
+    std::cerr << "assetgen: no picture font found (fonts-comic-neue or fonts-dejavu-core)\n";
+  }
+  ~PictureFont() {
+    if (cairo_) cairo_font_face_destroy(cairo_);
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
+  }
+  PictureFont(const PictureFont&) = delete;
+  PictureFont& operator=(const PictureFont&) = delete;
+  cairo_font_face_t* face() const { return cairo_; }
+
+ private:
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+  cairo_font_face_t* cairo_ = nullptr;
+};
+
+const PictureFont& pictureFont() {
+  static const PictureFont font;
+  return font;
+}
+
 void selectFont(cairo_t* cr, double size) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_face(cr, pictureFont().face());
   cairo_set_font_size(cr, size);
 }
 
 }  // namespace
+
+bool textReady() { return pictureFont().face() != nullptr; }
 
 void text(cairo_t* cr, const std::string& s, double cx, double cy, const TextStyle& style) {
   selectFont(cr, style.size);

@@ -143,6 +143,9 @@ void pillButton(cairo_t* cr, double x, double y, double w, double h, Colour c,
 
 // ---- Text (bold rounded sans, centred on (cx, cy)).
 
+// False when the font that pictures are lettered with is not installed.
+bool textReady();
+
 struct TextStyle {
   double size = 32;
   Colour fill = kWhite;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/assetgen/contact.h"
+#include "tools/assetgen/draw.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/png_check.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: assetgen --out DIR [--contact DIR] [--only FAMILY-PART] [--jobs N]\n";
     return 2;
   }
+  if (!textReady()) return 1;
   std::vector<Listed> assets;
   bool ok = collectAssets(assets);
   std::error_code ec;

@@ -235,7 +235,26 @@ AssetList shellAssets() {
   };
 }
 
+// The popups over a screen, and the hints pointing at a target (the hand's
+// fingertip, the ring's centre and the arrow's tip all on (512, 300)).
+PreviewList shellPreviews() {
+  return {
+      {"exit_popup",
+       {{"NA_MS_bg.png", 512, 384}, {"NA_btn_menu.png", 964, 662}, {"Common_Tranferent.png", 512, 384},
+        {"NA_btn_yes.png", 955, 600}, {"NA_btn_no.png", 955, 450}, {"NA_btn_MoreGame.png", 955, 300},
+        {"NA_btn_popupp.png", 512, 95}}},
+      {"unlock_popup",
+       {{"NA_MS_bg.png", 512, 384}, {"exit_popup_tranperent_bg.png", 512, 384}, {"Watch_Pop_panel.png", 512, 384},
+        {"Watch_Ad_button.png", 534, 207}, {"Watch_close_button.png", 730, 550}}},
+      {"hints",
+       {{"NA_MS_bg.png", 512, 384}, {"Round_indication.png", 512, 300}, {"arrow.png", 512, 300, 0.5, 0.0},
+        {"Hand_Indication.png", 512, 300, 0.0, 0.87}, {"CloseNormal.png", 512, 300},
+        {"NA_btn_Next.png", 964, 518}, {"BA_watch_lock_smfp.png", 300, 600}}},
+  };
+}
+
 const bool registered = registerFamily("pictures/shell", &shellAssets);
+const bool previewed = registerPreviews("shell", &shellPreviews);
 
 }  // namespace
 }  // namespace assetgen
