@@ -31,7 +31,7 @@ std::unique_ptr<Action> Action::tagged(std::unique_ptr<Action> copy) const {
   return copy;
 }
 
-Tween::Tween(double seconds) : seconds_(std::max(0.0, seconds)) {}
+Tween::Tween(double seconds) : seconds_(toSeconds(seconds)) {}
 
 void Tween::begin(Node& target) {
   elapsed_ = 0;

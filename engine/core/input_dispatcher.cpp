@@ -143,6 +143,12 @@ std::vector<L*> InputDispatcher::ordered(Node* root, const std::vector<std::uniq
   return out;
 }
 
+std::size_t InputDispatcher::listenerCount() const {
+  const auto live = [](const auto& l) { return !l->dead_; };
+  return static_cast<std::size_t>(std::count_if(touch_.begin(), touch_.end(), live) +
+                                  std::count_if(keys_.begin(), keys_.end(), live));
+}
+
 std::vector<TouchListener*> InputDispatcher::touchOrder(Node* root) const {
   return ordered(root, touch_);
 }
@@ -158,7 +164,8 @@ void InputDispatcher::touchBegan(Node* root, Vec2 p) {
   ++depth_;
   for (TouchListener* l : ordered(root, touch_)) {
     if (!hears(*l) || !l->onBegan) continue;
-    if (l->onBegan(touchState_)) {
+    // A listener that removed itself while answering cannot claim.
+    if (l->onBegan(touchState_) && !l->dead_) {
       claimants_.push_back(l);
       if (l->swallows_) break;
     }

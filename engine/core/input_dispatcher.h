@@ -126,6 +126,8 @@ class InputDispatcher {
   /// A key was released.
   void keyReleased(Node* root, int keyCode);
 
+  /// Live touch and key listeners, for tests and dumps.
+  std::size_t listenerCount() const;
   /// Touch listeners in the order they are asked now, for tests and dumps.
   std::vector<TouchListener*> touchOrder(Node* root) const;
 

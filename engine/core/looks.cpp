@@ -116,7 +116,9 @@ class FlipBookTween final : public Tween {
   void update(float t) override {
     if (holder_ == nullptr || files_.empty()) return;
     const auto count = static_cast<long>(files_.size());
-    const long index = std::clamp(static_cast<long>(t * static_cast<float>(count)), 0L, count - 1);
+    // A hair of slack so that float progress exactly at a picture's start shows that picture.
+    const float slot = t * static_cast<float>(count) + 1e-4f;
+    const long index = std::clamp(static_cast<long>(slot), 0L, count - 1);
     if (index == shown_) return;
     shown_ = index;
     holder_->setPictureFile(files_[static_cast<std::size_t>(index)]);

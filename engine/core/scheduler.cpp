@@ -33,16 +33,16 @@ void Scheduler::add(std::unique_ptr<Timer> timer) {
 
 void Scheduler::scheduleOnce(Node& target, std::string key, float delay, TimerCallback fn) {
   auto t = std::make_unique<Timer>(Timer{&target, std::move(key), std::move(fn)});
-  t->due = std::max(0.0f, delay);
+  t->due = toSeconds(delay);
   add(std::move(t));
 }
 
 void Scheduler::schedule(Node& target, std::string key, float interval, std::uint32_t repeat,
                          float delay, TimerCallback fn) {
   auto t = std::make_unique<Timer>(Timer{&target, std::move(key), std::move(fn)});
-  t->interval = std::max(0.0f, interval);
+  t->interval = toSeconds(interval);
   t->remaining = repeat;
-  t->due = delay > 0 ? delay : t->interval;
+  t->due = delay > 0 ? toSeconds(delay) : t->interval;
   add(std::move(t));
 }
 
