@@ -1,4 +1,4 @@
-#include "frontend/Loading_AD.h"
+#include "game/frontend/Loading_AD.h"
 
 #include <cstdio>
 
@@ -8,11 +8,12 @@
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
-#include "frontend/screen_parts.h"
-#include "shell/AdSponsor.h"
-#include "shell/Scene_Routes.h"
-#include "shell/Globals.h"
-#include "shell/Quorvix.h"
+#include "game/frontend/screen_parts.h"
+#include "game/shell/AdSponsor.h"
+#include "game/shell/Scene_Routes.h"
+#include "game/shell/Game_Services.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Quorvix.h"
 
 using namespace engine;
 using namespace frontend;
@@ -106,7 +107,7 @@ void Loading_AD::openActivity() {
   percentage_->setVisible(false);
   loading_->setVisible(false);
   unschedule("progress_done");
-  if (AudioEngine* audio = Engine::current().services().audio) audio->stopAllEffects();
+  Game_Audio().stopAllEffects();
   Quorvix::showBannerAdsTop();
   Quorvix::hideRectangleBanner();
   if (auto scene = Activity_Scene(isSelectedLevel)) {

@@ -1,4 +1,4 @@
-#include "frontend/Loding_Screen_Zembrix.h"
+#include "game/frontend/Loding_Screen_Zembrix.h"
 
 #include <cstdio>
 
@@ -8,10 +8,11 @@
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "engine/services/key_value_store.h"
-#include "frontend/NA_Main_Screen.h"
-#include "shell/AdSponsor.h"
-#include "shell/Globals.h"
-#include "shell/Quorvix.h"
+#include "game/frontend/NA_Main_Screen.h"
+#include "game/shell/AdSponsor.h"
+#include "game/shell/Game_Services.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Quorvix.h"
 
 using namespace engine;
 
@@ -91,7 +92,7 @@ void Loding_Screen_Zembrix::progress_done(float) {
 
 // The rating prompt is offered only from the second completed splash on.
 void Loding_Screen_Zembrix::settleRatingFlag() {
-  KeyValueStore* store = Engine::current().services().store;
+  KeyValueStore* store = Game_Store();
   if (!store) return;
   if (store->getBool("FirstTimeRateUs", false)) {
     RateUsManage = true;

@@ -1,4 +1,4 @@
-#include "frontend/NA_LevelScreen.h"
+#include "game/frontend/NA_LevelScreen.h"
 
 #include <cstdio>
 
@@ -6,12 +6,12 @@
 #include "engine/core/engine.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
-#include "frontend/NA_Main_Screen.h"
-#include "frontend/screen_parts.h"
-#include "shell/Scene_Routes.h"
-#include "shell/Globals.h"
-#include "shell/Quorvix.h"
-#include "shell/Sound_Cues.h"
+#include "game/frontend/NA_Main_Screen.h"
+#include "game/frontend/screen_parts.h"
+#include "game/shell/Scene_Routes.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Quorvix.h"
+#include "game/shell/Sound_Cues.h"
 
 using namespace engine;
 using namespace frontend;

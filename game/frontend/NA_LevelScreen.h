@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
-#include "shell/Screen_Layer.h"
+#include "game/shell/Screen_Layer.h"
 
 namespace engine {
 class ParticleNode;

@@ -1,15 +1,15 @@
-#include "frontend/NA_Main_Screen.h"
+#include "game/frontend/NA_Main_Screen.h"
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
-#include "frontend/NA_LevelScreen.h"
-#include "frontend/screen_parts.h"
-#include "shell/Globals.h"
-#include "shell/Quorvix.h"
-#include "shell/Sound_Cues.h"
+#include "game/frontend/NA_LevelScreen.h"
+#include "game/frontend/screen_parts.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Quorvix.h"
+#include "game/shell/Sound_Cues.h"
 
 using namespace engine;
 using namespace frontend;

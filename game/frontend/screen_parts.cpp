@@ -1,4 +1,4 @@
-#include "frontend/screen_parts.h"
+#include "game/frontend/screen_parts.h"
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
