@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <iostream>
+#include <atomic>
+#include <functional>
 #include <map>
 
 #include "tools/assetgen/draw.h"
+#include "tools/assetgen/parallel.h"
 
 namespace assetgen {
 
@@ -136,23 +139,31 @@ std::string subsystemOf(const std::string& family) {
 }
 
 bool writeContactSheets(const std::vector<Listed>& assets, const std::filesystem::path& assetDir,
-                        const std::filesystem::path& outDir) {
+                        const std::filesystem::path& outDir, unsigned jobs) {
   std::map<std::string, std::vector<const Asset*>> bySubsystem;
   for (const Listed& l : assets)
     if (l.asset.kind == AssetKind::Picture) bySubsystem[subsystemOf(l.family)].push_back(&l.asset);
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
-  bool ok = !ec;
+  // Every sheet and preview is one task.
+  std::vector<std::function<bool()>> tasks;
   for (auto& [name, pictures] : bySubsystem) {
     std::sort(pictures.begin(), pictures.end(),
               [](const Asset* a, const Asset* b) { return naturalLess(a->file, b->file); });
-    ok = writeSheet(name, pictures, assetDir, outDir / (name + ".png")) && ok;
+    tasks.push_back([&, name = name] {
+      return writeSheet(name, bySubsystem.at(name), assetDir, outDir / (name + ".png"));
+    });
   }
-  for (const auto& [subsystem, previews] : registeredPreviews()) {
-    if (!bySubsystem.count(subsystem)) continue;
-    for (const Preview& p : previews())
-      ok = writePreview(p, assetDir, outDir / (subsystem + "_" + p.name + ".png")) && ok;
-  }
+  std::vector<std::pair<std::string, Preview>> previews;
+  for (const auto& [subsystem, list] : registeredPreviews())
+    if (bySubsystem.count(subsystem))
+      for (Preview& p : list()) previews.emplace_back(subsystem, std::move(p));
+  for (const auto& [subsystem, p] : previews)
+    tasks.push_back([&] { return writePreview(p, assetDir, outDir / (subsystem + "_" + p.name + ".png")); });
+  std::atomic<bool> ok{!ec};
+  parallelFor(tasks.size(), jobs, [&](std::size_t i) {
+    if (!tasks[i]()) ok = false;
+  });
   if (!ok) std::cerr << "assetgen: contact sheets incomplete in " << outDir << "\n";
   return ok;
 }
