@@ -1,12 +1,13 @@
 #include "tools/assetgen/contact.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
-#include <iostream>
-#include <atomic>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <numbers>
 
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/parallel.h"
@@ -96,13 +97,14 @@ bool writePreview(const Preview& p, const std::filesystem::path& assetDir,
       // Another family's picture may not be drawn yet; the preview goes on without it.
       std::cerr << "assetgen: preview " << p.name << ": no " << placed.file << "\n";
     } else {
-      const double w = cairo_image_surface_get_width(img) * placed.scale;
-      const double h = cairo_image_surface_get_height(img) * placed.scale;
-      const Point topLeft = Sheet::at(placed.x - placed.anchorX * w, placed.y + (1 - placed.anchorY) * h);
+      const double w = cairo_image_surface_get_width(img);
+      const double h = cairo_image_surface_get_height(img);
+      const Point at = Sheet::at(placed.x, placed.y);
       cairo_save(cr);
-      cairo_translate(cr, topLeft.x, topLeft.y);
-      cairo_scale(cr, placed.scale, placed.scale);
-      cairo_set_source_surface(cr, img, 0, 0);
+      cairo_translate(cr, at.x, at.y);
+      cairo_rotate(cr, placed.rotation * std::numbers::pi / 180);
+      cairo_scale(cr, placed.scale, placed.scale * placed.stretchY);
+      cairo_set_source_surface(cr, img, -placed.anchorX * w, -(1 - placed.anchorY) * h);
       cairo_paint(cr);
       cairo_restore(cr);
     }

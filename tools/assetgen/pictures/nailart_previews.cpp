@@ -1,6 +1,8 @@
-// Painting-scene previews for the contact sheets: the finger of each skin
-// tone with a nail shape, its outline and a sticker at the place a new
-// sticker takes, as the scene lays them out (tinting and clipping aside).
+// Nail art previews for the contact sheets: the studio with the hand of each
+// skin tone, its five nails placed by the finger table, a ring and the ring
+// list with its locks; and the painting scene with the finger of each tone,
+// a nail shape, its outline and a sticker at the place a new sticker takes.
+// Both as the screens lay them out, tinting and clipping aside.
 
 #include <string>
 
@@ -12,8 +14,46 @@ namespace {
 // The painting scene's side list, scrolled to its top: content 51 x 108 high.
 constexpr double kPolishRow = 108, kPolishGap = 7, kPolishContent = 51 * kPolishRow;
 
-PreviewList paintingPreviews() {
+// The studio's side list of rings scrolled to its top (rows of 121 from
+// 1300, 10 apart, in a content 11.2 rows high), each lock at (45, 25) of its
+// button.
+constexpr double kRingRow = 121, kRingGap = 10, kRingContent = 11.2 * kRingRow;
+constexpr double kSideTop = 125 + 520, kSideX = 190 + 80;
+// The studio's main list, 5.5 rows of 164 from 820, in a view 588 high at (25, 85).
+constexpr double kCategoryRow = 164, kMainTop = 85 + 588;
+
+Preview studioPreview(int tone) {
+  const std::string n = std::to_string(tone);
+  Preview p{"studio_" + n,
+            {{"Nail_Bg_" + std::to_string(2 * tone - 1) + ".png", 512, 384},
+             {"NA_btn_menu.png", 964, 672},
+             {"NA_Reset_Nail.png", 964, 545},
+             {"NA_btn_Next.png", 964, 416},
+             {"Nail_Hand_Color_" + n + ".png", 685, 309}}};
+  const std::string shape = std::to_string(2 * tone);
+  for (const NailPlace& nail : studioNails())
+    for (const char* pattern : {"Nail_Shape_%d.png", "Nail_Shape_Upper_%d.png"})
+      p.pictures.push_back({numbered(pattern, 2 * tone), nail.at.x, nail.at.y, 0.5, 0.5,
+                            nail.scaleX, nail.scaleY / nail.scaleX, nail.rotation});
+  p.pictures.push_back({"Nail_Ring_Use_" + n + ".png", kRingAt.x, kRingAt.y});
+  p.pictures.push_back({"Nail_Side_Panel.png", 275, 382});
+  for (int item = 1; item <= 4; ++item) {
+    const double y = kSideTop - (kRingContent - (1300 - (kRingRow + kRingGap) * (item - 1)));
+    p.pictures.push_back({numbered("Nail_Ring_Thumb_%d.png", item), kSideX, y});
+    if (item >= 3)
+      p.pictures.push_back({"BA_watch_lock_smfp.png", kSideX - 60 + 45, y - kRingRow / 2 + 25});
+  }
+  p.pictures.push_back({"Nail_Main_Panel.png", 107, 382});
+  for (int item = 1; item <= 4; ++item) {
+    const double y = kMainTop - (5.5 * kCategoryRow - (820 - kCategoryRow * (item - 1)));
+    p.pictures.push_back({numbered("Nail_Art_Panel_Thumb_%d.png", item), 25 + 80, y});
+  }
+  return p;
+}
+
+PreviewList nailartPreviews() {
   PreviewList list;
+  for (int tone = 1; tone <= kTones; ++tone) list.push_back(studioPreview(tone));
   for (int tone = 1; tone <= kTones; ++tone) {
     const std::string shape = std::to_string(2 * tone - 1);
     Preview p{"painting_" + std::to_string(tone),
@@ -42,7 +82,7 @@ PreviewList paintingPreviews() {
   return list;
 }
 
-const bool previewed = registerPreviews("nailart", &paintingPreviews);
+const bool previewed = registerPreviews("nailart", &nailartPreviews);
 
 }  // namespace
 }  // namespace assetgen::nailart
