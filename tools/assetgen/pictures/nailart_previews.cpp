@@ -54,6 +54,14 @@ Preview studioPreview(int tone) {
 PreviewList nailartPreviews() {
   PreviewList list;
   for (int tone = 1; tone <= kTones; ++tone) list.push_back(studioPreview(tone));
+  // The reset question over the studio: shade, question, yes and no.
+  Preview reset = studioPreview(1);
+  reset.name = "reset_popup";
+  reset.pictures.insert(reset.pictures.end(), {{"Common_Tranferent.png", 512, 384},
+                                               {"NA_btn_popupp.png", 512, 584},
+                                               {"NA_btn_yes.png", 412, 300},
+                                               {"NA_btn_no.png", 612, 300}});
+  list.push_back(std::move(reset));
   for (int tone = 1; tone <= kTones; ++tone) {
     const std::string shape = std::to_string(2 * tone - 1);
     Preview p{"painting_" + std::to_string(tone),
