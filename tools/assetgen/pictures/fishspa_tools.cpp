@@ -203,18 +203,46 @@ const Drawing kTools[6] = {
 const char* const kToolNames[6] = {"fish bowl", "blue towel", "jar of healing cream",
                                    "syringe",   "wind cup",   "smiling stress ball"};
 
-// The cream thumbnail before the cream is made: an empty jar by a mixing bowl.
+// The cream thumbnail before the cream is made: ingredients dropping into a
+// mixing bowl with a spoon in it, "make me first".
 void creamToMake(cairo_t* cr) {
-  roundedRect(cr, 10, 50, 60, 70, 12);
-  paintShape(cr, flat(rgb(0xf3e5f5, 0.9), rgb(0x8e24aa), 4));
-  cairo_move_to(cr, 62, 90);
-  cairo_curve_to(cr, 64, 132, 90, 140, 106, 140);
-  cairo_curve_to(cr, 122, 140, 148, 132, 150, 90);
+  line(cr, {112, 20}, {92, 96}, rgb(0x8d6e63), 9);
+  ellipse(cr, 114, 16, 9, 12);
+  paintShape(cr, soft(rgb(0xa1887f), 3));
+  cairo_move_to(cr, 14, 84);
+  cairo_curve_to(cr, 18, 136, 56, 146, 80, 146);
+  cairo_curve_to(cr, 104, 146, 142, 136, 146, 84);
   cairo_close_path(cr);
   paintShape(cr, soft(kWhite, 4));
-  line(cr, {120, 40}, {100, 110}, rgb(0x8d6e63), 10);
-  ellipse(cr, 100, 112, 10, 7);
-  paintShape(cr, soft(rgb(0xa1887f), 3));
+  ellipse(cr, 80, 84, 66, 12);
+  paintShape(cr, flat(rgb(0xfce4ec), rgb(0xb0a0b0), 3));
+  for (double x : {52.0, 80.0, 108.0}) {
+    heart(cr, x, 118, 14);
+    fill(cr, rgb(0xf48fb1));
+  }
+  // A strawberry and a lemon slice on their way in.
+  cairo_move_to(cr, 40, 64);
+  cairo_curve_to(cr, 22, 52, 22, 28, 40, 28);
+  cairo_curve_to(cr, 58, 28, 58, 52, 40, 64);
+  cairo_close_path(cr);
+  paintShape(cr, soft(rgb(0xef5350), 3));
+  star(cr, 40, 28, 11, 5, 5);
+  paintShape(cr, soft(rgb(0x66bb6a), 2));
+  ellipse(cr, 72, 40, 16, 16);
+  paintShape(cr, soft(rgb(0xffee58), 3));
+  for (int k = 0; k < 6; ++k) {
+    const double a = k * std::numbers::pi / 3;
+    line(cr, {72, 40}, {72 + 12 * std::cos(a), 40 + 12 * std::sin(a)}, rgb(0xfbc02d), 2);
+  }
+  for (double x : {40.0, 72.0}) line(cr, {x, 4}, {x, 12}, rgb(0x90a4ae), 3);
+}
+
+// The syringe's thumbnail shows it aslant, as big as the tile allows.
+void syringeIcon(cairo_t* cr) {
+  cairo_translate(cr, 150, 150);
+  cairo_rotate(cr, std::numbers::pi / 4);
+  cairo_translate(cr, -kSyringeW / 2.0, -kSyringeH / 2.0);
+  syringe(cr, 0);
 }
 
 // ---- The fish tank, on the design sheet round both hands: the back with
@@ -293,7 +321,9 @@ AssetList fishToolAssets() {
     list.push_back(picture(numbered("V2_FV_UseTool_%d.png", k + 1),
                            std::string(kToolNames[k]) + ", dragged", d.width, d.height,
                            [d](Canvas& c) { d.paint(c.cr()); }));
-    const Drawing icon = k == 2 ? Drawing{160, 150, creamToMake} : d;
+    const Drawing icon = k == 2   ? Drawing{160, 150, creamToMake}
+                         : k == 3 ? Drawing{300, 300, syringeIcon}
+                                  : d;
     list.push_back(picture(numbered("V2_PanalThumb_%d.png", k + 1),
                            std::string("panel thumbnail: ") +
                                (k == 2 ? "cream still to be mixed" : kToolNames[k]),
