@@ -39,12 +39,14 @@ NameTable fishspaNames() {
       {"V2_FV_UseTool_6.png", 96, 96},
       {"V2_PanalThumb_3_1.png", 130, 130},
       // Cream making: the recipe board and its check mark, the shelf, the
-      // mixing bowl (its back is the drop target) and the jar in layers that
-      // share a box, and the spoon that is touched to stir.
+      // mixing bowl and the jar in layers that share a box, and the spoon
+      // that is touched to stir. The bowl's inside is the drop target: its
+      // top (220) stays below the feet of the shelf's bottom row (227), so an
+      // ingredient there is not dropped the moment it is picked up.
       {"V2_CreamMake_Panel.png", 480, 130},
       {"V2_Right.png", 60, 60},
       {"V2_shelf.png", 740, 520},
-      {"V2_Bowl_back.png", 300, 230},
+      {"V2_Bowl_back.png", 280, 160},
       {"V2_Bowl_white.png", 300, 230},
       {"V2_Bowl_mixture.png", 300, 230},
       {"V2_Bowl_upper.png", 300, 230},

@@ -270,11 +270,15 @@ void checkMark(Canvas& c) {
 }
 
 // ---- The mixing bowl at (480, 140), 300 x 230, in four layers: the inside
-// behind the spoon; the white front, the cream and the rim over it.
+// behind the spoon; the white front, the cream and the rim over it. The
+// inside is the drop target, so its box (280 x 160) keeps to the rim: it ends
+// at y 220, below the foot (227) of the middle ingredient of the shelf's
+// bottom row, which would otherwise fall in the moment it is picked up.
 
 const Placement kBowlBox{kMixBowl.x, kMixBowl.y, 300, 230};
-const Point kBowlRim{480, 215};
-constexpr double kBowlRx = 130, kBowlRimRy = 24, kBowlDepth = 170;
+const Placement kBowlInsideBox{kMixBowl.x, kMixBowl.y, 280, 160};
+const Point kBowlRim{480, 195};
+constexpr double kBowlRx = 130, kBowlRimRy = 24, kBowlDepth = 150;
 
 void bowlRimPath(cairo_t* cr, double shrink) {
   const Point c = D(kBowlRim);
@@ -444,7 +448,8 @@ AssetList creamAssets() {
       picture("V2_CreamMake_Panel.png", "recipe board with three places", 480, 130, recipeBoard),
       // Over a recipe picture, 25 below its centre: 60 x 60 covers its lower half.
       picture("V2_Right.png", "green check mark", 60, 60, checkMark),
-      sheetPicture("V2_Bowl_back.png", "inside of the mixing bowl", kBowlBox, paintBowlInside),
+      sheetPicture("V2_Bowl_back.png", "inside of the mixing bowl", kBowlInsideBox,
+                   paintBowlInside),
       sheetPicture("V2_Bowl_white.png", "white front of the mixing bowl", kBowlBox,
                    paintBowlFront),
       sheetPicture("V2_Bowl_mixture.png", "pink cream in the mixing bowl", kBowlBox,
