@@ -134,11 +134,13 @@ TEST_F(Carousel, ArrowsAreLockedForOneSecondAfterATap) {
   open(2);
   h.tap(kNext);
   ASSERT_EQ(isSelectedLevel, 3);
-  h.advanceSeconds(0.9);
+  h.advanceSeconds(0.85);
   h.tap(kNext);
+  EXPECT_EQ(isSelectedLevel, 3);
   h.tap(kPrevious);
   EXPECT_EQ(isSelectedLevel, 3);
-  h.advanceSeconds(0.1);
+  EXPECT_EQ(h.effectsPlayed().size(), 1u);
+  h.advanceSeconds(0.15);
   h.tap(kPrevious);
   EXPECT_EQ(isSelectedLevel, 2);
 }
