@@ -196,8 +196,9 @@ TEST_F(Carousel, BackKeyGoesToTheTitleOnceInputIsOn) {
 
 TEST_F(Carousel, PlayPulsesThePictureThenAsksForAnInterstitialBeforeTheActivity) {
   for (int n = 1; n <= 4; ++n) {
-    open(n);
+    // Asked before the carousel opens: building an activity turns input off for a second.
     const bool exists = Activity_Scene(n) != nullptr;
+    open(n);
     h.clearRecords();
     h.tap(kCentre);
     EXPECT_EQ(h.effectsPlayed(), std::vector<std::string>{"Sparkle_SFx.mp3"}) << n;
