@@ -98,8 +98,7 @@ void DressUp_View::Character_Create() {
   characterLayer_ = addChild(std::make_unique<Layer>());
   girl_ = addSprite(*characterLayer_, "DV_Character.png", kGirl);
   closedEyes_ = addSprite(*characterLayer_, "Dressup_Eye_Close.png", kGirl);
-  closedEyes_->runAction(
-      forever(chain(hide(), delay(kEyesOpen), show(), delay(kEyesShut))));
+  closedEyes_->runAction(forever(chain(hide(), delay(kEyesOpen), show(), delay(kEyesShut))));
 
   for (int n = 1; n <= kCategories; ++n) {
     choice_[n] = 1;
@@ -134,10 +133,9 @@ void DressUp_View::Main_Panel_Create() {
   }
   iconList_->setInnerContainerSize({kListView.width, kCategories * height});
 
-  sidePanel_->runAction(chain(
-      delay(kPanelWaits),
-      together(ease(moveTo(kPanelSlides, {-IPHONEHEIGHT, 0}), Easing::in(1.0f)),
-               call([] { PanalCome_SOUND(); }))));
+  auto slideIn = ease(moveTo(kPanelSlides, {-IPHONEHEIGHT, 0}), Easing::in(1.0f));
+  sidePanel_->runAction(
+      chain(delay(kPanelWaits), together(std::move(slideIn), call([] { PanalCome_SOUND(); }))));
 }
 
 void DressUp_View::Main_Panel_Event(Button* sender, TouchEventType event) {
@@ -195,8 +193,8 @@ void DressUp_View::Scale_Action(float delaySeconds, int repeatCount, Node* node,
   auto beat = chain(ease(scaleTo(duration, sx - 0.1f, sy - 0.1f), Easing::in(1.0f)),
                     ease(scaleTo(duration, sx, sy), Easing::in(1.0f)));
   // As with the hints, -1 means all but forever.
-  node->runAction(chain(delay(delaySeconds),
-                        repeat(std::move(beat), static_cast<std::uint32_t>(repeatCount))));
+  node->runAction(
+      chain(delay(delaySeconds), repeat(std::move(beat), static_cast<std::uint32_t>(repeatCount))));
 }
 
 void DressUp_View::View_Complete() {

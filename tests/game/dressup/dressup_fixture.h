@@ -96,9 +96,8 @@ inline long timesPlayed(const GameHarness& h, const std::string& file) {
 /// How many praise lines were spoken.
 inline long praisesSpoken(const GameHarness& h) {
   const std::vector<std::string> played = h.effectsPlayed();
-  return std::count_if(played.begin(), played.end(), [](const std::string& file) {
-    return file.rfind("Appriciation_", 0) == 0;
-  });
+  return std::count_if(played.begin(), played.end(),
+                       [](const std::string& file) { return file.rfind("Appriciation_", 0) == 0; });
 }
 
 /// The picture item `n` shows.

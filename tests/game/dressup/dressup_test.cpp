@@ -89,11 +89,10 @@ TEST_F(DressUp, TheGirlStartsInPictureOneOfEveryCategoryWithItemFiveHidden) {
     drawn.push_back(GameHarness::pictureOf(*child));
     EXPECT_EQ(child->position(), Vec2(615, 404)) << drawn.back();
   }
-  EXPECT_EQ(drawn, (std::vector<std::string>{"DV_Character.png", "Dressup_Eye_Close.png",
-                                             itemPicture(4, 1), itemPicture(7, 1),
-                                             itemPicture(1, 1), itemPicture(2, 1),
-                                             itemPicture(3, 1), itemPicture(5, 1),
-                                             itemPicture(6, 1)}));
+  EXPECT_EQ(drawn, (std::vector<std::string>{
+                       "DV_Character.png", "Dressup_Eye_Close.png", itemPicture(4, 1),
+                       itemPicture(7, 1), itemPicture(1, 1), itemPicture(2, 1), itemPicture(3, 1),
+                       itemPicture(5, 1), itemPicture(6, 1)}));
   for (int n = 1; n <= DressUp_View::kCategories; ++n) {
     EXPECT_EQ(view->choice(n), 1) << n;
     EXPECT_FALSE(view->changed(n)) << n;
@@ -198,7 +197,8 @@ TEST_F(DressUp, TenTapsOnIconOneShowPicturesTwoToTenThenTwo) {
   for (int picture : {2, 3, 4, 5, 6, 7, 8, 9, 10, 2}) expected.push_back(itemPicture(1, picture));
   EXPECT_EQ(shown, expected);
   // The other categories are untouched.
-  for (int n = 2; n <= DressUp_View::kCategories; ++n) EXPECT_EQ(wearing(*view, n), itemPicture(n, 1));
+  for (int n = 2; n <= DressUp_View::kCategories; ++n)
+    EXPECT_EQ(wearing(*view, n), itemPicture(n, 1));
 }
 
 TEST_F(DressUp, ASecondTapWithinThePauseIsLostWhileTheIconPulses) {
@@ -219,6 +219,61 @@ TEST_F(DressUp, ASecondTapWithinThePauseIsLostWhileTheIconPulses) {
   EXPECT_FLOAT_EQ(view->icon(2)->scaleX(), 1.0f);
   h.tap(at);
   EXPECT_EQ(view->choice(2), 3);
+}
+
+TEST_F(DressUp, OnlyATouchThatEndsOnAnIdleIconChangesItsCategory) {
+  settle();
+  engine::Button* icon = view->icon(4);
+  for (auto event : {engine::TouchEventType::Began, engine::TouchEventType::Moved,
+                     engine::TouchEventType::Cancelled}) {
+    view->Main_Panel_Event(icon, event);
+    EXPECT_EQ(view->choice(4), 1) << static_cast<int>(event);
+  }
+  view->Main_Panel_Event(icon, engine::TouchEventType::Ended);
+  EXPECT_EQ(view->choice(4), 2);
+  h.advanceSeconds(0.1);
+  view->Main_Panel_Event(icon, engine::TouchEventType::Ended);
+  EXPECT_EQ(view->choice(4), 2) << "an icon still pulsing ignores the tap";
+  h.advanceSeconds(kAfterPause);
+  view->Main_Panel_Event(icon, engine::TouchEventType::Ended);
+  EXPECT_EQ(view->choice(4), 3);
+}
+
+TEST_F(DressUp, TouchesAwayFromTheIconsOnlyRecordWhereTheyWere) {
+  settle();
+  h.clearRecords();
+  h.tap({615, 404});
+  h.tap({900, 100});
+  EXPECT_EQ(view->touchPoint(), Vec2(900, 100));
+  for (int n = 1; n <= DressUp_View::kCategories; ++n) EXPECT_EQ(view->choice(n), 1) << n;
+  EXPECT_TRUE(dispatchOn()) << "no pause without a change";
+  EXPECT_TRUE(h.effectsPlayed().empty());
+}
+
+struct Pulse {
+  float delay;
+  int repeat;
+  float start;
+  double at;       // seconds after the call
+  float expected;  // scale then
+};
+
+TEST_F(DressUp, ScaleActionDipsByATenthAndComesBackToTheScaleItStartedFrom) {
+  // 0.1 s each way, after the delay.
+  const Pulse cases[] = {
+      {0.5f, 2, 0.8f, 0.45, 0.8f},  {0.5f, 2, 0.8f, 0.6, 0.7f}, {0.5f, 2, 0.8f, 0.7, 0.8f},
+      {0.5f, 2, 0.8f, 0.8, 0.7f},   {0.5f, 2, 0.8f, 1.2, 0.8f}, {0.0f, 1, 1.0f, 0.05, 0.95f},
+      {0.0f, 1, 1.0f, 0.15, 0.95f}, {0.0f, 1, 1.0f, 0.4, 1.0f},
+  };
+  for (const Pulse& c : cases) {
+    engine::Node* node = view->addChild(std::make_unique<engine::Node>());
+    node->setScale(c.start);
+    view->Scale_Action(c.delay, c.repeat, node, 0.1f);
+    h.advanceSeconds(c.at);
+    EXPECT_NEAR(node->scaleX(), c.expected, 0.011) << c.delay << " " << c.repeat << " " << c.at;
+    EXPECT_NEAR(node->scaleY(), c.expected, 0.011) << c.delay << " " << c.repeat << " " << c.at;
+    view->removeChild(node);
+  }
 }
 
 TEST_F(DressUp, TheListCannotBeDraggedDuringThePause) {
@@ -326,8 +381,6 @@ TEST_F(DressUp, TheLastActivityOffersNoNextButtonWhenFinished) {
   h.advanceSeconds(2);
   ASSERT_TRUE(view->celebrated());
   EXPECT_FALSE(view->controlPanel()->nextButton()->isVisible());
-  EXPECT_FALSE(view->controlPanel()->nextHolder()->isVisible() &&
-               view->controlPanel()->nextButton()->isVisible());
   h.tap({964, 518});
   h.advanceSeconds(0.5);
   EXPECT_EQ(runningDressUp(h), view) << "nothing leads on from the dress-up";
@@ -350,6 +403,8 @@ TEST_F(DressUp, BackKeyOpensOnePopupThatFreezesTheScreen) {
   EXPECT_EQ(popups().size(), 1u);
   EXPECT_EQ(h.audio().calls().size(), calls);
 
+  h.tap(reachable(*view, 1).center());
+  EXPECT_EQ(view->choice(1), 1) << "the popup lets no touch through";
   // The frozen girl does not blink until "no".
   const bool eyes = view->closedEyes()->isVisible();
   h.advanceSeconds(2);
