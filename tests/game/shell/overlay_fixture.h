@@ -46,12 +46,14 @@ class Test_Activity : public Screen_Layer {
   std::vector<engine::Vec2> touchesHeard;
 };
 
-/// Puts a new Test_Activity in its own scene as the running scene and returns it.
+/// Puts a new Test_Activity in its own scene as the running scene, forgets what the
+/// first screen recorded, and returns it.
 inline Test_Activity* Run_Test_Activity(game_test::GameHarness& h) {
   auto scene = std::make_unique<engine::Scene>();
   Test_Activity* activity = scene->addChild(std::make_unique<Test_Activity>());
   h.engine().scenes().replaceScene(std::move(scene));
   h.advanceFrames(1);
+  h.clearRecords();
   return activity;
 }
 
