@@ -119,5 +119,5 @@ void Watch_Popup_Host::onUserEarnedReward() {
   }
   Hide_Lock_Markers();
   Quorvix::removeQuorvixRewardListener();
-  After_Unlock();
+  if (afterUnlock_ == Icon_Ad::Hide) Quorvix::hideIconAd();
 }
