@@ -38,6 +38,7 @@ class Test_Unlock_Host : public Screen_Layer, public Watch_Popup_Host {
       });
       engine::Button* button = addChild(std::move(item));
       Lock[n] = button->addChild(engine::Sprite::create("BA_watch_lock_smfp.png"));
+      Lock[n]->setPosition(45, 25);
     }
     Watch_Popup_Build(*this);
     Fill();
