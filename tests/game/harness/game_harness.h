@@ -104,7 +104,8 @@ class GameHarness {
   engine::Node* findByPicture(std::string_view file) const;
   /// Every node of the running scene showing this picture, depth first.
   std::vector<engine::Node*> findAllByPicture(std::string_view file) const;
-  /// The picture file a node shows as the game gave it (a sprite's file); empty if none.
+  /// The picture file a node shows as the game gave it (a sprite's file, a button's or a
+  /// picture-menu item's normal picture); empty if none.
   static std::string pictureOf(const engine::Node& node);
   /// Every node of the running scene, depth first (the scene first).
   std::vector<engine::Node*> allNodes() const;

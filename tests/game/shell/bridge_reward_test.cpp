@@ -28,6 +28,7 @@ using Heard = std::vector<std::string>;
 
 TEST(BridgeReward, EachResultReachesTheRegisteredListener) {
   GameHarness game;
+  game.clearRecords();
   Screen screen;
   Quorvix::setQuorvixRewardListener(&screen);
   EXPECT_EQ(quorvixRewardListener, &screen);
