@@ -134,11 +134,13 @@ TEST_F(Carousel, ArrowsAreLockedForOneSecondAfterATap) {
   open(2);
   h.tap(kNext);
   ASSERT_EQ(isSelectedLevel, 3);
-  h.advanceSeconds(0.9);
+  h.advanceSeconds(0.85);
   h.tap(kNext);
+  EXPECT_EQ(isSelectedLevel, 3);
   h.tap(kPrevious);
   EXPECT_EQ(isSelectedLevel, 3);
-  h.advanceSeconds(0.1);
+  EXPECT_EQ(h.effectsPlayed().size(), 1u);
+  h.advanceSeconds(0.15);
   h.tap(kPrevious);
   EXPECT_EQ(isSelectedLevel, 2);
 }
@@ -171,7 +173,9 @@ TEST_F(Carousel, HomeFadesBackToTheTitleAndIgnoresASecondTap) {
   h.engine().input().setDispatchEnabled(true);  // even with input back on, a pressed home is spent
   h.tap(kHome);
   EXPECT_EQ(h.effectsPlayed().size(), 1u);
-  ASSERT_GT(secondsUntil(h, [this] { return showing<NA_Main_Screen>(h); }, 0.6), 0);
+  ASSERT_GT(secondsUntil(
+                h, [this] { return showing<NA_Main_Screen>(h); }, 0.6),
+            0);
   ASSERT_TRUE(h.engine().scenes().fade().has_value());
   h.advanceSeconds(1.1);
   EXPECT_TRUE(showing<NA_Main_Screen>(h));

@@ -23,8 +23,8 @@ namespace {
 
 std::string makeTemporaryDirectory() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/salon_game_test_XXXXXX";
+  std::string pattern =
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/salon_game_test_XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
   return pattern;
 }
@@ -104,7 +104,9 @@ void GameHarness::deliverReward(Reward reward) {
   }
 }
 
-void GameHarness::advanceSeconds(double seconds) { engine::VirtualClock(engine()).advanceSeconds(seconds); }
+void GameHarness::advanceSeconds(double seconds) {
+  engine::VirtualClock(engine()).advanceSeconds(seconds);
+}
 
 void GameHarness::advanceFrames(std::uint64_t frames) {
   engine::VirtualClock(engine()).advanceFrames(frames);

@@ -91,5 +91,5 @@ TEST_F(AppHarness, ScreenshotsAreWrittenAsPng) {
   ASSERT_EQ(shot.width(), 1024);
   ASSERT_EQ(shot.height(), 768);
   EXPECT_GT(engine::greenOf(shot.at(512, 384)), 100u);  // the green button in the middle
-  EXPECT_EQ(engine::greenOf(shot.at(10, 10)), 0u);       // black around it
+  EXPECT_EQ(engine::greenOf(shot.at(10, 10)), 0u);      // black around it
 }

@@ -12,6 +12,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/layer.h"
 #include "engine/services/key_value_store.h"
+#include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Scene_Routes.h"
@@ -187,4 +188,12 @@ TEST(AppLibrary, AJavaHostLoadsAndUnloadsTheLibraryThroughTheJniHooks) {
   EXPECT_NE(Salon_App(), nullptr);
   JNI_OnUnload(nullptr, nullptr);
   EXPECT_EQ(Salon_App(), nullptr);
+}
+
+TEST(AppLaunch, TheSplashIsTheFirstScene) {
+  GameHarness game(frame(1024, 768, false));
+  EXPECT_EQ(game.scene(), nullptr);
+  game.launch();
+  EXPECT_EQ(game.engine().scenes().depth(), 1u);
+  EXPECT_NE(dynamic_cast<Loding_Screen_Zembrix*>(game.screen()), nullptr);
 }
