@@ -118,8 +118,7 @@ TEST_F(ExitPopup, NoResumesExactlyWhereTheActivityFroze) {
   h.touchDown(kNo);
   EXPECT_EQ(open_check, 0);
   EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop"}));
-  EXPECT_EQ(Audio_Ops(h),
-            (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
+  EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
   EXPECT_FALSE(h.engine().scenes().isPaused());
   EXPECT_EQ(h.audio().musicState(), SoundState::Playing);
   EXPECT_EQ(h.audio().effectState(effect), SoundState::Playing);

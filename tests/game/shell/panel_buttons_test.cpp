@@ -129,12 +129,12 @@ TEST(PanelMenu, OpensOnePopupOnThePanelAndEveryTapIsHeardTwice) {
   EXPECT_EQ(popups.front()->localZOrder(), 100);
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
-  EXPECT_EQ(Audio_Ops(h),
-            (std::vector<std::string>{"playEffect", "pauseAllEffects", "pauseMusic", "playEffect"}));
+  EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"playEffect", "pauseAllEffects", "pauseMusic",
+                                                    "playEffect"}));
   EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 2);
 
   h.clearRecords();
-  h.tap(kMenu);       // lands on the popup's blocker
+  h.tap(kMenu);            // lands on the popup's blocker
   p.panel->levelAction();  // and even when it is reached: sounds only
   EXPECT_EQ(h.findAll<Exit_PopUp_Ad_View>().size(), 1u);
   EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"playEffect", "playEffect"}));

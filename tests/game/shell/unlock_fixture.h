@@ -68,9 +68,9 @@ class Test_Unlock_Host : public Screen_Layer, public Watch_Popup_Host {
 };
 
 /// Runs a new host in its own scene, forgets what came before, and returns it.
-inline Test_Unlock_Host* Run_Unlock_Host(game_test::GameHarness& h, const std::string& key,
-                                         Watch_Popup_Host::Icon_Ad afterUnlock =
-                                             Watch_Popup_Host::Icon_Ad::Keep) {
+inline Test_Unlock_Host* Run_Unlock_Host(
+    game_test::GameHarness& h, const std::string& key,
+    Watch_Popup_Host::Icon_Ad afterUnlock = Watch_Popup_Host::Icon_Ad::Keep) {
   auto scene = std::make_unique<engine::Scene>();
   auto* host = scene->addChild(std::make_unique<Test_Unlock_Host>(key, afterUnlock));
   h.engine().scenes().replaceScene(std::move(scene));

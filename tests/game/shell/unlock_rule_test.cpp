@@ -23,21 +23,28 @@ TEST(UnlockRule, LockShownOnlyFromItemThreeWhileAVideoIsAvailableAndTheKeyIsNotO
     bool locked;
   };
   const std::vector<Case> cases = {
-      {false, std::nullopt, 3, false}, {false, std::nullopt, 48, false},
-      {false, 0, 5, false},            {true, std::nullopt, 1, false},
-      {true, std::nullopt, 2, false},  {true, std::nullopt, 3, true},
-      {true, std::nullopt, 10, true},  {true, std::nullopt, 48, true},
-      {true, 0, 3, true},              {true, 2, 3, true},
-      {true, -1, 4, true},             {true, 1, 3, false},
-      {true, 1, 48, false},            {true, 1, 1, false},
+      {false, std::nullopt, 3, false},
+      {false, std::nullopt, 48, false},
+      {false, 0, 5, false},
+      {true, std::nullopt, 1, false},
+      {true, std::nullopt, 2, false},
+      {true, std::nullopt, 3, true},
+      {true, std::nullopt, 10, true},
+      {true, std::nullopt, 48, true},
+      {true, 0, 3, true},
+      {true, 2, 3, true},
+      {true, -1, 4, true},
+      {true, 1, 3, false},
+      {true, 1, 48, false},
+      {true, 1, 1, false},
   };
   for (const Case& c : cases) {
     GameHarness h;
     LockManage = c.lockManage;
     if (c.stored) h.store().setInt("Nail_Art_1", *c.stored);
     EXPECT_EQ(Shows_Lock(c.item, Nail_Art_Unlock_Key(1)), c.locked)
-        << "LockManage " << c.lockManage << ", stored " << (c.stored ? *c.stored : 99)
-        << ", item " << c.item;
+        << "LockManage " << c.lockManage << ", stored " << (c.stored ? *c.stored : 99) << ", item "
+        << c.item;
   }
 }
 
@@ -59,12 +66,11 @@ TEST(UnlockRule, EachCategoryAndToolHasItsOwnKey) {
     std::string key;
     bool unlocked;
   };
-  for (const Case& c : {Case{Nail_Art_Unlock_Key(1), true}, Case{Nail_Art_Unlock_Key(2), false},
-                        Case{Nail_Art_Unlock_Key(3), false}, Case{Nail_Art_Unlock_Key(5), false},
-                        Case{Nail_Finger_Unlock_Key(1), false},
-                        Case{Nail_Finger_Unlock_Key(2), true},
-                        Case{Nail_Finger_Unlock_Key(5), false},
-                        Case{kHandSpaStripKey, false}}) {
+  for (const Case& c :
+       {Case{Nail_Art_Unlock_Key(1), true}, Case{Nail_Art_Unlock_Key(2), false},
+        Case{Nail_Art_Unlock_Key(3), false}, Case{Nail_Art_Unlock_Key(5), false},
+        Case{Nail_Finger_Unlock_Key(1), false}, Case{Nail_Finger_Unlock_Key(2), true},
+        Case{Nail_Finger_Unlock_Key(5), false}, Case{kHandSpaStripKey, false}}) {
     EXPECT_EQ(Is_Unlocked(c.key), c.unlocked) << c.key;
     EXPECT_EQ(Shows_Lock(7, c.key), !c.unlocked) << c.key;
   }
