@@ -10,6 +10,7 @@
 #include "engine/core/input_dispatcher.h"
 #include "engine/ui/picture_menu.h"
 #include "game/frontend/Loading_AD.h"
+#include "game/frontend/NA_LevelScreen.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Globals.h"
 #include "game/shell/NA_Setting_Panal.h"
@@ -181,6 +182,30 @@ TEST(PanelMore, MoreActionAsksForThePageThenPulsesAndTurnsInputBackOn) {
   EXPECT_NEAR(p.panel->moreButton()->scaleX(), 1.0f, 1e-3);
   EXPECT_TRUE(dispatchOn(h));
   EXPECT_TRUE(p.panel->backKeyListener()->isEnabled());
+}
+
+TEST(PanelReplace, ReplaceLevelSilencesTheActivityAndShowsTheActivitySelectAtOnce) {
+  GameHarness h;
+  PanelOnActivity p(h);
+  const engine::EffectId effect = h.audio().playEffect("tool_pick_up.mp3", true, 1, 0, 1);
+  h.clearRecords();
+  p.panel->replace_level();
+  EXPECT_EQ(h.audio().effectState(effect), engine::SoundState::Stopped);
+  ASSERT_GE(h.audio().calls().size(), 2u);
+  EXPECT_EQ(h.audio().calls()[0].op, "stopAllEffects");
+  EXPECT_EQ(h.audio().calls()[1].file, "button_tap_new.mp3");
+  EXPECT_NE(dynamic_cast<NA_LevelScreen*>(h.screen()), nullptr);
+  EXPECT_FALSE(h.engine().scenes().fade().has_value());
+}
+
+TEST(PanelReplace, ReplacePlayAreaWithoutSuchAnActivityStaysPut) {
+  GameHarness h;
+  isSelectedLevel = 5;
+  PanelOnActivity p(h);
+  p.panel->replace_PlayeAre();
+  h.advanceSeconds(1);
+  EXPECT_EQ(h.screen(), p.activity);
+  EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 1);
 }
 
 }  // namespace
