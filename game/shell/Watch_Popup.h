@@ -65,7 +65,8 @@ class Watch_Popup_Host : public QuorvixRewardListener {
   /// Tag of the popup button released last (0 before any).
   int Popup_Btn_Tag = 0;
 
-  /// Builds the closed popup into `host` (shade at z 1000, popup at z 1100).
+  /// Builds the closed popup into `host` (shade at z 1000, popup at z 1100). The host's
+  /// build has already dropped any registered listener, as every activity's build does.
   void Watch_Popup_Build(engine::Node& host);
   /// Opens it: the shade covers the screen, then the popup pops in.
   void Watch_Popup_Open();
