@@ -189,7 +189,7 @@ void ScrollView::startSlide(float target, float seconds, bool attenuated) {
   from_ = offset();
   to_ = target;
   elapsed_ = 0;
-  duration_ = seconds;
+  duration_ = toSeconds(seconds);
   attenuated_ = attenuated;
   motion_ = Motion::Slide;
   scheduleEveryFrame(kMotionKey, [this](float dt) { step(dt); });
@@ -216,9 +216,12 @@ void ScrollView::step(float dt) {
 
 void ScrollView::stepSlide(float dt) {
   elapsed_ += dt;
-  const float t = std::min(1.0f, elapsed_ / duration_);
+  // Frames do not add up exactly in floating point; the end counts as reached within
+  // the engine's tolerance, so a 1 s slide ends on frame 60, not 61.
+  const bool done = reached(elapsed_, duration_);
+  const float t = done ? 1.0f : static_cast<float>(elapsed_ / duration_);
   setOffset(from_ + (to_ - from_) * (attenuated_ ? easeOut(t) : t));
-  if (t >= 1) stopMotion();
+  if (done) stopMotion();
 }
 
 void ScrollView::stepFling(float dt) {

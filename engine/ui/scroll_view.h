@@ -145,7 +145,8 @@ class ScrollView : public Node, public SubtreePainter {
   bool touching_ = false;
   bool dragging_ = false;
   Motion motion_ = Motion::None;
-  float from_ = 0, to_ = 0, elapsed_ = 0, duration_ = 0;
+  float from_ = 0, to_ = 0;
+  double elapsed_ = 0, duration_ = 0;
   bool attenuated_ = false;
   float velocity_ = 0;  // container units per second, during a drag and a fling
   double lastMoveTime_ = 0;

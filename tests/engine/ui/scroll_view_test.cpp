@@ -1,0 +1,313 @@
+#include "engine/ui/scroll_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/input_dispatcher.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using E = TouchEventType;
+
+// The view spans window x 100..200, y 100..300; the inner container is 600 high, so its
+// y runs from -400 (top shown) to 0 (bottom shown). An inner point (x, y) is in the window
+// at (100 + x, 100 + offset + y).
+constexpr float kTop = -400;
+
+class ScrollViewTest : public UiTest {
+ protected:
+  ScrollViewTest() {
+    writeAsset("red.png", 40, 20, kRed);
+    writeAsset("white.png", 100, 600, kWhite);
+    view_ = scene_->addChild(ScrollView::create({100, 200}));
+    view_->setPosition(100, 100);
+    view_->setInnerContainerSize({100, 600});
+  }
+
+  /// A 40 x 20 button at this inner-container point.
+  Button* addButton(Vec2 inner) {
+    Button* b = view_->addChild(Button::create("red.png"));
+    b->setPosition(inner);
+    return b;
+  }
+
+  /// Counts the touches that reach a listener asked after every node listener.
+  int* addListenerBelow() {
+    auto* l = engine_.input().addTouchListener(1);
+    l->onBegan = [this](const Touch&) {
+      ++below_;
+      return true;
+    };
+    return &below_;
+  }
+
+  float offset() const { return view_->innerContainerPosition().y; }
+  /// Finger down at `from`, then moves of `dy` per frame, `steps` times; stays down.
+  void press(Vec2 from, float dy, int steps) {
+    down(from);
+    for (int i = 1; i <= steps; ++i) move({from.x, from.y + dy * static_cast<float>(i)});
+  }
+
+  ScrollView* view_ = nullptr;
+  int below_ = 0;
+};
+
+TEST_F(ScrollViewTest, ATallerInnerContainerShowsItsTopAndAShorterOneIsRaisedToTheView) {
+  EXPECT_EQ(view_->innerContainerSize(), Size(100, 600));
+  EXPECT_EQ(view_->topOffset(), kTop);
+  EXPECT_EQ(offset(), kTop);
+
+  view_->jumpToBottom();
+  view_->setInnerContainerSize({100, 900});
+  EXPECT_EQ(offset(), -700);  // the top again, not wherever it was
+
+  view_->setInnerContainerSize({80, 50});
+  EXPECT_EQ(view_->innerContainerSize(), Size(100, 200));
+  EXPECT_EQ(offset(), 0);
+
+  // A view given its size after its content keeps the content's top in sight.
+  auto late = std::make_unique<ScrollView>();
+  late->setInnerContainerSize({100, 600});
+  late->setContentSize({100, 250});
+  EXPECT_EQ(late->viewSize(), Size(100, 250));
+  EXPECT_EQ(late->innerContainerPosition().y, -350);
+}
+
+TEST_F(ScrollViewTest, ChildrenLiveInTheInnerContainerAndShowOnlyInsideTheView) {
+  Sprite* red = view_->addChild(Sprite::create("red.png"), 0, 5);
+  red->setPosition(50, 600);  // inner y 590..610: window y 290..310, half above the view
+  EXPECT_EQ(red->parent(), view_->innerContainer());
+  EXPECT_EQ(view_->getChildByTag(5), red);
+  EXPECT_EQ(red->convertToWorldSpace({20, 10}), Vec2(150, 300));
+  EXPECT_EQ(pixelAt(150, 295), kRed);
+  EXPECT_EQ(pixelAt(150, 305), kBlack);
+  EXPECT_EQ(pixelAt(125, 295), kBlack);  // outside the sprite, inside the view
+  view_->removeChild(red);
+  frames(1);
+  EXPECT_EQ(view_->getChildByTag(5), nullptr);
+  EXPECT_EQ(pixelAt(150, 295), kBlack);
+}
+
+TEST_F(ScrollViewTest, ATapPressesTheButtonUnderTheFingerAndADragCancelsIt) {
+  struct Case {
+    const char* name;
+    float dy;
+    int steps;
+    std::vector<E> expected;
+    float scrolled;  // while the finger is still down
+  };
+  const Case cases[] = {
+      {"tap", 0, 0, {E::Began, E::Ended}, 0},
+      {"wobble within the threshold", 3, 3, {E::Began, E::Moved, E::Moved, E::Moved, E::Ended}, 0},
+      // The first move reaches the threshold, the second passes it and starts the drag;
+      // the four after it scroll.
+      {"drag", 10, 6, {E::Began, E::Moved, E::Cancelled}, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_->jumpToTop();
+    Button* b = addButton({50, 500});  // window (150, 200)
+    EventLog log;
+    b->addTouchEventListener(log.handler());
+    press({150, 200}, c.dy, c.steps);
+    EXPECT_FLOAT_EQ(offset(), kTop + c.scrolled);
+    EXPECT_EQ(view_->isDragging(), c.scrolled != 0);
+    up({150, 200 + c.dy * static_cast<float>(c.steps)});
+    EXPECT_EQ(log.events, c.expected);
+    view_->removeChild(b);
+    frames(1);
+  }
+}
+
+TEST_F(ScrollViewTest, AButtonOutsideTheVisibleAreaCannotBeTouched) {
+  int* below = addListenerBelow();
+  Button* under = addButton({50, 350});  // window y 50: on screen, below the view
+  Button* low = addButton({50, 150});    // window y -150 now, 250 once the bottom is shown
+  EventLog underLog, lowLog;
+  under->addTouchEventListener(underLog.handler());
+  low->addTouchEventListener(lowLog.handler());
+
+  tap({150, 50});
+  EXPECT_TRUE(underLog.events.empty());
+  EXPECT_EQ(*below, 1);  // nothing inside the view took it
+
+  view_->jumpToBottom();
+  tap({150, 250});
+  EXPECT_EQ(lowLog.events, (std::vector<E>{E::Began, E::Ended}));
+  EXPECT_EQ(*below, 1);
+}
+
+TEST_F(ScrollViewTest, TouchesOnTheViewAreSwallowedUnlessItIsDisabled) {
+  int* below = addListenerBelow();
+  Button* b = addButton({50, 500});  // window (150, 200)
+  EventLog log;
+  b->addTouchEventListener(log.handler());
+  struct Case {
+    const char* name;
+    bool enabled;
+    Vec2 at;
+    bool buttonHears, belowHears;
+  };
+  const Case cases[] = {
+      {"on the button", true, {150, 200}, true, false},
+      {"on the empty view", true, {150, 280}, false, false},
+      {"beside the view", true, {250, 200}, false, true},
+      {"on the button, view disabled", false, {150, 200}, false, true},
+      {"on the empty view, view disabled", false, {150, 280}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_->setEnabled(c.enabled);
+    log.events.clear();
+    *below = 0;
+    tap(c.at);
+    EXPECT_EQ(!log.events.empty(), c.buttonHears);
+    EXPECT_EQ(*below == 1, c.belowHears);
+  }
+}
+
+TEST_F(ScrollViewTest, ADisabledViewDoesNotScroll) {
+  view_->setEnabled(false);
+  drag({150, 150}, {150, 250}, 10);
+  frames(60);
+  EXPECT_EQ(offset(), kTop);
+  view_->setEnabled(true);
+  drag({150, 150}, {150, 250}, 10);
+  EXPECT_GT(offset(), kTop);
+}
+
+TEST_F(ScrollViewTest, DragsStopAtTheEndsWithoutBounceAndSpringBackWithIt) {
+  struct Case {
+    const char* name;
+    bool bounce;
+    bool fromBottom;
+    float dy;  // per frame, moving past the end
+  };
+  const Case cases[] = {
+      {"top, no bounce", false, false, -10},
+      {"bottom, no bounce", false, true, 10},
+      {"top, bounce", true, false, -10},
+      {"bottom, bounce", true, true, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_->setBounceEnabled(c.bounce);
+    const float end = c.fromBottom ? 0 : kTop;
+    if (c.fromBottom) view_->jumpToBottom(); else view_->jumpToTop();
+    press({150, 200}, c.dy, 12);  // two moves to start the drag, ten past the end
+    const float over = offset() - end;
+    if (c.bounce) {
+      // Past the end the content follows the finger at half speed.
+      EXPECT_FLOAT_EQ(over, c.dy * 10 * 0.5f);
+    } else {
+      EXPECT_EQ(over, 0);
+    }
+    up({150, 200 + c.dy * 12});
+    frames(static_cast<std::uint64_t>(ScrollView::kBounceBackSeconds * 60) + 1);
+    EXPECT_FLOAT_EQ(offset(), end);
+    EXPECT_FALSE(view_->isAutoScrolling());
+  }
+}
+
+TEST_F(ScrollViewTest, JumpsAreImmediateAndScrollsTakeTheirTime) {
+  view_->jumpToBottom();
+  EXPECT_EQ(offset(), 0);
+  view_->jumpToTop();
+  EXPECT_EQ(offset(), kTop);
+
+  struct Case {
+    const char* name;
+    bool toBottom;
+    bool attenuated;
+    float atHalfTime;
+  };
+  // Easing out covers 7/8 of the way in the first half of the time.
+  const Case cases[] = {
+      {"to the bottom, linear", true, false, -200},
+      {"to the top, linear", false, false, -200},
+      {"to the bottom, eased", true, true, -50},
+      {"to the top, eased", false, true, -350},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.toBottom) view_->jumpToTop(); else view_->jumpToBottom();
+    if (c.toBottom) view_->scrollToBottom(1.0f, c.attenuated);
+    else view_->scrollToTop(1.0f, c.attenuated);
+    EXPECT_TRUE(view_->isAutoScrolling());
+    frames(30);
+    EXPECT_NEAR(offset(), c.atHalfTime, 0.01);
+    frames(29);
+    EXPECT_TRUE(view_->isAutoScrolling());
+    frames(1);
+    EXPECT_FLOAT_EQ(offset(), c.toBottom ? 0 : kTop);
+    EXPECT_FALSE(view_->isAutoScrolling());
+  }
+  view_->scrollToBottom(0);
+  EXPECT_EQ(offset(), 0);
+  EXPECT_FALSE(view_->isAutoScrolling());
+}
+
+TEST_F(ScrollViewTest, ScrollingWaitsWhileTheSceneManagerIsPausedAndStopsUnderAFinger) {
+  view_->scrollToBottom(1.0f, false);
+  frames(15);
+  const float quarter = offset();
+  EXPECT_NEAR(quarter, -300, 0.01);
+  engine_.scenes().pause();
+  frames(30);
+  EXPECT_EQ(offset(), quarter);
+  engine_.scenes().resume();
+  frames(15);
+  EXPECT_NEAR(offset(), -200, 0.01);
+
+  down({150, 200});
+  EXPECT_FALSE(view_->isAutoScrolling());
+  const float held = offset();
+  frames(30);
+  up({150, 200});
+  frames(30);
+  EXPECT_EQ(offset(), held);
+}
+
+TEST_F(ScrollViewTest, AQuickReleaseFlingsAndARestingFingerDoesNot) {
+  view_->setBounceEnabled(true);
+  press({150, 120}, 15, 8);  // 90 units scrolled at 900 units per second
+  const float atRelease = offset();
+  up({150, 240});
+  frames(10);
+  const float gliding = offset();
+  EXPECT_GT(gliding, atRelease + 20);
+  frames(300);
+  EXPECT_FALSE(view_->isAutoScrolling());
+  EXPECT_GT(offset(), gliding);
+  EXPECT_LE(offset(), 0);
+
+  view_->jumpToTop();
+  press({150, 120}, 15, 8);
+  frames(10);  // the finger rests before it is lifted
+  const float rested = offset();
+  up({150, 240});
+  frames(60);
+  EXPECT_EQ(offset(), rested);
+}
+
+TEST_F(ScrollViewTest, TheScrollBarShowsWhereTheViewIsUnlessTurnedOff) {
+  view_->addChild(Sprite::create("white.png"))->setPosition(50, 300);
+  // The bar is 4 wide at x 94..98 of the view and a third of its height, at the top
+  // while the top is shown and at the bottom once the bottom is.
+  EXPECT_LT(redOf(pixelAt(196, 290)), 255u);
+  EXPECT_EQ(pixelAt(196, 110), kWhite);
+  EXPECT_EQ(pixelAt(190, 290), kWhite);
+  view_->jumpToBottom();
+  EXPECT_EQ(pixelAt(196, 290), kWhite);
+  EXPECT_LT(redOf(pixelAt(196, 110)), 255u);
+  view_->setScrollBarEnabled(false);
+  EXPECT_EQ(pixelAt(196, 110), kWhite);
+}
+
+}  // namespace
+}  // namespace engine::testing
