@@ -30,6 +30,7 @@
 
 namespace engine {
 
+class ClipMask;
 class TouchListener;
 struct Touch;
 
@@ -133,6 +134,7 @@ class ScrollView : public Node, public SubtreePainter {
   void step(float dt);
   void stepSlide(float dt);
   void stepFling(float dt);
+  ClipMask viewMask(const Painter& painter) const;
   void drawScrollBar(Painter& painter) const;
 
   Node* inner_ = nullptr;

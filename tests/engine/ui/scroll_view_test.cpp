@@ -93,6 +93,41 @@ TEST_F(ScrollViewTest, ChildrenLiveInTheInnerContainerAndShowOnlyInsideTheView) 
   EXPECT_EQ(pixelAt(150, 295), kBlack);
 }
 
+TEST_F(ScrollViewTest, TheClipFollowsTheViewsEdgesUprightScaledOrTurned) {
+  // Wider and taller than the container, so only the clip keeps it inside the view.
+  writeAsset("wide.png", 400, 800, kWhite);
+  view_->addChild(Sprite::create("wide.png"))->setPosition(50, 300);
+  view_->setScrollBarEnabled(false);
+  struct Case {
+    const char* name;
+    float scale, rotation;
+    std::vector<std::pair<Vec2, bool>> pixels;  // window pixel, inside the clip
+  };
+  const Case cases[] = {
+      {"upright", 1, 0,
+       {{{100, 100}, true}, {{199, 299}, true}, {{99, 150}, false}, {{200, 150}, false},
+        {{150, 99}, false}, {{150, 300}, false}}},
+      {"scaled by half", 0.5f, 0,
+       {{{100, 100}, true}, {{149, 199}, true}, {{150, 150}, false}, {{120, 200}, false}}},
+      // Turned 30 degrees clockwise about its corner (100, 100), the view's other corners
+      // are at (186.6, 50), (286.6, 223.2) and (200, 273.2); the points outside lie
+      // within the box around them but off the turned rectangle.
+      {"turned", 1, 30,
+       {{{190, 160}, true}, {{180, 70}, true}, {{110, 60}, false}, {{280, 100}, false},
+        {{120, 250}, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_->setScale(c.scale);
+    view_->setRotation(c.rotation);
+    render();
+    for (const auto& [at, inside] : c.pixels) {
+      SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
+      EXPECT_EQ(pixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), inside ? kWhite : kBlack);
+    }
+  }
+}
+
 TEST_F(ScrollViewTest, ATapPressesTheButtonUnderTheFingerAndADragCancelsIt) {
   struct Case {
     const char* name;
