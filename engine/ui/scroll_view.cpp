@@ -8,9 +8,9 @@
 #include "engine/ui/touch_area.h"
 
 // Why the numbers: a flick of 1500 units/s (a quick swipe over a 520-unit
-// panel) glides about 375 units with a friction of 4/s and comes to rest in
-// about a second and a half, like a phone's lists; past an end it brakes about
-// seven times harder, so a bounce overshoots a few dozen units, not a panel.
+// panel) glides 1500 / 4 = 375 units with a friction of 4/s and comes to rest
+// after about a second, like a phone's lists; past an end it brakes seven
+// times harder, so a bounce overshoots a few dozen units, not a panel.
 
 namespace engine {
 namespace {
@@ -135,8 +135,8 @@ bool ScrollView::acceptsTouchAt(Vec2 windowPoint) const {
 
 bool ScrollView::onBegan(const Touch& touch) {
   if (!acceptsTouchAt(touch.location)) return false;
-  // A finger on moving content stops it, as on a phone.
-  if (motion_ == Motion::Fling || motion_ == Motion::Slide) stopMotion();
+  // A finger on moving content stops it, as on a phone; lifting it settles any over-scroll.
+  stopMotion();
   touching_ = true;
   dragging_ = false;
   velocity_ = 0;

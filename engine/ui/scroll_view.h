@@ -95,7 +95,7 @@ class ScrollView : public Node, public SubtreePainter {
   void scrollToTop(float seconds, bool attenuated = true);
   /// Slides to the bottom over `seconds` (easing out when `attenuated`); 0 s jumps.
   void scrollToBottom(float seconds, bool attenuated = true);
-  /// True while the content moves by itself (a slide, a fling or a settle).
+  /// True while the content moves by itself (a slide, a fling or a settle after an over-scroll).
   bool isAutoScrolling() const { return motion_ != Motion::None; }
   /// True while a finger drags the content.
   bool isDragging() const { return dragging_; }
@@ -119,7 +119,7 @@ class ScrollView : public Node, public SubtreePainter {
   void paintSubtree(Painter& painter) const override;
 
  private:
-  enum class Motion : std::uint8_t { None, Slide, Fling, Settle };
+  enum class Motion : std::uint8_t { None, Slide, Fling };  // a settle back is a slide
 
   bool onBegan(const Touch& touch);
   void onMoved(const Touch& touch);

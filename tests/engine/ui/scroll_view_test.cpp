@@ -249,6 +249,21 @@ TEST_F(ScrollViewTest, DragsStopAtTheEndsWithoutBounceAndSpringBackWithIt) {
   }
 }
 
+TEST_F(ScrollViewTest, AFingerCatchesTheSpringBackAndLiftingItFinishesIt) {
+  view_->setBounceEnabled(true);
+  press({150, 200}, -10, 12);
+  up({150, 80});
+  frames(5);  // part of the way back
+  const float caught = offset();
+  ASSERT_LT(caught, kTop);
+  down({150, 150});
+  frames(30);
+  EXPECT_EQ(offset(), caught);
+  up({150, 150});
+  frames(static_cast<std::uint64_t>(ScrollView::kBounceBackSeconds * 60) + 1);
+  EXPECT_FLOAT_EQ(offset(), kTop);
+}
+
 TEST_F(ScrollViewTest, JumpsAreImmediateAndScrollsTakeTheirTime) {
   view_->jumpToBottom();
   EXPECT_EQ(offset(), 0);
