@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/input_dispatcher.h"
+#include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "ui_fixture.h"
@@ -157,6 +158,36 @@ TEST_F(ScrollViewTest, ATapPressesTheButtonUnderTheFingerAndADragCancelsIt) {
     view_->removeChild(b);
     frames(1);
   }
+}
+
+TEST_F(ScrollViewTest, InASlidingOrSqueezedLayerTouchesLandWhereThingsAreDrawn) {
+  // A panel layer parked off screen to the left, as the game's side panels wait.
+  Layer* panel = scene_->addChild(std::make_unique<Layer>());
+  panel->setPositionX(-1000);
+  view_->removeFromParent();
+  view_ = panel->addChild(ScrollView::create({100, 200}));
+  view_->setPosition(100, 100);
+  view_->setInnerContainerSize({100, 600});
+  Button* b = addButton({50, 500});  // layer (150, 200)
+  EventLog log;
+  b->addTouchEventListener(log.handler());
+  tap({150, 200});
+  EXPECT_TRUE(log.events.empty());
+
+  panel->setPositionX(0);
+  tap({150, 200});
+  EXPECT_EQ(log.events, (std::vector<E>{E::Began, E::Ended}));
+
+  // Squeezed to half height about its bottom edge: the button is drawn at window y 100,
+  // and a finger's 40 units of drag are 80 of the layer's.
+  panel->setAnchor({0.5f, 0});
+  panel->setScaleY(0.5f);
+  log.events.clear();
+  tap({150, 100});
+  EXPECT_EQ(log.events, (std::vector<E>{E::Began, E::Ended}));
+  press({150, 100}, 10, 6);
+  EXPECT_FLOAT_EQ(offset(), kTop + 80);
+  up({150, 160});
 }
 
 TEST_F(ScrollViewTest, AButtonOutsideTheVisibleAreaCannotBeTouched) {
