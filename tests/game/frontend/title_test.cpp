@@ -21,7 +21,7 @@ constexpr Vec2 kTitleBack{727, 617};
 class Title : public ::testing::Test {
  protected:
   explicit Title(HarnessOptions options = {}) : h(options) {}
-  void SetUp() override { title = showScreen<NA_Main_Screen>(h, NA_Main_Screen::createScene()); }
+  void SetUp() override { title = showScreen<NA_Main_Screen>(h); }
   engine::Node& picture(const char* file) {
     engine::Node* node = h.findByPicture(file);
     EXPECT_NE(node, nullptr) << file;
