@@ -18,8 +18,10 @@
 //
 // Motion runs on the engine's scheduler (every frame while the view runs), so
 // it follows the virtual clock in tests and stops while the scene manager is
-// paused. Past either end a drag meets resistance when bounce is on (and is
-// stopped dead when it is off); on release the content settles back.
+// paused. Past either end a drag moves the content at half the finger's
+// speed, at most half the view's height, when bounce is on (and is stopped
+// dead when it is off); on release the content settles back. A quick release
+// flings the content on; a finger put down on moving content stops it.
 
 #include <cstdint>
 #include <memory>
