@@ -280,6 +280,15 @@ TEST_F(ScrollViewTest, DragsStopAtTheEndsWithoutBounceAndSpringBackWithIt) {
   }
 }
 
+TEST_F(ScrollViewTest, APullPastAnEndStopsAtHalfTheViewAndComesBackAtOnce) {
+  view_->setBounceEnabled(true);
+  press({150, 290}, -10, 27);  // two moves start the drag, 250 units pull past the top
+  EXPECT_FLOAT_EQ(offset(), kTop - 100);
+  move({150, 30});  // 10 back: the pull beyond the cap is not owed first
+  EXPECT_FLOAT_EQ(offset(), kTop - 95);
+  up({150, 30});
+}
+
 TEST_F(ScrollViewTest, AFingerCatchesTheSpringBackAndLiftingItFinishesIt) {
   view_->setBounceEnabled(true);
   press({150, 200}, -10, 12);
