@@ -59,7 +59,7 @@ class ScrollView : public Node, public SubtreePainter {
   /// The inner container's size (raised to the view's where smaller); shows its top.
   void setInnerContainerSize(Size size);
   Size innerContainerSize() const;
-  /// The node that holds the scrolled children; owned by the view.
+  /// The node that holds the scrolled children; owned by the view, which must keep it.
   Node* innerContainer() const { return inner_; }
 
   /// Adds a child to the inner container (placed in its coordinates); returns it.
