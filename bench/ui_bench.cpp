@@ -56,6 +56,7 @@ struct Panels {
     addPanel(*layer, {25, 85}, {165, 600}, 5, 5);
     addPanel(*layer, {190, 125}, {165, 520}, 48, 10);
     engine.step();
+    std::filesystem::remove_all(dir);  // the pictures are in the cache by now
   }
 
   static void addPanel(Layer& layer, Vec2 at, Size view, int count, int shown) {
