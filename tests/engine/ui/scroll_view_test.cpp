@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/input_dispatcher.h"
@@ -383,6 +384,29 @@ TEST_F(ScrollViewTest, AQuickReleaseFlingsAndARestingFingerDoesNot) {
   up({150, 240});
   frames(60);
   EXPECT_EQ(offset(), rested);
+}
+
+TEST_F(ScrollViewTest, AFlingIntoAnEndStopsThereOrOvershootsAndSettles) {
+  for (const bool bounce : {false, true}) {
+    SCOPED_TRACE(bounce ? "bounce" : "no bounce");
+    view_->setBounceEnabled(bounce);
+    view_->jumpToTop();
+    press({150, 110}, 40, 10);  // the first move starts the drag; nine scroll at 2400 units/s
+    ASSERT_FLOAT_EQ(offset(), kTop + 360);
+    up({150, 510});
+    float highest = offset();
+    for (int i = 0; i < 180; ++i) {
+      frames(1);
+      highest = std::max(highest, offset());
+    }
+    EXPECT_FALSE(view_->isAutoScrolling());
+    EXPECT_FLOAT_EQ(offset(), 0);
+    if (bounce) {
+      EXPECT_GT(highest, 0);
+    } else {
+      EXPECT_EQ(highest, 0);
+    }
+  }
 }
 
 TEST_F(ScrollViewTest, TheScrollBarShowsWhereTheViewIsUnlessTurnedOff) {
