@@ -238,4 +238,20 @@ TEST_F(ExitPopup, ATapThatBeginsBesideAnAnswerAndEndsOnItDoesNothing) {
   EXPECT_TRUE(h.engine().scenes().isPaused());
 }
 
+TEST(ExitPopupWideFrame, AnswersAreWhereThePlayerSeesThemOnAStretchedFrame) {
+  game_test::HarnessOptions options;
+  options.frame = {2400, 1080};
+  GameHarness h(options);
+  Run_Test_Activity(h);
+  h.advanceSeconds(1);
+  h.back();
+  Exit_PopUp_Ad_View* popup = h.findFirst<Exit_PopUp_Ad_View>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->yesButton()->position(), kYes) << "laid out in the 1024 x 768 window";
+  h.tap(kMore);
+  EXPECT_EQ(h.host().callsTo("moreApps").size(), 1u);
+  h.touchDown(kNo);
+  EXPECT_EQ(open_check, 0);
+}
+
 }  // namespace
