@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/actions.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
 #include "game/frontend/NA_LevelScreen.h"
