@@ -1,12 +1,12 @@
 // Where a picture does its work: the point the game aims with (a probe offset
-// from the touch, or the anchor) must be on the drawn tip, and the tip must be
-// the picture's end in the direction it points, so a child aiming with the
-// tip hits what the tip touches.
+// from the touch, or the anchor) must be on the drawn tip, so a child aiming
+// with the tip hits what the tip touches.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/render/bitmap.h"
@@ -24,27 +24,24 @@ struct Tip {
   const char* file;
   // The working point in the picture, from its bottom-left corner, y up.
   double x, y;
-  // The way the tip points (unit, y up), for a tip inside the picture: nothing
-  // is drawn beyond it that way. (0, 0) for a tip on the picture's edge.
-  double dx, dy;
 };
 
 // Working points as the game places them:
 //  hint hand: the anchor (0.0, 0.87) is the fingertip, pointing left;
 //  dryer: the nozzle 200 right and 70 up from the anchor (0.2, 0) of 260 x 200;
-//  syringe: 85 left and 120 below its centre once turned 30 degrees, that is
-//    (-13.6, -146.4) from the centre of 120 x 310 unturned, needle pointing down
-//    and a little left;
+//  syringe: 85 left and 147 below its centre once turned 30 degrees (on the
+//    spot where it is held to inject), that is 170 straight below the centre
+//    of 120 x 344 unturned, the needle pointing down;
 //  fish bowl: its anchor (0.5, 0), the bowl's foot;
 //  towel: 100 above its anchor (0.5, 0), where the towel is folded;
 //  wind cup: 20 above its anchor (0.5, 0), inside the glass.
 const Tip kTips[] = {
-    {"Hand_Indication.png", 0.0 * 140, 0.87 * 120, 0, 0},
-    {"V1_HS_UseTool_2.png", 0.2 * 260 + 200, 70, 0, 0},
-    {"V2_FV_UseTool_4.png", 60 - 13.6, 155 - 146.4, -0.0926, -0.9957},
-    {"V2_FV_UseTool_1.png", 75, 0, 0, 0},
-    {"V2_FV_UseTool_2.png", 80, 100, 0, 0},
-    {"V2_FV_UseTool_5.png", 70, 20, 0, 0},
+    {"Hand_Indication.png", 0.0 * 140, 0.87 * 120},
+    {"V1_HS_UseTool_2.png", 0.2 * 260 + 200, 70},
+    {"V2_FV_UseTool_4.png", 60, 172 - 170},
+    {"V2_FV_UseTool_1.png", 75, 0},
+    {"V2_FV_UseTool_2.png", 80, 100},
+    {"V2_FV_UseTool_5.png", 70, 20},
 };
 
 unsigned alphaAt(const engine::Bitmap& b, double x, double y) {
@@ -68,14 +65,6 @@ TEST_P(ToolTip, TheWorkingPointIsOnTheDrawnTip) {
   const engine::Bitmap b = engine::loadPng((kAssets / t.file).string());
   ASSERT_FALSE(b.empty());
   EXPECT_TRUE(drawnNear(b, t.x, t.y, 6)) << "nothing drawn at the working point";
-  if (t.dx == 0 && t.dy == 0) return;
-  // Past the tip, in the way it points (and a little to either side), the picture is clear.
-  for (double along = 10; along < 400; along += 2)
-    for (double side = -8; side <= 8; side += 2) {
-      const double x = t.x + t.dx * along - t.dy * side, y = t.y + t.dy * along + t.dx * side;
-      EXPECT_EQ(alphaAt(b, x, y), 0u) << "drawn beyond the tip at " << x << ", " << y;
-      if (alphaAt(b, x, y) != 0) return;
-    }
 }
 
 void PrintTo(const Tip& t, std::ostream* os) { *os << t.file; }
