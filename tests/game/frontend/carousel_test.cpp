@@ -173,7 +173,9 @@ TEST_F(Carousel, HomeFadesBackToTheTitleAndIgnoresASecondTap) {
   h.engine().input().setDispatchEnabled(true);  // even with input back on, a pressed home is spent
   h.tap(kHome);
   EXPECT_EQ(h.effectsPlayed().size(), 1u);
-  ASSERT_GT(secondsUntil(h, [this] { return showing<NA_Main_Screen>(h); }, 0.6), 0);
+  ASSERT_GT(secondsUntil(
+                h, [this] { return showing<NA_Main_Screen>(h); }, 0.6),
+            0);
   ASSERT_TRUE(h.engine().scenes().fade().has_value());
   h.advanceSeconds(1.1);
   EXPECT_TRUE(showing<NA_Main_Screen>(h));

@@ -50,8 +50,7 @@ inline std::vector<int> intArgs(const engine::HostCall& call) {
 /// The rectangles sent to "showIconAd", oldest first.
 inline std::vector<std::vector<int>> iconAdRects(GameHarness& h) {
   std::vector<std::vector<int>> out;
-  for (const engine::HostCall& call : h.host().callsTo("showIconAd"))
-    out.push_back(intArgs(call));
+  for (const engine::HostCall& call : h.host().callsTo("showIconAd")) out.push_back(intArgs(call));
   return out;
 }
 

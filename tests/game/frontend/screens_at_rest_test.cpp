@@ -66,8 +66,8 @@ TEST(ScreensAtRest, Splash) {
   GameHarness h;
   h.advanceSeconds(20);
   ASSERT_TRUE(showing<Loding_Screen_Zembrix>(h));
-  expectShown(h, {"load_bg_2.png", "load_tittle.png", "load_progress_back.png",
-                  "load_loading_ani_1.png"});
+  expectShown(
+      h, {"load_bg_2.png", "load_tittle.png", "load_progress_back.png", "load_loading_ani_1.png"});
   expectBarsAndLabelsOnScreen(h);
   EXPECT_TRUE(h.screenshot(shotPath("splash")));
 }
@@ -77,10 +77,10 @@ TEST(ScreensAtRest, Title) {
   h.host().setAnswer("isIconLoaded", "YES");
   showScreen<NA_Main_Screen>(h);
   h.advanceSeconds(3.5);
-  expectShown(h, {"NA_MS_bg.png", "NA_MS_title_back.png", "NA_MS_fancy.png", "NA_MS_nail_art.png",
-                  "NA_MS_chair.png", "NA_MS_character.png", "NA_MS_table2.png",
-                  "NA_MS_upper_table.png", "NA_MS_playback.png", "NA_MS_play.png",
-                  "NA_MS_more_games.png", "Ad_frame_New.png"});
+  expectShown(
+      h, {"NA_MS_bg.png", "NA_MS_title_back.png", "NA_MS_fancy.png", "NA_MS_nail_art.png",
+          "NA_MS_chair.png", "NA_MS_character.png", "NA_MS_table2.png", "NA_MS_upper_table.png",
+          "NA_MS_playback.png", "NA_MS_play.png", "NA_MS_more_games.png", "Ad_frame_New.png"});
   EXPECT_TRUE(h.screenshot(shotPath("title")));
 }
 

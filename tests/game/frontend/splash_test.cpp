@@ -156,7 +156,8 @@ TEST(Splash, TouchesChangeNothing) {
                          engine::Vec2{545, 155}}) {
     h.tap(p);
   }
-  const double took = secondsUntil(h, [&h] { return showing<NA_Main_Screen>(h); }, 20);
+  const double took = secondsUntil(
+      h, [&h] { return showing<NA_Main_Screen>(h); }, 20);
   EXPECT_NEAR(h.seconds(), 3.5 + 99 * 0.05, kFrame) << took;
   EXPECT_FALSE(h.engine().scenes().hasEnded());
 }
