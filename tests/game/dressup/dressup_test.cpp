@@ -174,7 +174,12 @@ TEST_F(DressUp, DraggingTheListBringsTheLastIconsIntoSight) {
 }
 
 TEST_F(DressUp, InputIsOffForTheFirstSecond) {
-  h.advanceSeconds(0.9);
+  ASSERT_NE(view->backKeyListener(), nullptr);
+  h.advanceSeconds(0.05);
+  EXPECT_FALSE(view->backKeyListener()->isEnabled());
+  h.advanceSeconds(0.1);
+  EXPECT_TRUE(view->backKeyListener()->isEnabled()) << "the back key is ready from 0.1 s";
+  h.advanceSeconds(0.75);
   EXPECT_FALSE(dispatchOn());
   h.tap(reachable(*view, 1).center());
   h.back();
