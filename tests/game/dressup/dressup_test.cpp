@@ -450,6 +450,20 @@ TEST_F(DressUp, SqueezesBelowTheTopBannerOnceTheHostReportsIt) {
   EXPECT_FLOAT_EQ(view->scaleY(), 1.0f - 96.0f / 768.0f);
 }
 
+TEST(DressUpOnAWideFrame, EveryCategoryChangesByFingerUnderTheBanner) {
+  GameHarness h(game_test::HarnessOptions{.frame = {2400, 1080}});
+  h.host().setAnswer("bannerHeight", "90");
+  DressUp_View* view = openDressUp(h);
+  ASSERT_NE(view, nullptr);
+  h.advanceSeconds(1.05);
+  ASSERT_FLOAT_EQ(view->scaleY(), 1.0f - 90.0f / 1080.0f);
+  for (int n = 1; n <= DressUp_View::kCategories; ++n) {
+    changeCategory(h, *view, n);
+    EXPECT_EQ(view->choice(n), 2) << n;
+  }
+  EXPECT_TRUE(view->celebrated());
+}
+
 std::string shotPath(const std::string& name) {
   const std::filesystem::path dir =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screens" / "dressup";
