@@ -43,9 +43,11 @@ class DressUp_View : public Screen_Layer {
   DressUp_View();
   ~DressUp_View() override;
 
-  /// Builds the girl, her blinking eyes and the seven items on picture 1 (item 5 hidden).
+  /// Builds the girl, her blinking eyes and the seven items on picture 1 (item 5 hidden);
+  /// called once, while the screen is built.
   void Character_Create();
-  /// Builds the side panel with the scrollable icon list and starts its slide in.
+  /// Builds the side panel with the scrollable icon list and starts its slide in; called
+  /// once, while the screen is built.
   void Main_Panel_Create();
   /// The icons' handler: a tap that ends on an icon changes that category.
   void Main_Panel_Event(engine::Button* sender, engine::TouchEventType event);
