@@ -90,18 +90,18 @@ class DrawRegion {
   bool restricted_ = false;
 };
 
-// The region with the tint multiplied in, when the tint can show.
+// The region with the tint multiplied in, when the tint can show: pixman's
+// source-copy through a component-alpha mask of the tint (alpha 255 keeps
+// the picture's alpha), rounded exactly as mulDiv255.
 BitmapView tinted(BitmapView source, Color3 tint, BlendFunc blend, Bitmap& storage) {
   if (tint == Color3::white() || !readsSourceColour(blend)) return source;
   storage = Bitmap(source.width(), source.height());
-  const BitmapMutView out = storage.mutView();
-  for (int y = 0; y < source.height(); ++y) {
-    for (int x = 0; x < source.width(); ++x) {
-      const Pixel p = source.at(x, y);
-      out.at(x, y) = packPixel(mulDiv255(redOf(p), tint.r), mulDiv255(greenOf(p), tint.g),
-                               mulDiv255(blueOf(p), tint.b), alphaOf(p));
-    }
-  }
+  Image in(wrap(source));
+  Image out(wrap(storage.mutView()));
+  Image mask(solid(packPixel(tint.r, tint.g, tint.b, 255)));
+  pixman_image_set_component_alpha(mask.image, 1);
+  pixman_image_composite32(PIXMAN_OP_SRC, in.image, mask.image, out.image, 0, 0, 0, 0, 0, 0,
+                           source.width(), source.height());
   return storage.view();
 }
 
@@ -157,6 +157,11 @@ BitmapView regionOf(BitmapView picture, const PixelRect& region) {
   return region.empty() ? picture : picture.sub(region);
 }
 
+// The same pixels read bottom row first.
+BitmapView rowsReversed(BitmapView v) {
+  return BitmapView(v.row(v.height() - 1), v.width(), v.height(), -v.stride(), v.isOpaque());
+}
+
 }  // namespace
 
 PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
@@ -183,7 +188,8 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
     return;
   }
   Bitmap tintStorage;
-  Image source(wrap(tinted(region, options.tint, options.blend, tintStorage)));
+  const BitmapView read = g.rowsReversed ? rowsReversed(region) : region;
+  Image source(wrap(tinted(read, options.tint, options.blend, tintStorage)));
   placeSource(source.image, g, options.filter, g.pixelToTexel);
   DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
   if (area.empty()) return;
