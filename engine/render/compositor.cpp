@@ -173,6 +173,31 @@ PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
   return g.kind == DrawGeometry::Kind::Nothing ? PixelRect{} : g.bounds;
 }
 
+bool coversTarget(const Target& target, BitmapView picture, const DrawOptions& options) {
+  const BitmapView region = regionOf(picture, options.region);
+  const BlendFunc copy{BlendFactor::One, BlendFactor::Zero};
+  if (target.clip || region.empty() || !region.isOpaque() || options.opacity != 255 ||
+      !(options.blend == BlendFunc::over() || options.blend == copy)) {
+    return false;
+  }
+  const Map place = texelToTarget(options.transform, options.flipX, options.flipY,
+                                  region.width(), region.height());
+  const DrawGeometry g = planDraw(target, region.width(), region.height(), place);
+  const PixelRect& b = g.bounds;
+  const int w = target.pixels.width(), h = target.pixels.height();
+  if (g.kind == DrawGeometry::Kind::Nothing || g.kind == DrawGeometry::Kind::Rotated ||
+      b.x != 0 || b.y != 0 || b.width != w || b.height != h) {
+    return false;
+  }
+  if (g.kind == DrawGeometry::Kind::Offset) return true;
+  // Unrotated: the two extreme pixel centres on the picture mean all are.
+  const auto onPicture = [&g](double x, double y) {
+    const double u = g.pixelToTexel.applyX(x, y), v = g.pixelToTexel.applyY(x, y);
+    return u >= 0 && u < g.width && v >= 0 && v < g.height;
+  };
+  return onPicture(0.5, 0.5) && onPicture(w - 0.5, h - 0.5);
+}
+
 void drawPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
   const BitmapView region = regionOf(picture, options.region);
   const bool bounded = leavesUncoveredPixels(options.blend);
