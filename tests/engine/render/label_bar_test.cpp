@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/core/actions.h"
+#include "engine/core/clocks.h"
+#include "engine/core/layer.h"
 #include "engine/render/label.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/text.h"
@@ -78,6 +81,29 @@ TEST_F(LabelTest, HorizontalAlignmentPlacesTheTextInAWiderBox) {
   }
 }
 
+TEST_F(LabelTest, VerticalAlignmentPlacesTheTextInATallerBox) {
+  // Rows holding ink, as [first, last] from the top.
+  const auto inkRows = [](const Bitmap& b) {
+    int first = b.height(), last = -1;
+    for (int y = 0; y < b.height(); ++y) {
+      for (int x = 0; x < b.width(); ++x) {
+        if (alphaOf(b.at(x, y)) > 0) first = std::min(first, y), last = std::max(last, y);
+      }
+    }
+    return std::pair{first, last};
+  };
+  auto label = Label::create("H", "arial.ttf", 20);
+  label->setAnchor({0, 0});
+  label->setBoxSize({40, 100});
+  label->setVerticalAlign(VerticalAlign::Top);
+  EXPECT_LT(inkRows(paintOnto(*label, 40, 100)).first, 10);
+  label->setVerticalAlign(VerticalAlign::Bottom);
+  EXPECT_GT(inkRows(paintOnto(*label, 40, 100)).second, 85);
+  label->setVerticalAlign(VerticalAlign::Center);
+  const auto [top, bottom] = inkRows(paintOnto(*label, 40, 100));
+  EXPECT_NEAR((top + bottom) / 2.0, 50, 6);
+}
+
 // ---- Bar progress indicators ----
 
 using ProgressBarTest = testing_support::RenderTest;
@@ -147,6 +173,22 @@ TEST_F(ProgressBarTest, AFlippedSpriteKeepsItsMirrorInTheBar) {
   bar.setBarChangeRate({1, 0});
   bar.setPercentage(50);
   EXPECT_TRUE(picturesMatch(paintOnto(bar, 4, 1), pictureOf({"wb.."}), 0, "bar-flipped"));
+}
+
+TEST_F(ProgressBarTest, AProgressActionFillsTheBarOverItsDuration) {
+  writeAsset("bar.png", pictureOf({"rrrr"}));
+  auto scene = std::make_unique<Scene>();
+  ProgressBar* bar = scene->addChild(ProgressBar::create("bar.png"));
+  engine_.scenes().runWithScene(std::move(scene));
+  bar->runAction(progressFromTo(1.0f, 20, 80));
+  VirtualClock clock(engine_);
+  clock.advanceSeconds(0.5);
+  EXPECT_NEAR(bar->percentage(), 50, 2);
+  clock.advanceSeconds(0.6);
+  EXPECT_FLOAT_EQ(bar->percentage(), 80);
+  bar->runAction(progressTo(0.5f, 100));
+  clock.advanceSeconds(0.6);
+  EXPECT_FLOAT_EQ(bar->percentage(), 100);
 }
 
 TEST_F(ProgressBarTest, AMissingPictureMeasuresNothingAndDrawsNothing) {
