@@ -48,6 +48,19 @@ TEST_F(LabelTest, ContentSizeIsTheTextExtentAndFollowsTheText) {
   EXPECT_EQ(label->contentSize(), Size(0, 0));
 }
 
+TEST_F(LabelTest, AMissingFontShowsNothingAndIsLoggedOnce) {
+  testing_support::LogCapture log;
+  auto label = Label::create("1", "Marker Felt.ttf", 30);
+  for (const char* text : {"2", "3", "4"}) label->setText(text);
+  EXPECT_EQ(label->contentSize(), Size(0, 0));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("Marker Felt.ttf"));
+  std::filesystem::copy_file(kSystemFont, assets_ / "Marker Felt.ttf");
+  label->setFontFile("arial.ttf");
+  label->setFontFile("Marker Felt.ttf");  // found now
+  EXPECT_GT(label->contentSize().width, 0);
+}
+
 TEST_F(LabelTest, InkStaysInsideTheBoundingBoxAroundTheAnchor) {
   auto label = Label::create("Hi", "arial.ttf", 40, Color3(255, 0, 0));
   label->setPosition(50, 30);  // anchored at its centre
