@@ -180,16 +180,23 @@ TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colo
     width = std::max(width, lines.back().width);
   }
   const FT_Size_Metrics& metrics = face->size->metrics;
-  const int ascent = static_cast<int>((metrics.ascender + 63) >> 6);
-  const int descent = static_cast<int>((-metrics.descender + 63) >> 6);
-  const int step = std::max(1, static_cast<int>((metrics.height + 32) >> 6));
-  const int height = static_cast<int>(lines.size() - 1) * step + ascent + descent;
+  // A broken font may give any metrics at all: they are bounded before use.
+  const auto bounded = [](long long v) { return std::clamp<long long>(v, 0, kMaxTextSide); };
+  const int ascent = static_cast<int>(bounded((metrics.ascender + 63) >> 6));
+  const int descent = static_cast<int>(bounded((-metrics.descender + 63) >> 6));
+  const int step = static_cast<int>(std::max<long long>(1, bounded((metrics.height + 32) >> 6)));
+  const long long tall = static_cast<long long>(lines.size() - 1) * step + ascent + descent;
   if (width == 0) return {};
-  if (width > kMaxTextSide || height > kMaxTextSide ||
-      static_cast<long long>(width) * height > kMaxTextPixels) {
-    logf("text: %d x %d is too large to render", width, height);
+  if (tall <= 0) {
+    logf("text: font %s has no height", fontPath.c_str());
     return {};
   }
+  if (width > kMaxTextSide || tall > kMaxTextSide ||
+      static_cast<long long>(width) * tall > kMaxTextPixels) {
+    logf("text: %d x %lld is too large to render", width, tall);
+    return {};
+  }
+  const int height = static_cast<int>(tall);
   std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height, 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int spare = width - lines[i].width;
