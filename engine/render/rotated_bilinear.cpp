@@ -2,17 +2,23 @@
 //
 // Each pixel whose centre lies on the drawn quad walks the picture in 16.16
 // fixed point like pixman, weighs the four texels around it with 7-bit
-// fractions (edge texels repeat, as a GPU clamps), and does the whole
-// interpolation with four channels packed in 64-bit words (two 64-bit
-// multiplies per texel) instead of pixman's per-pixel general fetcher.
-// Measured on 120 x 120 sprites turned by 30 degrees: about 3 ns a pixel
-// against pixman's 16, with no pixel more than 1/255 from pixman's.
+// fractions (edge texels repeat, as a GPU clamps), and interpolates the four
+// channels at once: on x86-64 with SSE2 (two texels per load, one multiply-add
+// for the horizontal step), elsewhere with the channels packed in 64-bit
+// words. Both give the same bits, truncated as pixman truncates. Measured on
+// the busy-screen bench (20 sprites of 120 x 120 turned): the 64-bit code at
+// about 12 ns a pixel on this loaded machine, SSE2 at about half that, and
+// no pixel more than 1/255 from pixman's general path.
 
 #include "engine/render/rotated_bilinear.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -56,6 +62,9 @@ class Sampler {
                               ((odd >> 8) & 0xff000000u));
   }
 
+  // A texel, edges repeated.
+  Pixel texel(int x, int y) const { return at(x, y); }
+
  private:
   Pixel at(int x, int y) const {
     return picture_.at(std::clamp(x, 0, picture_.width() - 1), std::clamp(y, 0, picture_.height() - 1));
@@ -79,36 +88,111 @@ inline Pixel modulate(Pixel p, std::uint32_t r, std::uint32_t g, std::uint32_t b
 
 inline Pixel over(Pixel s, Pixel d) { return s + scale(d, 255 - alphaOf(s)); }
 
+// One span's worth of pixels: the sampler walks (u, v) by (du, dv) a pixel.
+struct SpanWalk {
+  Pixel* out;
+  int x0, x1;
+  std::int32_t u, v, du, dv;
+};
+
+// Opacity and tint as per-channel factors (0..255), the way both paths apply them.
+struct Modulation {
+  std::uint32_t r, g, b, a;
+  bool tinted;
+  bool any;
+};
+
+#if defined(__SSE2__)
+
+// x * k / 255 rounded, per 16-bit lane, exactly as mulDiv255 (x, k <= 255).
+inline __m128i mulDiv255x4(__m128i x, __m128i k) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+void drawSpan(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factors = _mm_setr_epi16(static_cast<short>(m.b), static_cast<short>(m.g),
+                                         static_cast<short>(m.r), static_cast<short>(m.a), 0, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  std::int32_t u = w.u, v = w.v;
+  for (int x = w.x0; x < w.x1; ++x, u += w.du, v += w.dv) {
+    const int tx = u >> 16, ty = v >> 16;
+    const int fx = static_cast<int>((static_cast<std::uint32_t>(u) >> 9) & 0x7f);
+    const int fy = static_cast<int>((static_cast<std::uint32_t>(v) >> 9) & 0x7f);
+    __m128i top, bottom;  // two neighbouring texels each, as 8 bytes
+    if (tx >= 0 && ty >= 0 && tx + 1 < picture.width() && ty + 1 < picture.height()) {
+      const Pixel* row = picture.row(ty) + tx;
+      top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+      bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + picture.stride()));
+    } else {
+      const auto pair = [&sampler](int px, int py) {
+        return _mm_cvtsi64_si128(static_cast<long long>(
+            sampler.texel(px, py) | (static_cast<u64>(sampler.texel(px + 1, py)) << 32)));
+      };
+      top = pair(tx, ty);
+      bottom = pair(tx, ty + 1);
+    }
+    // Vertical step in 16-bit lanes (left texel in lanes 0-3, right in 4-7),
+    // then the horizontal one as a multiply-add of interleaved left/right.
+    const __m128i vertical =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(static_cast<short>(128 - fy))),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(static_cast<short>(fy))));
+    const __m128i pairs = _mm_unpacklo_epi16(vertical, _mm_srli_si128(vertical, 8));
+    const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(fx) << 16) | (128u - fx)));
+    const __m128i wide = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+    __m128i s = _mm_packs_epi32(wide, zero);  // 16-bit lanes B, G, R, A
+    if (_mm_cvtsi128_si64(s) == 0) continue;
+    if (m.any) s = mulDiv255x4(s, factors);
+    const __m128i alpha = _mm_shufflelo_epi16(s, 0xff);
+    if (_mm_cvtsi128_si32(alpha) == (255 | (255 << 16))) {
+      w.out[x] = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
+      continue;
+    }
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(w.out[x])), zero);
+    const __m128i blended = _mm_add_epi16(s, mulDiv255x4(d, _mm_sub_epi16(full, alpha)));
+    w.out[x] = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(blended, zero)));
+  }
+}
+
+#else
+
+void drawSpan(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modulation& m) {
+  std::int32_t u = w.u, v = w.v;
+  for (int x = w.x0; x < w.x1; ++x, u += w.du, v += w.dv) {
+    Pixel s = sampler.sample(u, v);
+    if (s == 0) continue;
+    if (m.tinted) {
+      s = modulate(s, m.r, m.g, m.b, m.a);
+    } else if (m.any) {
+      s = scale(s, m.a);
+    }
+    w.out[x] = alphaOf(s) == 255 ? s : over(s, w.out[x]);
+  }
+}
+
+#endif
+
 }  // namespace
 
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
                              std::uint8_t opacity, Color3 tint) {
   const Sampler sampler(picture);
   const bool tinted = !(tint == Color3::white());
-  const std::uint32_t tr = mulDiv255(tint.r, opacity), tg = mulDiv255(tint.g, opacity),
-                      tb = mulDiv255(tint.b, opacity);
+  const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
+                              mulDiv255(tint.b, opacity), opacity, tinted,
+                              tinted || opacity != 255};
   const Map& m = g.pixelToTexel;
   const std::int64_t a = toFixed(m.a), b = toFixed(m.b), c = toFixed(m.c), d = toFixed(m.d),
                      tx = toFixed(m.tx), ty = toFixed(m.ty);
   const auto du = static_cast<std::int32_t>(a), dv = static_cast<std::int32_t>(b);
   for (const Span& span : coveredSpans(g)) {
-    const int x0 = span.x0, x1 = span.x1;
     // The pixel centre through the fixed-point matrix, rounded like pixman,
     // less half a texel to find the top-left texel of the four.
-    const std::int64_t cx = (std::int64_t{x0} << 16) + 0x8000, cy = (std::int64_t{span.y} << 16) + 0x8000;
-    auto u = static_cast<std::int32_t>(((a * cx + c * cy + (tx << 16)) + 0x8000) >> 16) - 0x8000;
-    auto v = static_cast<std::int32_t>(((b * cx + d * cy + (ty << 16)) + 0x8000) >> 16) - 0x8000;
-    Pixel* out = target.row(span.y);
-    for (int x = x0; x < x1; ++x, u += du, v += dv) {
-      Pixel s = sampler.sample(u, v);
-      if (s == 0) continue;
-      if (tinted) {
-        s = modulate(s, tr, tg, tb, opacity);
-      } else if (opacity != 255) {
-        s = scale(s, opacity);
-      }
-      out[x] = alphaOf(s) == 255 ? s : over(s, out[x]);
-    }
+    const std::int64_t cx = (std::int64_t{span.x0} << 16) + 0x8000, cy = (std::int64_t{span.y} << 16) + 0x8000;
+    const auto u = static_cast<std::int32_t>(((a * cx + c * cy + (tx << 16)) + 0x8000) >> 16) - 0x8000;
+    const auto v = static_cast<std::int32_t>(((b * cx + d * cy + (ty << 16)) + 0x8000) >> 16) - 0x8000;
+    drawSpan(sampler, picture, {target.row(span.y), span.x0, span.x1, u, v, du, dv}, modulation);
   }
 }
 
