@@ -7,7 +7,11 @@
 
 #include "engine/core/clocks.h"
 #include "engine/core/layer.h"
+#include "engine/render/particle_node.h"
+#include "engine/render/png.h"
 #include "engine/render/sprite.h"
+#include "engine/services/files.h"
+#include "particle_fixture.h"
 #include "render_fixture.h"
 #include "support.h"
 
@@ -158,6 +162,51 @@ TEST(Waves, WhatIsUnderTheWavesStaysWhereNothingIsDrawn) {
   const Bitmap out = paintOnto(*wavesOver(setting(true, true)), kWidth, kHeight, kBlue);
   EXPECT_EQ(out.at(0, 0), kBlue);
   EXPECT_EQ(out.at(kWidth - 1, kHeight - 1), kBlue);
+}
+
+TEST(Waves, AChildThatMovesLeavesNoTrace) {
+  // Up-and-down waves only, so columns stay where they are; the child moves
+  // right by its own width, to where its old place is still in reach.
+  auto waves = wavesOver(setting(true, false));
+  Node* child = waves->children()[0].get();
+  child->setScale(0.25f);  // 10 x 7.5
+  child->setPosition(20, 20);
+  paintOnto(*waves, kWidth, kHeight);
+  child->setPosition(30, 20);
+  const Bitmap out = paintOnto(*waves, kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < 25; ++x) ASSERT_EQ(out.at(x, y), 0u) << x << "," << y;
+  }
+  EXPECT_NE(alphaOf(out.at(30, kHeight - 20)), 0u);
+}
+
+TEST(Waves, AnEffectUnderTheWavesIsDrawnWhereverItsParticlesAre) {
+  {
+    Engine::reset();
+    Files files;
+    const auto dir = testing_support::freshDirectory("waves-particles");
+    files.setAssetSearchPath({dir.string()});
+    Engine::current().services().files = &files;
+    ASSERT_TRUE(savePng((dir / "dot.png").string(), testing_support::solid(4, 4, packPixel(255, 255, 255, 255)).view()));
+    const std::string text = testing_support::plistText(
+        {{"maxParticles", "1"}, {"particleLifespan", "100"}, {"emissionRate", "100"},
+         {"speed", "800"}, {"angle", "0"}, {"startParticleSize", "4"},
+         {"finishParticleSize", "-1"}, {"textureFileName", "dot.png"}});
+    testing_support::writeFile(dir / "fx.plist", std::vector<std::uint8_t>(text.begin(), text.end()));
+    auto waves = WavesNode::create(setting(true, false, 0.0001f));
+    ParticleNode* effect = waves->addChild(ParticleNode::create("fx.plist"));
+    effect->setPosition(4, 20);
+    for (int i = 0; i < 3; ++i) effect->advance(1.0f / 60);  // flown 40 to the right
+    const Vec2 at = effect->convertToWorldSpace({});
+    ASSERT_EQ(effect->particleCount(), 1);
+    const Bitmap out = paintOnto(*waves, kWidth, kHeight);
+    int ink = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) ink += alphaOf(out.at(x, y)) != 0;
+    }
+    EXPECT_EQ(ink, 16) << "the particle, far from its emitter at " << at.x;
+    Engine::reset();
+  }
 }
 
 TEST(Waves, TheFrameLoopPlaysTheEffectWhileTheNodeRuns) {
