@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/png.h"
+#include "engine/services/store_file.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  for (const char* sub : {"png", "plist", "font"}) std::filesystem::create_directories(dir / sub);
+  for (const char* sub : {"png", "plist", "font", "store"}) std::filesystem::create_directories(dir / sub);
   write(dir / "png/alpha.png", picture(7, 5, false));
   write(dir / "png/opaque.png", picture(3, 9, true));
   write(dir / "png/dot.png", picture(1, 1, false));
@@ -98,6 +99,13 @@ int main(int argc, char** argv) {
   write(dir / "plist/kinds.plist",
         bytesOf("<plist><array><true/><false/><integer>-3</integer><real>2.5e3</real>"
                 "<string>s</string><data>AAEC</data><date>2020</date><dict/></array></plist>"));
+  engine::StoreSnapshot snapshot;
+  snapshot.generation = 7;
+  snapshot.entries["FIRST_TIME"] = {engine::StoreValue::Type::Bool, 1};
+  snapshot.entries["Nail_Art_3"] = {engine::StoreValue::Type::Int, -42};
+  const std::string copy = engine::encodeStore(snapshot);
+  write(dir / "store/copy.bin", bytesOf(copy));
+  write(dir / "store/payload.bin", bytesOf(copy.substr(12)));
   std::error_code error;
   std::filesystem::copy_file("/usr/share/fonts/truetype/humor-sans/Humor-Sans.ttf",
                              dir / "font/humor.ttf",

@@ -17,8 +17,14 @@ using namespace testing_support;
 
 TEST(FuzzCorpus, KeptInputsRunThroughTheirTargets) {
   const auto root = sourceDirectory() / "corpus";
+  const auto store = [](std::span<const std::uint8_t> bytes) {
+    EXPECT_TRUE(fuzzing::storeInput(bytes));
+  };
   const std::pair<const char*, void (*)(std::span<const std::uint8_t>)> targets[] = {
-      {"png", fuzzing::pngInput}, {"plist", fuzzing::plistInput}, {"font", fuzzing::fontInput}};
+      {"png", fuzzing::pngInput},
+      {"plist", fuzzing::plistInput},
+      {"font", fuzzing::fontInput},
+      {"store", store}};
   int replayed = 0;
   LogCapture log;
   for (const auto& [folder, run] : targets) {
@@ -33,6 +39,17 @@ TEST(FuzzCorpus, KeptInputsRunThroughTheirTargets) {
     }
   }
   EXPECT_GT(replayed, 0) << "no corpus under " << root;
+}
+
+TEST(FuzzCorpus, StoreCopiesThatDecodeEncodeBackToThemselves) {
+  const std::vector<std::vector<std::uint8_t>> payloads = {
+      {},
+      {1, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff},          // many entries, none there
+      {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0xff, 0xff, 'k'},  // key longer than the copy
+      {9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 'k', 5, 0, 0, 0},  // a bool of 5
+      {9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 1, 0, 'k', 5, 0, 0, 0},  // a good int
+  };
+  for (const auto& payload : payloads) EXPECT_TRUE(fuzzing::storeInput(payload));
 }
 
 std::uint32_t bigEndian(const std::vector<std::uint8_t>& b, std::size_t at) {

@@ -12,6 +12,7 @@
 #include "engine/render/plist.h"
 #include "engine/render/png.h"
 #include "engine/render/text.h"
+#include "engine/services/store_file.h"
 
 namespace fuzzing {
 
@@ -48,6 +49,30 @@ void fontInput(std::span<const std::uint8_t> bytes) {
   std::fclose(file);
   renderText(path, 18, Color3::white(), "Salon \xc3\xa9t\xc3\xa9\nAg");
   closeFonts();
+}
+
+namespace {
+
+std::string littleEndian(std::uint32_t v) {
+  std::string out(4, '\0');
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(v >> (8 * i));
+  return out;
+}
+
+bool roundTrips(std::string_view bytes) {
+  const auto snapshot = decodeStore(bytes);
+  if (!snapshot) return true;
+  const auto again = decodeStore(encodeStore(*snapshot));
+  return again && again->generation == snapshot->generation && again->entries == snapshot->entries;
+}
+
+}  // namespace
+
+bool storeInput(std::span<const std::uint8_t> bytes) {
+  const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string framed = "SKV1" + littleEndian(static_cast<std::uint32_t>(raw.size())) +
+                             littleEndian(crc32(raw)) + std::string(raw);
+  return roundTrips(raw) && roundTrips(framed);
 }
 
 }  // namespace fuzzing

@@ -16,4 +16,9 @@ void plistInput(std::span<const std::uint8_t> bytes);
 /// Uses the bytes as a font file and renders a line of text with it.
 void fontInput(std::span<const std::uint8_t> bytes);
 
+/// Reads the bytes as a key-value store copy, and again as the payload of a
+/// copy whose header and checksum are made right; whatever decodes must
+/// encode and decode back to itself. False when that round trip fails.
+bool storeInput(std::span<const std::uint8_t> bytes);
+
 }  // namespace fuzzing
