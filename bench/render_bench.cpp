@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -301,23 +302,35 @@ void BM_Stroke200_RawPixman(benchmark::State& state) {
 }
 
 constexpr int kRepetitions = 15;
-BENCHMARK(BM_BusyScreen_Ours)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BusyScreenWithLabelsAndClip_Ours)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BusyScreen_RawPixman)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BusyScreen_Sdl2Software)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Stroke200_Ours)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Stroke200_RawPixman)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-// Prints as usual and keeps each benchmark's median, in milliseconds.
+// Medians are the figures that count; the fastest repetition is printed too,
+// since on a machine shared with other work it shows the cost without them.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void configure(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+  b->ComputeStatistics("min", fastest);
+}
+
+BENCHMARK(BM_BusyScreen_Ours)->Apply(configure);
+BENCHMARK(BM_BusyScreenWithLabelsAndClip_Ours)->Apply(configure);
+BENCHMARK(BM_BusyScreen_RawPixman)->Apply(configure);
+BENCHMARK(BM_BusyScreen_Sdl2Software)->Apply(configure);
+BENCHMARK(BM_Stroke200_Ours)->Apply(configure);
+BENCHMARK(BM_Stroke200_RawPixman)->Apply(configure);
+
+// Prints as usual and keeps each benchmark's median and fastest run, in milliseconds.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "min") minima[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;
+  std::map<std::string, double> minima;
 };
 
 }  // namespace
@@ -326,15 +339,25 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& m = reporter.medians;
-  const auto get = [&](const char* name) { return m.count(name) ? m[name] : 0.0; };
+  const auto get = [&reporter](const char* name) {
+    const auto found = reporter.medians.find(name);
+    return found == reporter.medians.end() ? 0.0 : found->second;
+  };
+  const auto low = [&reporter](const char* name) {
+    const auto found = reporter.minima.find(name);
+    return found == reporter.minima.end() ? 0.0 : found->second;
+  };
   const double ours = get("BM_BusyScreen_Ours"), pixman = get("BM_BusyScreen_RawPixman");
   const double sdl = get("BM_BusyScreen_Sdl2Software");
-  std::printf("busy screen median ms: ours %.2f, raw pixman %.2f, sdl2 software %.2f\n", ours, pixman, sdl);
-  std::printf("busy screen with labels and a clip median ms: ours %.2f\n",
-              get("BM_BusyScreenWithLabelsAndClip_Ours"));
-  std::printf("stroke of 200 stamps median ms: ours %.3f, raw pixman %.3f\n", get("BM_Stroke200_Ours"),
-              get("BM_Stroke200_RawPixman"));
+  std::printf("busy screen median ms: ours %.2f, raw pixman %.2f, sdl2 software %.2f"
+              " (fastest: %.2f, %.2f, %.2f)\n",
+              ours, pixman, sdl, low("BM_BusyScreen_Ours"), low("BM_BusyScreen_RawPixman"),
+              low("BM_BusyScreen_Sdl2Software"));
+  std::printf("busy screen with labels and a clip median ms: ours %.2f (fastest %.2f)\n",
+              get("BM_BusyScreenWithLabelsAndClip_Ours"), low("BM_BusyScreenWithLabelsAndClip_Ours"));
+  std::printf("stroke of 200 stamps median ms: ours %.3f, raw pixman %.3f (fastest: %.3f, %.3f)\n",
+              get("BM_Stroke200_Ours"), get("BM_Stroke200_RawPixman"), low("BM_Stroke200_Ours"),
+              low("BM_Stroke200_RawPixman"));
   if (ours > 0 && pixman > 0 && sdl > 0) {
     std::printf("ratio ours/sdl2 %.2f ours/pixman %.2f\n", ours / sdl, ours / pixman);
   }

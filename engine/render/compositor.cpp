@@ -90,6 +90,17 @@ class DrawRegion {
   bool restricted_ = false;
 };
 
+// The covered pixels of a draw, row by row, within the target's clip.
+std::vector<Span> clippedSpans(const Target& target, const DrawGeometry& g) {
+  if (!target.clip) return coveredSpans(g);
+  DrawRegion area(target, g, true);
+  std::vector<Span> spans;
+  area.forEachBox([&spans](const pixman_box32_t& box) {
+    for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
+  });
+  return spans;
+}
+
 // The region with the tint multiplied in, when the tint can show: pixman's
 // source-copy through a component-alpha mask of the tint (alpha 255 keeps
 // the picture's alpha), rounded exactly as mulDiv255.
@@ -207,9 +218,9 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
                                   region.width(), region.height());
   const DrawGeometry g = planDraw(target, region.width(), region.height(), place);
   if (g.kind == DrawGeometry::Kind::Nothing) return;
-  if (g.kind == DrawGeometry::Kind::Rotated && bilinear && options.blend == BlendFunc::over() &&
-      !target.clip) {
-    drawRotatedBilinearOver(target.pixels, region, g, options.opacity, options.tint);
+  if (g.kind == DrawGeometry::Kind::Rotated && bilinear && options.blend == BlendFunc::over()) {
+    drawRotatedBilinearOver(target.pixels, region, g, clippedSpans(target, g), options.opacity,
+                            options.tint);
     return;
   }
   Bitmap tintStorage;

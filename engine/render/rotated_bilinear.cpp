@@ -110,48 +110,65 @@ inline __m128i mulDiv255x4(__m128i x, __m128i k) {
   return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
+// The bilinear sample at (u, v) as four 32-bit lanes B, G, R, A (each 0..255).
+[[gnu::always_inline]] inline __m128i sample(const Sampler& sampler, BitmapView picture, std::int32_t u, std::int32_t v) {
+  const __m128i zero = _mm_setzero_si128();
+  const int tx = u >> 16, ty = v >> 16;
+  const int fx = static_cast<int>((static_cast<std::uint32_t>(u) >> 9) & 0x7f);
+  const int fy = static_cast<int>((static_cast<std::uint32_t>(v) >> 9) & 0x7f);
+  __m128i top, bottom;  // two neighbouring texels each, as 8 bytes
+  if (tx >= 0 && ty >= 0 && tx + 1 < picture.width() && ty + 1 < picture.height()) {
+    const Pixel* row = picture.row(ty) + tx;
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + picture.stride()));
+  } else {
+    const auto pair = [&sampler](int px, int py) {
+      return _mm_cvtsi64_si128(static_cast<long long>(
+          sampler.texel(px, py) | (static_cast<u64>(sampler.texel(px + 1, py)) << 32)));
+    };
+    top = pair(tx, ty);
+    bottom = pair(tx, ty + 1);
+  }
+  // Vertical step in 16-bit lanes (left texel in lanes 0-3, right in 4-7),
+  // then the horizontal one as a multiply-add of interleaved left/right.
+  const __m128i vertical = _mm_add_epi16(
+      _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(static_cast<short>(128 - fy))),
+      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(static_cast<short>(fy))));
+  const __m128i pairs = _mm_unpacklo_epi16(vertical, _mm_srli_si128(vertical, 8));
+  const __m128i weights =
+      _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(fx) << 16) | (128u - fx)));
+  return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+}
+
+// Two pixels at once in 16-bit lanes: modulation, then over what is there.
+// Branch-free: a clear sample leaves the pixel as it was (d * 255 / 255 = d)
+// and an opaque one replaces it (d * 0 = 0), exactly.
+inline __m128i shade(__m128i samples, __m128i under, const Modulation& m, __m128i factors) {
+  if (m.any) samples = mulDiv255x4(samples, factors);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, 0xff), 0xff);
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(samples, mulDiv255x4(under, keep));
+}
+
 void drawSpan(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i factors = _mm_setr_epi16(static_cast<short>(m.b), static_cast<short>(m.g),
-                                         static_cast<short>(m.r), static_cast<short>(m.a), 0, 0, 0, 0);
-  const __m128i full = _mm_set1_epi16(255);
+  const auto b = static_cast<short>(m.b), g = static_cast<short>(m.g), r = static_cast<short>(m.r),
+             a = static_cast<short>(m.a);
+  const __m128i factors = _mm_setr_epi16(b, g, r, a, b, g, r, a);
   std::int32_t u = w.u, v = w.v;
-  for (int x = w.x0; x < w.x1; ++x, u += w.du, v += w.dv) {
-    const int tx = u >> 16, ty = v >> 16;
-    const int fx = static_cast<int>((static_cast<std::uint32_t>(u) >> 9) & 0x7f);
-    const int fy = static_cast<int>((static_cast<std::uint32_t>(v) >> 9) & 0x7f);
-    __m128i top, bottom;  // two neighbouring texels each, as 8 bytes
-    if (tx >= 0 && ty >= 0 && tx + 1 < picture.width() && ty + 1 < picture.height()) {
-      const Pixel* row = picture.row(ty) + tx;
-      top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
-      bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + picture.stride()));
-    } else {
-      const auto pair = [&sampler](int px, int py) {
-        return _mm_cvtsi64_si128(static_cast<long long>(
-            sampler.texel(px, py) | (static_cast<u64>(sampler.texel(px + 1, py)) << 32)));
-      };
-      top = pair(tx, ty);
-      bottom = pair(tx, ty + 1);
-    }
-    // Vertical step in 16-bit lanes (left texel in lanes 0-3, right in 4-7),
-    // then the horizontal one as a multiply-add of interleaved left/right.
-    const __m128i vertical =
-        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(static_cast<short>(128 - fy))),
-                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(static_cast<short>(fy))));
-    const __m128i pairs = _mm_unpacklo_epi16(vertical, _mm_srli_si128(vertical, 8));
-    const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(fx) << 16) | (128u - fx)));
-    const __m128i wide = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
-    __m128i s = _mm_packs_epi32(wide, zero);  // 16-bit lanes B, G, R, A
-    if (_mm_cvtsi128_si64(s) == 0) continue;
-    if (m.any) s = mulDiv255x4(s, factors);
-    const __m128i alpha = _mm_shufflelo_epi16(s, 0xff);
-    if (_mm_cvtsi128_si32(alpha) == (255 | (255 << 16))) {
-      w.out[x] = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
-      continue;
-    }
-    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(w.out[x])), zero);
-    const __m128i blended = _mm_add_epi16(s, mulDiv255x4(d, _mm_sub_epi16(full, alpha)));
-    w.out[x] = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(blended, zero)));
+  int x = w.x0;
+  for (; x + 1 < w.x1; x += 2, u += 2 * w.du, v += 2 * w.dv) {
+    const __m128i samples =
+        _mm_packs_epi32(sample(sampler, picture, u, v), sample(sampler, picture, u + w.du, v + w.dv));
+    auto* out = reinterpret_cast<__m128i*>(w.out + x);
+    const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(out), zero);
+    _mm_storel_epi64(out, _mm_packus_epi16(shade(samples, under, m, factors), zero));
+  }
+  if (x < w.x1) {
+    const __m128i samples = _mm_packs_epi32(sample(sampler, picture, u, v), zero);
+    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(w.out[x])), zero);
+    w.out[x] = static_cast<Pixel>(
+        _mm_cvtsi128_si32(_mm_packus_epi16(shade(samples, under, m, factors), zero)));
   }
 }
 
@@ -176,7 +193,7 @@ void drawSpan(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modul
 }  // namespace
 
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-                             std::uint8_t opacity, Color3 tint) {
+                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
   const Sampler sampler(picture);
   const bool tinted = !(tint == Color3::white());
   const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
@@ -186,7 +203,7 @@ void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const Dra
   const std::int64_t a = toFixed(m.a), b = toFixed(m.b), c = toFixed(m.c), d = toFixed(m.d),
                      tx = toFixed(m.tx), ty = toFixed(m.ty);
   const auto du = static_cast<std::int32_t>(a), dv = static_cast<std::int32_t>(b);
-  for (const Span& span : coveredSpans(g)) {
+  for (const Span& span : spans) {
     // The pixel centre through the fixed-point matrix, rounded like pixman,
     // less half a texel to find the top-left texel of the four.
     const std::int64_t cx = (std::int64_t{span.x0} << 16) + 0x8000, cy = (std::int64_t{span.y} << 16) + 0x8000;

@@ -116,3 +116,39 @@ TEST_F(ClippingNodeTest, ClipsInsideACanvasToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClippingNodeTest, ATurnedSmoothChildIsClippedPixelForPixel) {
+  // The turned bilinear path has its own loop; under a clip it must change exactly
+  // the mask's pixels, each as it would without the clip.
+  const auto turned = [] {
+    Bitmap picture(12, 12);
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 12; ++x) picture.mutView().at(x, y) = premultiply(20 * x, 20 * y, 90, 100 + 12 * x);
+    }
+    auto child = Sprite::createWithPicture(std::make_shared<Picture>(Picture{std::move(picture), Filter::Bilinear}));
+    child->setPosition(8, 8);
+    child->setRotation(33);
+    return child;
+  };
+  auto plain = turned();
+  const Bitmap reference = paintOnto(*plain, 16, 16, packPixel(0, 0, 0, 255));
+  // Stencil: the left half, with a hole at column 3.
+  Bitmap half(16, 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) half.mutView().at(x, y) = x == 3 ? 0 : packPixel(0, 0, 0, 255);
+  }
+  auto clip = ClippingNode::create(spriteOf(std::move(half)));
+  clip->addChild(turned());
+  const Bitmap clipped = paintOnto(*clip, 16, 16, packPixel(0, 0, 0, 255));
+  Bitmap expected = solid(16, 16, packPixel(0, 0, 0, 255));
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (x != 3) expected.mutView().at(x, y) = reference.at(x, y);
+    }
+  }
+  EXPECT_TRUE(picturesMatch(clipped, expected, 0, "clip-turned"));
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The base of every screen class and overlay panel: a layer with the input
+// switches each one offers. The back-key listener belongs to the layer; the
+// event dispatch is one switch for the whole game, so Touch_Disable on any
+// screen silences every listener of every screen until Touch_Enable.
+
+#include <functional>
+
+#include "engine/core/layer.h"
+
+namespace engine {
+class KeyListener;
+}
+
+class Screen_Layer : public engine::Layer {
+ public:
+  /// Turns this layer's back-key listener on.
+  void KeyBackON();
+  /// Turns this layer's back-key listener on and the game's event dispatch on.
+  void Touch_Enable();
+  /// Turns this layer's back-key listener off and the game's event dispatch off.
+  void Touch_Disable();
+
+  /// Turns dispatch off now and schedules Touch_Enable `seconds` later: a screen ignores
+  /// input while it is built and for a moment after.
+  void Hold_Input_For(float seconds);
+
+  /// This layer's back-key listener, null until Listen_Back_Key.
+  engine::KeyListener* backKeyListener() const { return backKey_; }
+
+ protected:
+  /// Registers this layer's back-key listener: `onBack` runs on any key release.
+  /// A second call replaces the handler.
+  void Listen_Back_Key(std::function<void()> onBack);
+
+ private:
+  engine::KeyListener* backKey_ = nullptr;  // owned by the input dispatcher, dies with us
+};

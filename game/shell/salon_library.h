@@ -1,0 +1,27 @@
+#pragma once
+// The library's entry points for a host (the Android activity, the desktop
+// window, the headless runner, the game tests).
+//
+// A host lends its services to engine::Engine::current().services() and sets
+// the frame size on its scene manager, then starts the library and reports
+// "launch finished" with Salon_Launch. After that it only talks to the Engine
+// (touches in frame pixels, key releases, background, foreground, step) and
+// delivers rewarded-video results through the three exported natives of
+// game/shell/Quorvix_Natives.h, on the main thread.
+
+#include "engine/core/engine.h"
+
+class GameApp;
+
+/// Library initialisation (a Java host reaches it through JNI_OnLoad, JNI_OnUnload for the
+/// unload): makes the one GameApp; an earlier one is destroyed after the new
+/// one is stored. Returns it (owned by the library).
+GameApp& Salon_Start_Library();
+/// Library unload: destroys the GameApp (which shuts the audio engine down). Safe to repeat.
+void Salon_Stop_Library();
+/// The live GameApp, or null before start and after stop.
+GameApp* Salon_App();
+
+/// Starts the library if needed and reports "launch finished" to `engine`; returns the
+/// game's answer (true).
+bool Salon_Launch(engine::Engine& engine);
