@@ -261,6 +261,24 @@ TEST_F(RunningParticleTest, TheFrameLoopMovesEffectsOnlyWhileTheyRun) {
   EXPECT_NEAR(node->particleCount(), 60, 1);
 }
 
+TEST_F(RunningParticleTest, AnEffectStoppedAtOnceWaitsAndPlaysWhenStartedAgain) {
+  // How a celebration is set up: made, stopped before its first frame, and
+  // restarted later from the beginning.
+  ParticleNode* node = scene_->addChild(effect(with(
+      stillParticle(), {{"duration", "0.5"}, {"maxParticles", "100"}, {"emissionRate", "60"}})));
+  node->stop();
+  clock_.advanceFrames(60);
+  EXPECT_EQ(node->particleCount(), 0);
+  EXPECT_FALSE(node->isActive());
+  node->reset();
+  EXPECT_TRUE(node->isActive());
+  clock_.advanceFrames(20);
+  EXPECT_NEAR(node->particleCount(), 20, 1);
+  clock_.advanceFrames(20);
+  EXPECT_FALSE(node->isActive());  // its half second is over
+  EXPECT_NEAR(node->particleCount(), 30, 1);
+}
+
 TEST_F(RunningParticleTest, AutoRemoveTakesAFinishedEffectAway) {
   for (bool autoRemove : {false, true}) {
     SCOPED_TRACE(autoRemove);
