@@ -16,7 +16,7 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 BitmapView BitmapView::sub(const PixelRect& rect) const {
   const PixelRect r = intersect(rect, {0, 0, width_, height_});
   if (r.empty()) return {};
-  return BitmapView(row(r.y) + r.x, r.width, r.height, stride_);
+  return BitmapView(row(r.y) + r.x, r.width, r.height, stride_, opaque_);
 }
 
 void BitmapMutView::fill(Pixel value) const {

@@ -41,8 +41,8 @@ enum class RowOrder { TopFirst, BottomFirst };
 class BitmapView {
  public:
   BitmapView() = default;
-  BitmapView(const Pixel* data, int width, int height, int stride)
-      : data_(data), width_(width), height_(height), stride_(stride) {}
+  BitmapView(const Pixel* data, int width, int height, int stride, bool opaque = false)
+      : data_(data), width_(width), height_(height), stride_(stride), opaque_(opaque) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -52,6 +52,8 @@ class BitmapView {
   const Pixel* data() const { return data_; }
   const Pixel* row(int y) const { return data_ + static_cast<std::ptrdiff_t>(y) * stride_; }
   Pixel at(int x, int y) const { return row(y)[x]; }
+  /// True when every pixel is known to be opaque (see Bitmap::isOpaque).
+  bool isOpaque() const { return opaque_; }
   /// The part of this view inside `rect` (clipped to the view).
   BitmapView sub(const PixelRect& rect) const;
 
@@ -60,6 +62,7 @@ class BitmapView {
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
+  bool opaque_ = false;
 };
 
 /// Writable borrowed pixels.
@@ -108,7 +111,7 @@ class Bitmap {
   int width() const { return width_; }
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
-  BitmapView view() const { return BitmapView(pixels_.data(), width_, height_, width_); }
+  BitmapView view() const { return BitmapView(pixels_.data(), width_, height_, width_, opaque_); }
   /// Writable view; clears the opaque hint, since the caller may add transparency.
   BitmapMutView mutView();
   Pixel at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }

@@ -55,6 +55,21 @@ ClipMask ClipMask::fromStencil(const Target& target, BitmapView stencil,
   return target.clip ? mask.intersected(*target.clip) : std::move(mask);
 }
 
+ClipMask ClipMask::fromRect(const PixelRect& box) {
+  ClipMask mask;
+  if (box.empty()) return mask;
+  pixman_region32_fini(&mask.region_->pixels);
+  pixman_region32_init_rect(&mask.region_->pixels, box.x, box.y, static_cast<unsigned>(box.width),
+                            static_cast<unsigned>(box.height));
+  return mask;
+}
+
+ClipMask ClipMask::complementWithin(const PixelRect& box) const {
+  ClipMask outside = fromRect(box);
+  pixman_region32_subtract(&outside.region_->pixels, &outside.region_->pixels, &region_->pixels);
+  return outside;
+}
+
 ClipMask ClipMask::intersected(const ClipMask& other) const {
   ClipMask both;
   pixman_region32_intersect(&both.region_->pixels, &region_->pixels, &other.region_->pixels);

@@ -32,8 +32,13 @@ class ClipMask {
   /// (x, y)) whose alpha is above `alphaAbove`.
   static ClipMask fromAlpha(BitmapView coverage, int x, int y, std::uint32_t alphaAbove);
 
+  /// Every pixel of `box`.
+  static ClipMask fromRect(const PixelRect& box);
+
   /// The pixels in both masks.
   ClipMask intersected(const ClipMask& other) const;
+  /// The pixels of `box` that are not in this mask.
+  ClipMask complementWithin(const PixelRect& box) const;
   bool contains(int x, int y) const;
   bool isEmpty() const;
   /// The smallest box holding every pixel of the mask.

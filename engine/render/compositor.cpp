@@ -187,7 +187,9 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
   placeSource(source.image, g, options.filter, g.pixelToTexel);
   DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
   if (area.empty()) return;
-  if (const auto op = pixmanOperator(options.blend)) {
+  if (auto op = pixmanOperator(options.blend)) {
+    // Over an opaque picture at full opacity is a copy, pixman's fastest path.
+    if (*op == PIXMAN_OP_OVER && options.opacity == 255 && region.isOpaque()) op = PIXMAN_OP_SRC;
     drawWithPixman(target, source.image, g, *op, options.opacity, area);
   } else {
     const Map boxToTexel = g.pixelToTexel * Map{1, 0, 0, 1, double(g.bounds.x), double(g.bounds.y)};

@@ -53,9 +53,8 @@ class Painter {
   bool reachesTarget(const Rect& local) const;
 
  private:
-  struct Placed;
-  void paintNode(const Node& node, const Affine& toTarget);
-  void paintListed(const Node& root, const Affine& rootToTarget, bool rootTakesOver);
+  void paint(const Node& root, const Affine& rootToTarget, bool rootTakesOver);
+  void paintOne(const Node& node, const Affine& toTarget, bool takesOver);
 
   const Target* target_;
   Affine transform_;

@@ -1,8 +1,10 @@
 #include "support.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/png.h"
 #include "engine/services/log.h"
 
 namespace testing_support {
@@ -41,6 +43,58 @@ engine::Bitmap solid(int width, int height, engine::Pixel pixel) {
   engine::Bitmap bitmap(width, height);
   bitmap.mutView().fill(pixel);
   return bitmap;
+}
+
+namespace {
+
+int channelGap(engine::Pixel a, engine::Pixel b) {
+  int worst = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int d = static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
+    worst = std::max(worst, d < 0 ? -d : d);
+  }
+  return worst;
+}
+
+}  // namespace
+
+std::filesystem::path failureDirectory() {
+  const auto dir = std::filesystem::temp_directory_path() / "salon-render-failures";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+::testing::AssertionResult picturesMatch(const engine::Bitmap& actual,
+                                         const engine::Bitmap& expected, int tolerance,
+                                         const std::string& label) {
+  if (actual.width() != expected.width() || actual.height() != expected.height()) {
+    return ::testing::AssertionFailure() << label << ": size " << actual.width() << "x"
+                                         << actual.height() << ", expected " << expected.width()
+                                         << "x" << expected.height();
+  }
+  engine::Bitmap diff(actual.width(), actual.height());
+  const engine::BitmapMutView out = diff.mutView();
+  int bad = 0, worst = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < actual.height(); ++y) {
+    for (int x = 0; x < actual.width(); ++x) {
+      const int gap = channelGap(actual.at(x, y), expected.at(x, y));
+      out.at(x, y) = gap > tolerance ? engine::packPixel(std::min(255, 64 + gap), 0, 0, 255)
+                                     : engine::packPixel(0, 0, 0, 255);
+      if (gap <= tolerance) continue;
+      if (bad++ == 0) firstX = x, firstY = y;
+      worst = std::max(worst, gap);
+    }
+  }
+  if (bad == 0) return ::testing::AssertionSuccess();
+  const auto base = failureDirectory() / label;
+  engine::savePng(base.string() + "-actual.png", actual.view());
+  engine::savePng(base.string() + "-expected.png", expected.view());
+  engine::savePng(base.string() + "-diff.png", diff.view());
+  return ::testing::AssertionFailure()
+         << label << ": " << bad << " pixels off by up to " << worst << " (first at " << firstX
+         << "," << firstY << "; actual 0x" << std::hex << actual.at(firstX, firstY)
+         << ", expected 0x" << expected.at(firstX, firstY) << std::dec << "); images in "
+         << base.string() << "-{actual,expected,diff}.png";
 }
 
 std::filesystem::path sourceDirectory() { return std::filesystem::path(__FILE__).parent_path(); }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,16 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 
 /// A picture filled with one premultiplied pixel.
 engine::Bitmap solid(int width, int height, engine::Pixel pixel);
+
+/// Compares two pictures pixel by pixel, each channel within `tolerance`. On a
+/// mismatch it writes <label>-actual.png, -expected.png and -diff.png (differing
+/// pixels in red, scaled by how far they are off) into failureDirectory() and
+/// names them in the message.
+::testing::AssertionResult picturesMatch(const engine::Bitmap& actual,
+                                         const engine::Bitmap& expected, int tolerance,
+                                         const std::string& label);
+/// Where failing picture comparisons leave their images.
+std::filesystem::path failureDirectory();
 
 /// The folder holding this test program's sources (for checked-in inputs).
 std::filesystem::path sourceDirectory();

@@ -1,0 +1,76 @@
+#include "engine/render/canvas.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/painter.h"
+#include "engine/render/png.h"
+#include "engine/render/sprite.h"
+#include "engine/services/files.h"
+#include "engine/services/log.h"
+
+namespace engine {
+
+std::unique_ptr<Canvas> Canvas::create(int width, int height) {
+  return std::make_unique<Canvas>(width, height);
+}
+
+Canvas::Canvas(int width, int height) : picture_(std::make_shared<Picture>()) {
+  picture_->bitmap = Bitmap(width, height);
+  setAnchor({0.5f, 0.5f});
+  setContentSize({static_cast<float>(picture_->bitmap.width()),
+                  static_cast<float>(picture_->bitmap.height())});
+}
+
+void Canvas::begin() { drawing_ = true; }
+
+void Canvas::beginWithClear(Color4 colour) {
+  clear(colour);
+  begin();
+}
+
+void Canvas::drawNode(const Node& node) {
+  if (!drawing_) {
+    logf("canvas: drawing outside begin and end is ignored");
+    return;
+  }
+  const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
+  Painter(target).paintTree(node);
+}
+
+void Canvas::end() { drawing_ = false; }
+
+void Canvas::clear(Color4 colour) {
+  picture_->bitmap.mutView().fill(premultiply(colour.r, colour.g, colour.b, colour.a));
+}
+
+std::unique_ptr<Sprite> Canvas::makeSprite() const { return Sprite::createWithPicture(picture_); }
+
+std::string Canvas::saveToFile(const std::string& name) const {
+  // The name becomes a path: only a plain file name may reach the directory.
+  if (!isSafeRelativeName(name) || name.find('/') != std::string::npos) {
+    logf("canvas: refusing to save under the name %s", name.c_str());
+    return {};
+  }
+  const Files* files = Engine::current().services().files;
+  if (!files || files->writableDirectory().empty()) {
+    logf("canvas: no writable directory to save %s", name.c_str());
+    return {};
+  }
+  const std::string path = files->writableDirectory() + name;
+  return savePng(path, picture_->bitmap.view(), RowOrder::BottomFirst) ? path : std::string();
+}
+
+std::vector<std::uint8_t> Canvas::encodePng() const {
+  return engine::encodePng(picture_->bitmap.view(), RowOrder::BottomFirst);
+}
+
+void Canvas::draw(Painter& painter) const {
+  if (picture_->bitmap.empty()) return;
+  DrawOptions options;
+  options.flipY = true;  // stored bottom row first
+  options.opacity = painter.opacity();
+  options.tint = tint();
+  options.filter = picture_->filter;
+  painter.drawPicture(picture_->bitmap.view(), options);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/render/frame_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/layer.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/painter.h"
+#include "engine/render/png.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Pixel kBlack = packPixel(0, 0, 0, 255);
+
+}  // namespace
+
+FrameRenderer::FrameRenderer()
+    : frame_(static_cast<int>(SceneManager::kWindowSize.width),
+             static_cast<int>(SceneManager::kWindowSize.height)) {
+  clear();
+}
+
+void FrameRenderer::clear() { frame_.mutView().fill(kBlack); }
+
+void FrameRenderer::drawTree(const Node& root) {
+  clear();
+  const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
+  Painter(target).paintTree(root);
+  ++frames_;
+}
+
+void FrameRenderer::drawFrame(const SceneManager& scenes) {
+  const auto fade = scenes.fade();
+  const Scene* shown = fade ? fade->shown : scenes.runningScene();
+  clear();
+  const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
+  if (shown) Painter(target).paintTree(*shown);
+  if (fade) {
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(fade->blackness, 0.0f, 1.0f) * 255));
+    fillRect(target, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, alpha));
+  }
+  ++frames_;
+}
+
+std::vector<std::uint8_t> FrameRenderer::screenshotPng() const { return encodePng(frame_.view()); }
+
+bool FrameRenderer::saveScreenshot(const std::string& path) const {
+  return savePng(path, frame_.view());
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/render/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/layer.h"
+#include "render_fixture.h"
+#include "support.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::paintOnto;
+using testing_support::pictureOf;
+using testing_support::picturesMatch;
+using testing_support::solid;
+using SpriteTest = testing_support::RenderTest;
+
+constexpr Pixel kRed = packPixel(255, 0, 0, 255);
+constexpr Pixel kBlue = packPixel(0, 0, 255, 255);
+
+TEST_F(SpriteTest, TakesItsPictureSizeAndResetsItWhenThePictureChanges) {
+  writeAsset("wide.png", solid(6, 2, kRed));
+  writeAsset("tall.png", solid(1, 5, kBlue));
+  const auto sprite = Sprite::create("wide.png");
+  EXPECT_EQ(sprite->contentSize(), Size(6, 2));
+  EXPECT_EQ(sprite->pictureFile(), "wide.png");
+  sprite->setPictureFile("tall.png");
+  EXPECT_EQ(sprite->contentSize(), Size(1, 5));
+  sprite->setPictureFile("gone.png");
+  EXPECT_EQ(sprite->contentSize(), Size(0, 0));
+  EXPECT_EQ(sprite->pictureFile(), "gone.png");  // kept as given, for the scene dump
+}
+
+TEST_F(SpriteTest, AMissingPictureDrawsNothing) {
+  auto sprite = Sprite::create("nowhere.png");
+  sprite->setPosition(2, 2);
+  const Bitmap out = paintOnto(*sprite, 4, 4, kBlue);
+  EXPECT_TRUE(picturesMatch(out, solid(4, 4, kBlue), 0, "sprite-missing"));
+}
+
+TEST_F(SpriteTest, DrawsCentredOnItsPositionWithYUp) {
+  auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{pictureOf({"rb", "gw"}), Filter::Nearest}));
+  sprite->setPosition(2, 3);  // centre; covers x 1..3, y 2..4 (rows 0..2 of a 5-high target)
+  const Bitmap out = paintOnto(*sprite, 4, 5);
+  EXPECT_TRUE(picturesMatch(out, pictureOf({"....", ".rb.", ".gw.", "....", "...."}), 0,
+                            "sprite-placed"));
+}
+
+TEST_F(SpriteTest, FlipsMirrorThePictureInPlace) {
+  struct Case {
+    bool flipX, flipY;
+    std::initializer_list<const char*> expected;
+  };
+  const Case cases[] = {
+      {false, false, {"rb", "gw"}},
+      {true, false, {"br", "wg"}},
+      {false, true, {"gw", "rb"}},
+      {true, true, {"wg", "br"}},
+  };
+  for (const Case& c : cases) {
+    auto sprite = Sprite::createWithPicture(
+        std::make_shared<Picture>(Picture{pictureOf({"rb", "gw"}), Filter::Nearest}));
+    sprite->setAnchor({0, 0});
+    sprite->setFlipX(c.flipX);
+    sprite->setFlipY(c.flipY);
+    EXPECT_TRUE(picturesMatch(paintOnto(*sprite, 2, 2), pictureOf(c.expected), 0,
+                              "sprite-flip-" + std::to_string(c.flipX) + std::to_string(c.flipY)));
+  }
+}
+
+TEST_F(SpriteTest, OpacityAndTintReachThePixels) {
+  auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{solid(1, 1, packPixel(255, 255, 255, 255)), Filter::Nearest}));
+  sprite->setAnchor({0, 0});
+  sprite->setOpacity(128);
+  sprite->setTint(Color3(255, 0, 0));
+  const Bitmap out = paintOnto(*sprite, 1, 1, packPixel(0, 0, 255, 255));
+  // Tinted red at half opacity over blue: (128, 0, 127).
+  EXPECT_NEAR(static_cast<int>(redOf(out.at(0, 0))), 128, 1);
+  EXPECT_EQ(greenOf(out.at(0, 0)), 0u);
+  EXPECT_NEAR(static_cast<int>(blueOf(out.at(0, 0))), 127, 1);
+  EXPECT_EQ(alphaOf(out.at(0, 0)), 255u);
+}
+
+TEST_F(SpriteTest, BlendFunctionComesFromTheSprite) {
+  // (zero, one minus source alpha) erases where the sprite is opaque.
+  auto eraser = Sprite::createWithPicture(std::make_shared<Picture>(Picture{pictureOf({"k."}), Filter::Nearest}));
+  eraser->setAnchor({0, 0});
+  eraser->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
+  EXPECT_TRUE(picturesMatch(paintOnto(*eraser, 3, 1, kRed), pictureOf({".rr"}), 0, "sprite-erase"));
+}
+
+TEST_F(SpriteTest, FilterBelongsToThePictureAndShowsWhenScaled) {
+  writeAsset("pair.png", pictureOf({"rb"}));
+  auto a = Sprite::create("pair.png");
+  auto b = Sprite::create("pair.png");
+  a->setAnchor({0, 0});
+  a->setScale(4, 1);
+  a->setPictureFilter(Filter::Nearest);
+  EXPECT_EQ(b->picture()->filter, Filter::Nearest);  // same picture, same sampling
+  EXPECT_TRUE(picturesMatch(paintOnto(*a, 8, 1), pictureOf({"rrrrbbbb"}), 0, "sprite-nearest"));
+  a->setPictureFilter(Filter::Bilinear);
+  const Bitmap smooth = paintOnto(*a, 8, 1);
+  // Bilinear blends across the middle; the ends stay pure.
+  EXPECT_EQ(smooth.at(0, 0), kRed);
+  EXPECT_EQ(smooth.at(7, 0), kBlue);
+  EXPECT_GT(blueOf(smooth.at(3, 0)), 0u);
+  EXPECT_GT(redOf(smooth.at(4, 0)), 0u);
+}
+
+// Bounds of what a turned or stretched sprite paints, in stored rows of a 20 x 20 target.
+PixelRect paintedBox(const Bitmap& b) {
+  int x0 = b.width(), y0 = b.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < b.height(); ++y) {
+    for (int x = 0; x < b.width(); ++x) {
+      if (alphaOf(b.at(x, y)) == 0) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  return x1 < 0 ? PixelRect{} : PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST_F(SpriteTest, RotatedAndScaledSpritesPaintTheirBoundingBox) {
+  struct Case {
+    float rotation, scaleX, scaleY;
+    PixelRect expected;  // stored rows, 20 x 20 target, centre at (10, 10)
+  };
+  const Case cases[] = {
+      {0, 1, 1, {6, 8, 8, 4}},
+      {90, 1, 1, {8, 6, 4, 8}},
+      {-90, 1, 1, {8, 6, 4, 8}},
+      {0, 2, 0.5f, {2, 9, 16, 2}},
+      {90, 0.5f, 2, {6, 8, 8, 4}},
+  };
+  for (const Case& c : cases) {
+    auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{solid(8, 4, kRed), Filter::Nearest}));
+    sprite->setPosition(10, 10);
+    sprite->setRotation(c.rotation);
+    sprite->setScale(c.scaleX, c.scaleY);
+    const PixelRect box = paintedBox(paintOnto(*sprite, 20, 20));
+    const Rect bounds = sprite->boundingBox();
+    EXPECT_EQ(box.x, c.expected.x) << c.rotation << " " << c.scaleX;
+    EXPECT_EQ(box.y, c.expected.y) << c.rotation << " " << c.scaleX;
+    EXPECT_EQ(box.width, c.expected.width) << c.rotation << " " << c.scaleX;
+    EXPECT_EQ(box.height, c.expected.height) << c.rotation << " " << c.scaleX;
+    // The node's bounding box (y up) agrees with what was painted.
+    EXPECT_NEAR(bounds.minX(), box.x, 1e-3);
+    EXPECT_NEAR(bounds.size.width, box.width, 1e-3);
+    EXPECT_NEAR(bounds.maxY(), 20 - box.y, 1e-3);
+  }
+}
+
+TEST_F(SpriteTest, AQuarterTurnIsClockwiseAsSeen) {
+  // Top row red, bottom row blue; turned clockwise, red ends on the right.
+  auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{pictureOf({"rr", "bb"}), Filter::Nearest}));
+  sprite->setPosition(1, 1);
+  sprite->setRotation(90);
+  EXPECT_TRUE(picturesMatch(paintOnto(*sprite, 2, 2), pictureOf({"br", "br"}), 0, "sprite-turn"));
+}
+
+}  // namespace

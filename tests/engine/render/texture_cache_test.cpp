@@ -1,0 +1,84 @@
+#include "engine/render/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/png.h"
+#include "engine/render/sprite.h"
+#include "render_fixture.h"
+#include "support.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::LogCapture;
+using testing_support::solid;
+using TextureCacheTest = testing_support::RenderTest;
+
+constexpr Pixel kRed = packPixel(255, 0, 0, 255);
+constexpr Pixel kGreen = packPixel(0, 255, 0, 255);
+
+TEST_F(TextureCacheTest, OneFileIsDecodedOnceAndShared) {
+  writeAsset("dot.png", solid(3, 2, kRed));
+  TextureCache cache;
+  const PictureRef first = cache.load("dot.png");
+  ASSERT_EQ(first->bitmap.width(), 3);
+  EXPECT_EQ(first->bitmap.at(2, 1), kRed);
+  EXPECT_TRUE(first->bitmap.isOpaque());  // lets opaque pictures be copied
+  EXPECT_EQ(cache.load("dot.png"), first);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(TextureCacheTest, AMissingOrBrokenFileGivesAnEmptyPictureAndOneLogLine) {
+  testing_support::writeFile(assets_ / "junk.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+  TextureCache cache;
+  for (const char* name : {"absent.png", "junk.png"}) {
+    LogCapture log;
+    const PictureRef picture = cache.load(name);
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_TRUE(picture->bitmap.empty()) << name;
+    EXPECT_EQ(log.lines().size(), 1u) << name;
+    EXPECT_TRUE(log.contains(name)) << name;
+  }
+  EXPECT_FALSE(cache.contains("absent.png"));
+  // A file that appears later is found: failures are not remembered.
+  writeAsset("absent.png", solid(1, 1, kRed));
+  EXPECT_EQ(cache.load("absent.png")->bitmap.width(), 1);
+}
+
+TEST_F(TextureCacheTest, AfterDropAllALoadReadsTheChangedFile) {
+  writeAsset("nail.png", solid(2, 2, kRed));
+  TextureCache cache;
+  const PictureRef before = cache.load("nail.png");
+  writeAsset("nail.png", solid(4, 1, kGreen));
+  EXPECT_EQ(cache.load("nail.png")->bitmap.at(0, 0), kRed);  // still cached
+  cache.dropAll();
+  const PictureRef after = cache.load("nail.png");
+  EXPECT_EQ(after->bitmap.width(), 4);
+  EXPECT_EQ(after->bitmap.at(3, 0), kGreen);
+  // Whoever held the old picture keeps it intact.
+  EXPECT_EQ(before->bitmap.width(), 2);
+  EXPECT_EQ(before->bitmap.at(1, 1), kRed);
+}
+
+TEST_F(TextureCacheTest, DropUnusedKeepsOnlyPicturesSomeoneHolds) {
+  writeAsset("held.png", solid(1, 1, kRed));
+  writeAsset("loose.png", solid(1, 1, kGreen));
+  TextureCache cache;
+  const auto sprite = Sprite::createWithPicture(cache.load("held.png"));
+  cache.load("loose.png");
+  cache.dropUnused();
+  EXPECT_TRUE(cache.contains("held.png"));
+  EXPECT_FALSE(cache.contains("loose.png"));
+  cache.drop("held.png");
+  EXPECT_FALSE(cache.contains("held.png"));
+  EXPECT_EQ(sprite->picture()->bitmap.at(0, 0), kRed);
+}
+
+TEST_F(TextureCacheTest, SavedPicturesAreFoundByTheirFullPathInTheWritableDirectory) {
+  const std::string path = files_.writableDirectory() + "Nail_Shape_Img.png";
+  ASSERT_TRUE(savePng(path, solid(2, 3, kGreen).view()));
+  TextureCache cache;
+  EXPECT_EQ(cache.load(path)->bitmap.height(), 3);
+}
+
+}  // namespace
