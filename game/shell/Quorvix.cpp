@@ -1,0 +1,73 @@
+#include "game/shell/Quorvix.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Host_Call.h"
+
+namespace {
+
+void command(std::string_view method, std::vector<engine::HostArg> args = {}) {
+  const char* signature = args.empty() ? "()V" : args.size() == 1 ? "(I)V" : "(IIII)V";
+  Host_Call(Quorvix::kClassName, method, signature, std::move(args));
+}
+
+bool yesNo(std::string_view method) {
+  return Host_Says_Yes(Host_Call(Quorvix::kClassName, method, "()Ljava/lang/String;"));
+}
+
+}  // namespace
+
+void Quorvix::showBannerAdsTop() { command("bannerAdTop"); }
+void Quorvix::showBannerAdsBottom() { command("bannerAdBottom"); }
+void Quorvix::hideBannerAds() { command("hideBanner"); }
+
+int Quorvix::getBannerHeight() {
+  const engine::HostResult answer = Host_Call(kClassName, "bannerHeight", "()Ljava/lang/String;");
+  return answer.found ? Leading_Number(answer.text) : 0;
+}
+
+void Quorvix::showRectangleBanner(rectangleBannerPostion position) {
+  command("showRectangleBanner", {static_cast<int>(position)});
+}
+void Quorvix::hideRectangleBanner() { command("rectangleBannerHide"); }
+void Quorvix::showInterstitialAds() { command("interstitialAd"); }
+bool Quorvix::isInterstitalADLoaded() { return yesNo("isLoadinterstitialAd"); }
+void Quorvix::showRewardAds() { command("RewardVideoAD"); }
+void Quorvix::showMoreApps() { command("moreApps"); }
+bool Quorvix::isIconADLoaded() { return yesNo("isIconLoaded"); }
+
+void Quorvix::showIconAd(float x, float y, float width, float height) {
+  const Icon_Ad_Rect r = Icon_Ad_Frame_Rect(x, y, width, height);
+  command("showIconAd", {r.left, r.top, r.width, r.height});
+}
+
+void Quorvix::hideIconAd() { command("showIconAd", {0, 0, 0, 0}); }
+void Quorvix::showAppOpenAD() { command("AppOpenAD"); }
+void Quorvix::ShowOverlayAD() { command("ShowAlertAD"); }
+bool Quorvix::isOverlayADLoaded() { return yesNo("isAlertLoaded"); }
+
+void Quorvix::setQuorvixRewardListener(QuorvixRewardListener* listener) {
+  quorvixRewardListener = listener;
+}
+
+void Quorvix::removeQuorvixRewardListener() { quorvixRewardListener = nullptr; }
+
+Icon_Ad_Rect Icon_Ad_Frame_Rect(float x, float y, float width, float height) {
+  // A centred, unscaled probe node measured the way the host measures: its box in the
+  // window, then mapped onto the frame around the centres of both.
+  engine::Node probe;
+  probe.setAnchor({0.5f, 0.5f});
+  probe.setPosition(x, y);
+  probe.setContentSize({width, height});
+  const engine::Rect box = probe.boundingBox();
+
+  const engine::SceneManager& scenes = engine::Engine::current().scenes();
+  const engine::Size frame = scenes.frameSize();
+  const engine::Size window = scenes.windowSize();
+  const engine::Vec2 scale = scenes.viewScale();
+  const float left = frame.width / 2 + (box.minX() - window.width / 2) * scale.x;
+  const float top = frame.height / 2 - (box.maxY() - window.height / 2) * scale.y;
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(box.size.width * scale.x),
+          static_cast<int>(box.size.height * scale.y)};
+}

@@ -1,0 +1,31 @@
+#include "game/shell/salon_library.h"
+
+#include <memory>
+#include <utility>
+
+#include "game/shell/GameApp.h"
+
+namespace {
+
+std::unique_ptr<GameApp>& slot() {
+  static std::unique_ptr<GameApp> app;
+  return app;
+}
+
+}  // namespace
+
+GameApp& Salon_Start_Library() {
+  // The new object is stored first, so the old one dies while a live one is in place.
+  std::unique_ptr<GameApp> old = std::exchange(slot(), std::make_unique<GameApp>());
+  old.reset();
+  return *slot();
+}
+
+void Salon_Stop_Library() { slot().reset(); }
+
+GameApp* Salon_App() { return slot().get(); }
+
+bool Salon_Launch(engine::Engine& engine) {
+  if (Salon_App() == nullptr) Salon_Start_Library();
+  return engine.launch(*Salon_App());
+}

@@ -1,0 +1,220 @@
+#include "tests/game/harness/game_harness.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/render/frame_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/services/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/picture_menu.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Quorvix_Natives.h"
+#include "game/shell/salon_library.h"
+
+#ifndef SALON_ASSET_DIR
+#error "SALON_ASSET_DIR must name the generated asset folder"
+#endif
+
+namespace game_test {
+namespace {
+
+std::string makeTemporaryDirectory() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                        "/salon_game_test_XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+  return pattern;
+}
+
+void collect(engine::Node& node, std::vector<engine::Node*>& out) {
+  out.push_back(&node);
+  for (const auto& child : node.children()) collect(*child, out);
+}
+
+}  // namespace
+
+GameHarness::GameHarness(HarnessOptions options)
+    : options_(options),
+      dir_(makeTemporaryDirectory()),
+      random_(options.seed),
+      randomBits_(options.seed) {
+  files_.setWritableDirectory(dir_);
+  files_.setAssetSearchPath({SALON_ASSET_DIR});
+  store_ = std::make_unique<engine::KeyValueStore>(dir_);
+  engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+  Salon_Stop_Library();
+  Reset_Game_Globals();
+  lendServices();
+  if (options_.launch) launch();
+}
+
+GameHarness::~GameHarness() {
+  Salon_Stop_Library();
+  engine::Engine::reset();
+  Reset_Game_Globals();
+  engine::setLogSink({});
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void GameHarness::lendServices() {
+  engine::Engine& e = engine::Engine::reset();
+  engine::ServiceSlots& s = e.services();
+  s.audio = &audio_;
+  s.store = store_.get();
+  s.files = &files_;
+  s.random = &random_;
+  s.randomBits = &randomBits_;
+  s.host = &host_;
+  e.scenes().setFrameSize(options_.frame);
+  startFrame_ = e.frameCount();
+}
+
+bool GameHarness::launch() { return Salon_Launch(engine()); }
+
+bool GameHarness::relaunch() {
+  Salon_Stop_Library();
+  engine::Engine::reset();
+  Reset_Game_Globals();
+  store_ = std::make_unique<engine::KeyValueStore>(dir_);
+  audio_ = engine::RecordingAudio();
+  host_.clearCalls();
+  log_.clear();
+  lendServices();
+  return launch();
+}
+
+void GameHarness::background() { engine().enterBackground(); }
+void GameHarness::foreground() { engine().enterForeground(); }
+
+void GameHarness::deliverReward(Reward reward) {
+  switch (reward) {
+    case Reward::Loaded:
+      Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded(nullptr, nullptr);
+      break;
+    case Reward::FailedToLoad:
+      Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardAdFailedToLoad(nullptr, nullptr);
+      break;
+    case Reward::Earned:
+      Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
+      break;
+  }
+}
+
+void GameHarness::advanceSeconds(double seconds) { engine::VirtualClock(engine()).advanceSeconds(seconds); }
+
+void GameHarness::advanceFrames(std::uint64_t frames) {
+  engine::VirtualClock(engine()).advanceFrames(frames);
+}
+
+double GameHarness::seconds() const {
+  return static_cast<double>(engine().frameCount() - startFrame_) * engine::kFrameSeconds;
+}
+
+engine::Vec2 GameHarness::toFrame(engine::Vec2 design) const {
+  return engine().scenes().windowToFrame(design);
+}
+
+void GameHarness::queue(engine::TouchPhase phase, engine::Vec2 design) {
+  engine().queueTouch(phase, 0, toFrame(design));
+  advanceFrames(1);
+}
+
+void GameHarness::touchDown(engine::Vec2 design) { queue(engine::TouchPhase::Down, design); }
+void GameHarness::touchMove(engine::Vec2 design) { queue(engine::TouchPhase::Move, design); }
+void GameHarness::touchUp(engine::Vec2 design) { queue(engine::TouchPhase::Up, design); }
+void GameHarness::touchCancel(engine::Vec2 design) { queue(engine::TouchPhase::Cancel, design); }
+
+void GameHarness::tap(engine::Vec2 design) {
+  touchDown(design);
+  touchUp(design);
+}
+
+void GameHarness::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+  touchDown(from);
+  const auto moves = static_cast<int>(std::lround(seconds / engine::kFrameSeconds));
+  for (int i = 1; i <= moves; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(moves);
+    touchMove(from + (to - from) * t);
+  }
+  touchUp(to);
+}
+
+void GameHarness::back() {
+  engine().queueKeyRelease(4);
+  advanceFrames(1);
+}
+
+engine::Scene* GameHarness::scene() const { return engine().scenes().runningScene(); }
+
+engine::Node* GameHarness::screen() const {
+  engine::Scene* s = scene();
+  return s == nullptr || s->children().empty() ? nullptr : s->children().front().get();
+}
+
+std::vector<engine::Node*> GameHarness::allNodes() const {
+  std::vector<engine::Node*> out;
+  if (engine::Scene* s = scene()) collect(*s, out);
+  return out;
+}
+
+engine::Node* GameHarness::findByName(std::string_view name) const {
+  for (engine::Node* n : allNodes())
+    if (n->name() == name) return n;
+  return nullptr;
+}
+
+engine::Node* GameHarness::findByTag(int tag) const {
+  for (engine::Node* n : allNodes())
+    if (n->tag() == tag) return n;
+  return nullptr;
+}
+
+engine::Node* GameHarness::findByPicture(std::string_view file) const {
+  for (engine::Node* n : allNodes())
+    if (pictureOf(*n) == file) return n;
+  return nullptr;
+}
+
+std::vector<engine::Node*> GameHarness::findAllByPicture(std::string_view file) const {
+  std::vector<engine::Node*> out;
+  for (engine::Node* n : allNodes())
+    if (pictureOf(*n) == file) out.push_back(n);
+  return out;
+}
+
+std::string GameHarness::pictureOf(const engine::Node& node) {
+  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->pictureFile();
+  if (const auto* button = dynamic_cast<const engine::Button*>(&node)) return button->normalFile();
+  if (const auto* item = dynamic_cast<const engine::PictureMenuItem*>(&node))
+    return item->normalFile();
+  return {};
+}
+
+engine::Rect GameHarness::worldBox(const engine::Node& node) {
+  return node.nodeToWorld().applyToRect({{0, 0}, node.contentSize()});
+}
+
+bool GameHarness::screenshot(const std::string& path) {
+  if (renderer_ == nullptr) renderer_ = std::make_unique<engine::FrameRenderer>();
+  renderer_->drawFrame(engine().scenes());
+  return renderer_->saveScreenshot(path);
+}
+
+std::vector<std::string> GameHarness::effectsPlayed() const {
+  std::vector<std::string> out;
+  for (const engine::AudioCall& call : audio_.calls())
+    if (call.op == "playEffect") out.push_back(call.file);
+  return out;
+}
+
+void GameHarness::clearRecords() {
+  host_.clearCalls();
+  audio_.clearCalls();
+  log_.clear();
+}
+
+}  // namespace game_test
