@@ -64,7 +64,7 @@ class Button : public Node {
 
   /// Sets the one handler of this button (replacing any earlier one); empty clears it.
   void addTouchEventListener(TouchHandler handler);
-  /// A disabled button shows its disabled picture and ignores touches; an ongoing press is cancelled.
+  /// A disabled button shows its disabled picture and ignores touches; an ongoing press is dropped.
   void setEnabled(bool on);
   bool isEnabled() const { return enabled_; }
   /// Whether a claimed touch is hidden from the listeners below (default true).

@@ -93,10 +93,10 @@ class PictureMenu : public Node {
   PictureMenuItem* selectedItem() const;
 
  private:
+  friend class PictureMenuItem;
   bool onBegan(const Touch& touch);
   void onMoved(const Touch& touch);
   void onEnded(const Touch& touch);
-  void onCancelled();
   void stopTracking();
 
   TouchListener* listener_ = nullptr;

@@ -1,0 +1,31 @@
+#include "engine/ui/touch_area.h"
+
+#include "engine/ui/scroll_view.h"
+
+namespace engine::ui {
+
+Rect windowBox(const Node& node) {
+  const Size s = node.contentSize();
+  return node.nodeToWorld().applyToRect(Rect(0, 0, s.width, s.height));
+}
+
+bool boxHolds(const Rect& box, Vec2 windowPoint) {
+  return !box.isEmpty() && box.contains(windowPoint);
+}
+
+bool isShownWithAncestors(const Node& node) {
+  for (const Node* n = &node; n != nullptr; n = n->parent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
+bool reachableThroughScrollViews(const Node& node, Vec2 windowPoint) {
+  for (const Node* n = node.parent(); n != nullptr; n = n->parent()) {
+    const auto* view = dynamic_cast<const ScrollView*>(n);
+    if (view != nullptr && (!view->isEnabled() || !view->viewContains(windowPoint))) return false;
+  }
+  return true;
+}
+
+}  // namespace engine::ui
