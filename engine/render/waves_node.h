@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/node.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/painter.h"
 
 namespace engine {
@@ -49,9 +50,15 @@ class WavesNode : public Node, public SubtreePainter {
   void paintSubtree(Painter& painter) const override;
 
  private:
+  void warp(RowOrder rows) const;
+
   WavesSettings settings_;
   double elapsed_ = 0;
   bool looping_ = true;
+  // The children as drawn and as warped; kept between frames to spare two
+  // window-sized allocations a frame.
+  mutable Bitmap scratch_;
+  mutable Bitmap warped_;
 };
 
 }  // namespace engine

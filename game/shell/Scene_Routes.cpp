@@ -1,6 +1,10 @@
 #include "game/shell/Scene_Routes.h"
 
 #include "engine/core/layer.h"
+#include "game/frontend/Loading_AD.h"
+#include "game/frontend/Loding_Screen_Zembrix.h"
+#include "game/frontend/NA_LevelScreen.h"
+#include "game/frontend/NA_Main_Screen.h"
 
 // Each screen adds its entry here, as `case n: return Its_Class::createScene();`, when it
 // is built; until then its number has no scene.
@@ -15,10 +19,13 @@ std::unique_ptr<engine::Scene> Activity_Scene(int level) {
 std::unique_ptr<engine::Scene> Front_Scene(Front_Screen screen) {
   switch (screen) {
     case Front_Screen::Splash:
+      return Loding_Screen_Zembrix::createScene();
     case Front_Screen::Title:
+      return NA_Main_Screen::createScene();
     case Front_Screen::ActivitySelect:
+      return NA_LevelScreen::createScene();
     case Front_Screen::Loading:
-      return nullptr;
+      return Loading_AD::createScene();
   }
   return nullptr;
 }

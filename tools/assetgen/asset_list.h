@@ -44,6 +44,8 @@ struct Placed {
   double x = 0, y = 0;
   double anchorX = 0.5, anchorY = 0.5;
   double scale = 1;
+  double stretchY = 1;  // the vertical scale is scale x stretchY
+  double rotation = 0;  // degrees, clockwise as seen, about the anchor
 };
 struct Preview {
   std::string name;  // written as "<subsystem>_<name>.png" beside the contact sheets

@@ -1,12 +1,16 @@
 #include "tools/assetgen/contact.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <map>
+#include <numbers>
 
 #include "tools/assetgen/draw.h"
+#include "tools/assetgen/parallel.h"
 
 namespace assetgen {
 
@@ -93,13 +97,14 @@ bool writePreview(const Preview& p, const std::filesystem::path& assetDir,
       // Another family's picture may not be drawn yet; the preview goes on without it.
       std::cerr << "assetgen: preview " << p.name << ": no " << placed.file << "\n";
     } else {
-      const double w = cairo_image_surface_get_width(img) * placed.scale;
-      const double h = cairo_image_surface_get_height(img) * placed.scale;
-      const Point topLeft = Sheet::at(placed.x - placed.anchorX * w, placed.y + (1 - placed.anchorY) * h);
+      const double w = cairo_image_surface_get_width(img);
+      const double h = cairo_image_surface_get_height(img);
+      const Point at = Sheet::at(placed.x, placed.y);
       cairo_save(cr);
-      cairo_translate(cr, topLeft.x, topLeft.y);
-      cairo_scale(cr, placed.scale, placed.scale);
-      cairo_set_source_surface(cr, img, 0, 0);
+      cairo_translate(cr, at.x, at.y);
+      cairo_rotate(cr, placed.rotation * std::numbers::pi / 180);
+      cairo_scale(cr, placed.scale, placed.scale * placed.stretchY);
+      cairo_set_source_surface(cr, img, -placed.anchorX * w, -(1 - placed.anchorY) * h);
       cairo_paint(cr);
       cairo_restore(cr);
     }
@@ -136,23 +141,31 @@ std::string subsystemOf(const std::string& family) {
 }
 
 bool writeContactSheets(const std::vector<Listed>& assets, const std::filesystem::path& assetDir,
-                        const std::filesystem::path& outDir) {
+                        const std::filesystem::path& outDir, unsigned jobs) {
   std::map<std::string, std::vector<const Asset*>> bySubsystem;
   for (const Listed& l : assets)
     if (l.asset.kind == AssetKind::Picture) bySubsystem[subsystemOf(l.family)].push_back(&l.asset);
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
-  bool ok = !ec;
+  // Every sheet and preview is one task.
+  std::vector<std::function<bool()>> tasks;
   for (auto& [name, pictures] : bySubsystem) {
     std::sort(pictures.begin(), pictures.end(),
               [](const Asset* a, const Asset* b) { return naturalLess(a->file, b->file); });
-    ok = writeSheet(name, pictures, assetDir, outDir / (name + ".png")) && ok;
+    tasks.push_back([&, name = name] {
+      return writeSheet(name, bySubsystem.at(name), assetDir, outDir / (name + ".png"));
+    });
   }
-  for (const auto& [subsystem, previews] : registeredPreviews()) {
-    if (!bySubsystem.count(subsystem)) continue;
-    for (const Preview& p : previews())
-      ok = writePreview(p, assetDir, outDir / (subsystem + "_" + p.name + ".png")) && ok;
-  }
+  std::vector<std::pair<std::string, Preview>> previews;
+  for (const auto& [subsystem, list] : registeredPreviews())
+    if (bySubsystem.count(subsystem))
+      for (Preview& p : list()) previews.emplace_back(subsystem, std::move(p));
+  for (const auto& [subsystem, p] : previews)
+    tasks.push_back([&] { return writePreview(p, assetDir, outDir / (subsystem + "_" + p.name + ".png")); });
+  std::atomic<bool> ok{!ec};
+  parallelFor(tasks.size(), jobs, [&](std::size_t i) {
+    if (!tasks[i]()) ok = false;
+  });
   if (!ok) std::cerr << "assetgen: contact sheets incomplete in " << outDir << "\n";
   return ok;
 }

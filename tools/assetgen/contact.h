@@ -19,6 +19,6 @@ std::string subsystemOf(const std::string& family);
 // "<subsystem>_<preview>.png" per preview of those subsystems, made from the
 // files already written in `assetDir`.
 bool writeContactSheets(const std::vector<Listed>& assets, const std::filesystem::path& assetDir,
-                        const std::filesystem::path& outDir);
+                        const std::filesystem::path& outDir, unsigned jobs);
 
 }  // namespace assetgen

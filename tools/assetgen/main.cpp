@@ -10,14 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tools/assetgen/contact.h"
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/manifest.h"
+#include "tools/assetgen/parallel.h"
 #include "tools/assetgen/png_check.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +28,7 @@ struct Options {
   fs::path out;
   fs::path contact;
   std::string only;  // generate only families whose name contains this
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  unsigned jobs = defaultJobs();
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -67,16 +66,10 @@ bool makeOne(const Listed& l, const fs::path& dir) {
 }
 
 bool makeAll(const std::vector<Listed>& assets, const fs::path& dir, unsigned jobs) {
-  std::atomic<std::size_t> next{0};
   std::atomic<bool> ok{true};
-  auto worker = [&] {
-    for (std::size_t i = next++; i < assets.size(); i = next++)
-      if (!makeOne(assets[i], dir)) ok = false;
-  };
-  std::vector<std::thread> pool;
-  for (unsigned j = 1; j < std::min<std::size_t>(jobs, assets.size()); ++j) pool.emplace_back(worker);
-  worker();
-  for (auto& t : pool) t.join();
+  parallelFor(assets.size(), jobs, [&](std::size_t i) {
+    if (!makeOne(assets[i], dir)) ok = false;
+  });
   return ok;
 }
 
@@ -104,7 +97,7 @@ int main(int argc, char** argv) {
     ok = writeManifest(o.out, assets) && ok;
   }
   ok = makeAll(assets, o.out, o.jobs) && ok;
-  if (!o.contact.empty()) ok = writeContactSheets(assets, o.out, o.contact) && ok;
+  if (!o.contact.empty()) ok = writeContactSheets(assets, o.out, o.contact, o.jobs) && ok;
   std::cout << "assetgen: " << assets.size() << " assets in " << o.out.string()
             << (ok ? "" : " (with errors)") << "\n";
   return ok ? 0 : 1;

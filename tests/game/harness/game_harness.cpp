@@ -8,8 +8,6 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
-#include "engine/ui/button.h"
-#include "engine/ui/picture_menu.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix_Natives.h"
 #include "game/shell/salon_library.h"
@@ -188,9 +186,6 @@ std::vector<engine::Node*> GameHarness::findAllByPicture(std::string_view file) 
 
 std::string GameHarness::pictureOf(const engine::Node& node) {
   if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->pictureFile();
-  if (const auto* button = dynamic_cast<const engine::Button*>(&node)) return button->normalFile();
-  if (const auto* item = dynamic_cast<const engine::PictureMenuItem*>(&node))
-    return item->normalFile();
   return {};
 }
 

@@ -132,7 +132,9 @@ class GameHarness {
 
   engine::Engine& engine() const { return engine::Engine::current(); }
   engine::RecordingAudio& audio() { return audio_; }
+  const engine::RecordingAudio& audio() const { return audio_; }
   engine::RecordingHost& host() { return host_; }
+  const engine::RecordingHost& host() const { return host_; }
   engine::KeyValueStore& store() { return *store_; }
   engine::Files& files() { return files_; }
   engine::RandomGenerator& random() { return random_; }

@@ -131,23 +131,22 @@ void shade(Canvas& c, double alpha) {
   fill(c.cr(), rgb(0x2a1030, alpha));
 }
 
-// "Exit to menu?" with a little house, shown under the yes / no buttons.
-void exitMessage(Canvas& c) {
+// "Are you sure?" with a big question mark, under yes / no buttons. Both the
+// exit popup and the nail studio's reset popup ask with it, so it names no
+// action of its own.
+void questionMessage(Canvas& c) {
   cairo_t* cr = c.cr();
   shadow(cr, c.width() / 2.0, c.height() * 0.6, c.width() / 2.0, c.height() / 2.0, 0.3);
   roundedRect(cr, 4, 4, c.width() - 8, c.height() - 8, 40);
   paintShape(cr, flat(kWhite, rgb(0xff8fc0), 6));
   roundedRect(cr, 16, 16, c.width() - 32, c.height() - 32, 30);
   paintShape(cr, soft(rgb(0xffe4f1), 0));
-  // House with a question mark.
-  polygon(cr, {{70, 70}, {120, 28}, {170, 70}});
-  paintShape(cr, soft(kPink, 3));
-  roundedRect(cr, 84, 68, 72, 56, 6);
-  paintShape(cr, soft(rgb(0xffd27a), 3));
-  text(cr, "?", 120, 96, {40, kPurple});
-  const std::string line = "Exit to menu?";
-  text(cr, line, c.width() / 2.0 + 70, c.height() / 2.0,
-       {fitText(cr, line, c.width() - 260, 52), kPurple, kWhite, 0});
+  ellipse(cr, 110, c.height() / 2.0, 48, 48);
+  paintShape(cr, soft(rgb(0xffd27a), 4));
+  text(cr, "?", 110, c.height() / 2.0 + 2, {64, kPurple, kWhite, 0});
+  const std::string line = "Are you sure?";
+  text(cr, line, c.width() / 2.0 + 50, c.height() / 2.0,
+       {fitText(cr, line, c.width() - 260, 56), kPurple, kWhite, 0});
 }
 
 void watchPanel(Canvas& c) {
@@ -215,12 +214,12 @@ AssetList shellAssets() {
       roundAsset("NA_btn_MoreGame.png", "more games button: a gamepad", 100, kPurple, gamepad),
       roundAsset("NA_btn_Next.png", "next activity button: a big arrow", 110, kGreen,
                  [](cairo_t* cr, Point o) { rightArrow(cr, o, 30); }),
-      roundAsset("NA_btn_yes.png", "exit popup: yes", 120, kGreen,
+      roundAsset("NA_btn_yes.png", "popup answer: yes", 120, kGreen,
                  [](cairo_t* cr, Point o) { check(cr, o, 22); }, "YES"),
-      roundAsset("NA_btn_no.png", "exit popup: no", 120, kRed,
+      roundAsset("NA_btn_no.png", "popup answer: no", 120, kRed,
                  [](cairo_t* cr, Point o) { cross(cr, o, 17); }, "NO"),
-      picture("NA_btn_popupp.png", "exit popup message: exit to menu?", 720, 150,
-              exitMessage),
+      picture("NA_btn_popupp.png", "popup question: are you sure?", 720, 150,
+              questionMessage),
       picture("Common_Tranferent.png", "full-screen shade that blocks and dims the screen", 1024,
               768, [](Canvas& c) { shade(c, 0.4); }),
       picture("exit_popup_tranperent_bg.png", "full-screen shade behind the unlock popup", 1024,

@@ -1,0 +1,113 @@
+#include "engine/render/waves_node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/render/compositor.h"
+
+namespace engine {
+namespace {
+
+// How far a grid line at `coordinate` swings at `phase`: the wave runs along
+// the grid, one radian per hundred pixels, like ripples on the bowl's water.
+float swing(float coordinate, float phase, float amplitude) {
+  return std::sin(phase + coordinate * 0.01f) * amplitude;
+}
+
+// The swing of every pixel line across `extent` pixels, interpolated linearly
+// between the `cells` + 1 grid lines, as a mesh of that grid would move it.
+std::vector<float> lineSwings(int extent, int cells, float phase, float amplitude) {
+  cells = std::max(cells, 1);
+  const float cell = static_cast<float>(extent) / static_cast<float>(cells);
+  std::vector<float> out(static_cast<std::size_t>(extent));
+  for (int i = 0; i < extent; ++i) {
+    const float at = static_cast<float>(i) + 0.5f;
+    const int k = std::min(static_cast<int>(at / cell), cells - 1);
+    const float a = swing(static_cast<float>(k) * cell, phase, amplitude);
+    const float b = swing(static_cast<float>(k + 1) * cell, phase, amplitude);
+    const float f = (at - static_cast<float>(k) * cell) / cell;
+    out[static_cast<std::size_t>(i)] = a + (b - a) * f;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<WavesNode> WavesNode::create(const WavesSettings& settings) {
+  return std::make_unique<WavesNode>(settings);
+}
+
+WavesNode::WavesNode(const WavesSettings& settings) : settings_(settings) {}
+
+bool WavesNode::isWarping() const {
+  return settings_.duration > 0 && (looping_ || elapsed_ < settings_.duration);
+}
+
+void WavesNode::advance(float dt) { elapsed_ += dt; }
+
+void WavesNode::onEnter() {
+  Node::onEnter();
+  scheduleEveryFrame("waves", [this](float dt) { advance(dt); });
+}
+
+void WavesNode::onExit() { Node::onExit(); }
+
+void WavesNode::paintSubtree(Painter& painter) const {
+  const Target& target = painter.target();
+  if (!isWarping() || target.pixels.empty()) {
+    painter.paintChildren(*this, target);
+    return;
+  }
+  const int width = target.pixels.width();
+  const int height = target.pixels.height();
+  if (scratch_.width() != width || scratch_.height() != height) {
+    scratch_ = Bitmap(width, height);
+    warped_ = Bitmap(width, height);
+  } else {
+    scratch_.mutView().fill(0);
+  }
+  painter.paintChildren(*this, Target{scratch_.mutView(), target.rows, nullptr});
+  warp(target.rows);
+  DrawOptions options;
+  options.filter = Filter::Nearest;
+  // The pictures keep the target's row order; a picture is read top row first.
+  options.flipY = target.rows == RowOrder::BottomFirst;
+  drawPicture(target, warped_.view(), options);
+}
+
+// Each pixel of the result takes the pixel its grid point came from: up and
+// down by the swing of its column (horizontal waves), sideways by the swing
+// of its row (vertical waves). Pixels pulled in from outside stay clear.
+void WavesNode::warp(RowOrder rows) const {
+  const int width = scratch_.width();
+  const int height = scratch_.height();
+  const double cycle = std::fmod(elapsed_, static_cast<double>(settings_.duration));
+  const float phase = static_cast<float>(2 * std::numbers::pi * settings_.waves * cycle /
+                                         settings_.duration);
+  const float amplitude = settings_.amplitude;
+  const std::vector<float> up = settings_.horizontal
+                                    ? lineSwings(width, settings_.gridWidth, phase, amplitude)
+                                    : std::vector<float>(static_cast<std::size_t>(width), 0.0f);
+  const std::vector<float> side = settings_.vertical
+                                      ? lineSwings(height, settings_.gridHeight, phase, amplitude)
+                                      : std::vector<float>(static_cast<std::size_t>(height), 0.0f);
+  // Stored rows run down the picture for TopFirst and up it for BottomFirst.
+  const int rowStep = rows == RowOrder::TopFirst ? -1 : 1;
+  const BitmapView from = scratch_.view();
+  const BitmapMutView to = warped_.mutView();
+  for (int sy = 0; sy < height; ++sy) {
+    const int y = rows == RowOrder::TopFirst ? height - 1 - sy : sy;  // target-space row
+    const int shiftX = static_cast<int>(std::lround(side[static_cast<std::size_t>(y)]));
+    Pixel* out = to.row(sy);
+    for (int x = 0; x < width; ++x) {
+      const int srcX = x - shiftX;
+      const int srcRow = sy - rowStep * static_cast<int>(std::lround(up[static_cast<std::size_t>(x)]));
+      const bool inside = srcX >= 0 && srcX < width && srcRow >= 0 && srcRow < height;
+      out[x] = inside ? from.at(srcX, srcRow) : 0;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "game/shell/Exit_PopUp_Ad_View.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/input_dispatcher.h"
+#include "engine/services/audio_engine.h"
+#include "game/shell/Game_Services.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Quorvix.h"
+#include "game/shell/Scene_Routes.h"
+#include "game/shell/Sound_Cues.h"
+
+namespace {
+
+constexpr int kPopupZ = 100;
+constexpr float kAboveActivity = 1;
+constexpr engine::Vec2 kOffScreen{10000, 10000};
+constexpr int kRectangleBannerPosition = 4;
+
+engine::SceneManager& scenes() { return engine::Engine::current().scenes(); }
+
+}  // namespace
+
+Exit_PopUp_Ad_View::Exit_PopUp_Ad_View() {
+  windowSize_ = scenes().windowSize();
+  scale_ = {windowSize_.width / 1024, windowSize_.height / 768};
+  open_check = 1;
+
+  Quorvix::hideBannerAds();
+  Quorvix::showRectangleBanner(static_cast<Quorvix::rectangleBannerPostion>(kRectangleBannerPosition));
+
+  blocker_ = addPiece("Common_Tranferent.png", 512, 384);
+  message_ = addPiece("NA_btn_popupp.png", 512, 95);
+  yes_ = addPiece("NA_btn_yes.png", 955, 600);
+  no_ = addPiece("NA_btn_no.png", 955, 450);
+  more_ = addPiece("NA_btn_MoreGame.png", 955, 300);
+
+  using engine::Button;
+  using engine::TouchEventType;
+  blocker_->addTouchEventListener(
+      [this](Button* sender, TouchEventType event) { touchEvent(sender, event); });
+  yes_->addTouchEventListener(
+      [this](Button* sender, TouchEventType event) { Yes_touchEvent(sender, event); });
+  no_->addTouchEventListener(
+      [this](Button* sender, TouchEventType event) { No_touchEvent(sender, event); });
+  more_->addTouchEventListener(
+      [this](Button* sender, TouchEventType event) { More_touchEvent(sender, event); });
+
+  engine::TouchListener* listener = engine::Engine::current().input().addTouchListener(*this);
+  listener->onBegan = [this](const engine::Touch& touch) {
+    touchPoint_ = touch.location;
+    return true;
+  };
+  listener->onMoved = [this](const engine::Touch& touch) { touchPoint_ = touch.location; };
+  listener->onEnded = [this](const engine::Touch& touch) { touchPoint_ = touch.location; };
+}
+
+engine::Button* Exit_PopUp_Ad_View::addPiece(const char* file, float x, float y) {
+  auto button = engine::Button::create(file, file);
+  button->setPosition(x * scale_.x, y * scale_.y);
+  button->setGlobalZOrder(kAboveActivity);
+  return addChild(std::move(button), kPopupZ);
+}
+
+std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
+  return std::make_unique<Exit_PopUp_Ad_View>();
+}
+
+std::unique_ptr<engine::Scene> Exit_PopUp_Ad_View::scene() {
+  auto scene = std::make_unique<engine::Scene>();
+  scene->addChild(create());
+  return scene;
+}
+
+Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::Open_On(engine::Node& owner) {
+  if (open_check != 0) return nullptr;
+  engine::AudioEngine& audio = Game_Audio();
+  audio.pauseAllEffects();
+  audio.pauseMusic();
+  scenes().pause();
+  return owner.addChild(create(), kPopupZ);
+}
+
+void Exit_PopUp_Ad_View::Yes_touchEvent(engine::Button*, engine::TouchEventType event) {
+  if (event != engine::TouchEventType::Began) return;
+  Quorvix::hideRectangleBanner();
+  Quorvix::showInterstitialAds();
+  open_check = 0;
+  engine::AudioEngine& audio = Game_Audio();
+  audio.stopAllEffects();
+  scenes().resume();
+  audio.resumeMusic();
+  Play_Effect_Once("button_tap_new.mp3");
+  if (auto next = Front_Scene(Front_Screen::ActivitySelect)) scenes().replaceScene(std::move(next));
+}
+
+void Exit_PopUp_Ad_View::No_touchEvent(engine::Button*, engine::TouchEventType event) {
+  if (event != engine::TouchEventType::Began) return;
+  Quorvix::hideRectangleBanner();
+  Quorvix::showBannerAdsTop();
+  open_check = 0;
+  engine::AudioEngine& audio = Game_Audio();
+  audio.resumeAllEffects();
+  audio.resumeMusic();
+  scenes().resume();
+  for (engine::Button* piece : {blocker_, yes_, no_, more_, message_}) piece->setPosition(kOffScreen);
+}
+
+void Exit_PopUp_Ad_View::More_touchEvent(engine::Button*, engine::TouchEventType event) {
+  if (event != engine::TouchEventType::Began) return;
+  Play_Effect_Once("button_tap_new.mp3");
+  Quorvix::showMoreApps();
+}
+
+void Exit_PopUp_Ad_View::touchEvent(engine::Button*, engine::TouchEventType) {}

@@ -1,0 +1,71 @@
+// The reward listener slot and the three exported natives.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/shell/Globals.h"
+#include "game/shell/Quorvix.h"
+#include "tests/game/harness/game_harness.h"
+
+using game_test::GameHarness;
+using game_test::Reward;
+
+namespace {
+
+class Screen : public QuorvixRewardListener {
+ public:
+  void onRewardAdLoaded() override { heard.push_back(LockManage ? "loaded (locks shown)" : "loaded"); }
+  void onRewardAdFailedToLoad() override { heard.push_back("failed"); }
+  void onUserEarnedReward() override { heard.push_back("earned"); }
+  std::vector<std::string> heard;
+};
+
+using Heard = std::vector<std::string>;
+
+}  // namespace
+
+TEST(BridgeReward, EachResultReachesTheRegisteredListener) {
+  GameHarness game;
+  Screen screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+  EXPECT_EQ(quorvixRewardListener, &screen);
+  EXPECT_FALSE(LockManage);
+
+  game.deliverReward(Reward::FailedToLoad);
+  EXPECT_FALSE(LockManage);
+  game.deliverReward(Reward::Loaded);
+  game.deliverReward(Reward::Earned);
+
+  EXPECT_TRUE(LockManage);
+  EXPECT_EQ(screen.heard, (Heard{"failed", "loaded (locks shown)", "earned"}));
+  EXPECT_TRUE(game.host().calls().empty());  // registering is not a host call
+}
+
+TEST(BridgeReward, ASecondListenerReplacesTheFirst) {
+  GameHarness game;
+  Screen first, second;
+  Quorvix::setQuorvixRewardListener(&first);
+  Quorvix::setQuorvixRewardListener(&second);
+  game.deliverReward(Reward::Loaded);
+  game.deliverReward(Reward::Earned);
+  EXPECT_TRUE(first.heard.empty());
+  EXPECT_EQ(second.heard, (Heard{"loaded (locks shown)", "earned"}));
+}
+
+TEST(BridgeReward, AfterRemovalResultsAreDroppedButTheLoadedFlagIsStillRaised) {
+  GameHarness game;
+  Screen screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+  Quorvix::removeQuorvixRewardListener();
+  EXPECT_EQ(quorvixRewardListener, nullptr);
+
+  game.deliverReward(Reward::Earned);
+  game.deliverReward(Reward::FailedToLoad);
+  EXPECT_FALSE(LockManage);
+  game.deliverReward(Reward::Loaded);
+
+  EXPECT_TRUE(screen.heard.empty());
+  EXPECT_TRUE(LockManage);
+}
