@@ -6,6 +6,7 @@
 
 #include "engine/render/png.h"
 #include "engine/services/log.h"
+#include "game/shell/Globals.h"
 #include "game/shell/Quorvix_Natives.h"
 #include "game/shell/salon_library.h"
 
@@ -99,6 +100,7 @@ bool GameSession::start(std::string& error) {
   slots.randomBits = &randomBits_;
   slots.host = &host_;
   e.scenes().setFrameSize(options_.frame);
+  Reset_Game_Globals();  // a fresh load, even when a test runs several sessions in one process
   Salon_Start_Library();
   launched_ = true;
   Salon_Launch(e);
