@@ -84,6 +84,7 @@ bool GameSession::start(std::string& error) {
     return false;
   }
   if (!openWritableDir(error)) return false;
+  overlayPainter_ = OverlayPainter((fs::path(assets) / "arial.ttf").string());
 
   engine::Engine& e = engine::Engine::reset();
   files_.setWritableDirectory(writableDir_);
@@ -163,7 +164,7 @@ engine::BitmapView GameSession::composedFrame() {
     composed_ = engine::Bitmap(frame.width(), frame.height());
   engine::BitmapMutView out = composed_.mutView();
   for (int y = 0; y < frame.height(); ++y) std::copy_n(frame.row(y), frame.width(), out.row(y));
-  paintOverlays(out, engine().scenes().frameSize(), overlays);
+  overlayPainter_.paint(out, engine().scenes().frameSize(), overlays);
   return composed_.view();
 }
 

@@ -18,6 +18,7 @@
 #include "host/common/json_lines.h"
 #include "host/common/logging_audio.h"
 #include "host/common/options.h"
+#include "host/common/overlay_painter.h"
 #include "host/common/stand_in_host.h"
 
 namespace salon::host {
@@ -81,6 +82,7 @@ class GameSession final : public HostEvents {
   engine::RandomBits randomBits_;
   std::unique_ptr<engine::KeyValueStore> store_;
   engine::FrameRenderer renderer_;
+  OverlayPainter overlayPainter_;
   engine::Bitmap composed_;
   std::string writableDir_;
   bool ownsWritableDir_ = false;
@@ -88,9 +90,5 @@ class GameSession final : public HostEvents {
   std::uint64_t frames_ = 0;
   engine::Vec2 lastTouch_;
 };
-
-/// Paints the stand-in's overlays onto `target`, which shows a frame of `frame` pixels.
-void paintOverlays(engine::BitmapMutView target, engine::Size frame,
-                   const std::vector<Overlay>& overlays);
 
 }  // namespace salon::host
