@@ -3,12 +3,13 @@
 // Each pixel whose centre lies on the drawn quad walks the picture in 16.16
 // fixed point like pixman, weighs the four texels around it with 7-bit
 // fractions (edge texels repeat, as a GPU clamps), and interpolates the four
-// channels at once: on x86-64 with SSE2 (two texels per load, one multiply-add
-// for the horizontal step), elsewhere with the channels packed in 64-bit
-// words. Both give the same bits, truncated as pixman truncates. Measured on
-// the busy-screen bench (20 sprites of 120 x 120 turned): the 64-bit code at
-// about 12 ns a pixel on this loaded machine, SSE2 at about half that, and
-// no pixel more than 1/255 from pixman's general path.
+// channels at once: on x86-64 with SSE2 (two texels per load, one
+// multiply-add per texel row, two pixels blended per step without branches),
+// elsewhere with the channels packed in 64-bit words. Both give the same
+// bits, truncated as pixman truncates, no pixel more than 1/255 from pixman's
+// general path. Measured with the render bench (20 sprites of 120 x 120
+// turned, a shared and loaded machine): the 64-bit code about 12 ns a pixel,
+// the SSE2 code about 4, pixman's general path about 20.
 
 #include "engine/render/rotated_bilinear.h"
 
@@ -129,15 +130,19 @@ inline __m128i mulDiv255x4(__m128i x, __m128i k) {
     top = pair(tx, ty);
     bottom = pair(tx, ty + 1);
   }
-  // Vertical step in 16-bit lanes (left texel in lanes 0-3, right in 4-7),
-  // then the horizontal one as a multiply-add of interleaved left/right.
-  const __m128i vertical = _mm_add_epi16(
-      _mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(static_cast<short>(128 - fy))),
-      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(static_cast<short>(fy))));
-  const __m128i pairs = _mm_unpacklo_epi16(vertical, _mm_srli_si128(vertical, 8));
-  const __m128i weights =
-      _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(fx) << 16) | (128u - fx)));
-  return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+  // pixman weighs vertically, then horizontally, and truncates once at the
+  // end; that is exactly the sum of the four texels times the products of
+  // their weights (at most 128 x 128), so one multiply-add per texel row does
+  // it: channels interleaved as (left, right) pairs of 16-bit lanes.
+  const __m128i topPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)), zero);
+  const __m128i bottomPairs =
+      _mm_unpacklo_epi8(_mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)), zero);
+  const auto weights = [fx](int rowWeight) {
+    return _mm_set1_epi32(((fx * rowWeight) << 16) | ((128 - fx) * rowWeight));
+  };
+  const __m128i sum = _mm_add_epi32(_mm_madd_epi16(topPairs, weights(128 - fy)),
+                                    _mm_madd_epi16(bottomPairs, weights(fy)));
+  return _mm_srli_epi32(sum, 14);
 }
 
 // Two pixels at once in 16-bit lanes: modulation, then over what is there.
