@@ -192,12 +192,23 @@ TEST(ParticleSystem, VariancesSpreadWithinTheirRange) {
                                                         {"startParticleSize", "10"},
                                                         {"startParticleSizeVariance", "4"},
                                                         {"angleVariance", "30"},
-                                                        {"speed", "100"}})),
+                                                        {"speed", "100"},
+                                                        {"sourcePositionVariancex", "20"},
+                                                        {"sourcePositionVariancey", "5"},
+                                                        {"particleLifespan", "3"},
+                                                        {"particleLifespanVariance", "1"}})),
                         3, 0);
   system.update(kFrame, {});
   ASSERT_EQ(system.particles().size(), 200u);
   std::set<int> sizes;
+  float widest = 0;
   for (const Particle& p : system.particles()) {
+    const Vec2 born = p.offset - p.velocity * kFrame;  // where it was before its first step
+    EXPECT_LE(std::abs(born.x), 20.01f);
+    EXPECT_LE(std::abs(born.y), 5.01f);
+    widest = std::max(widest, std::abs(born.x));
+    EXPECT_GE(p.timeToLive, 2 - kFrame);
+    EXPECT_LE(p.timeToLive, 4);
     EXPECT_GE(p.size, 6);
     EXPECT_LE(p.size, 14);
     const float degrees = std::atan2(p.velocity.y, p.velocity.x) * 180 / 3.14159265f;
@@ -205,6 +216,7 @@ TEST(ParticleSystem, VariancesSpreadWithinTheirRange) {
     sizes.insert(static_cast<int>(p.size));
   }
   EXPECT_GE(sizes.size(), 6u);  // really spread, not one value
+  EXPECT_GT(widest, 15);
 }
 
 TEST(ParticleSystem, TheSameSeedAndStreamGiveTheSameParticles) {
