@@ -27,18 +27,6 @@ class ButtonTest : public UiTest {
     b->setPosition(at);
     return b;
   }
-
-  /// A listener asked after every node listener; counts the touches that reach it.
-  int* addListenerBelow() {
-    auto* l = engine_.input().addTouchListener(1);
-    l->onBegan = [this](const Touch&) {
-      ++below_;
-      return true;
-    };
-    return &below_;
-  }
-
-  int below_ = 0;
 };
 
 TEST_F(ButtonTest, EndedOnlyWhenTheTouchThatBeganOnItIsLiftedOnIt) {

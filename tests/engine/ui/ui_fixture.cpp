@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/input_dispatcher.h"
 #include "engine/render/png.h"
 #include "engine/render/texture_cache.h"
 
@@ -65,6 +66,15 @@ void UiTest::drag(Vec2 from, Vec2 to, int steps) {
     move(from + (to - from) * k);
   }
   up(to);
+}
+
+int* UiTest::addListenerBelow() {
+  auto* l = engine_.input().addTouchListener(1);
+  l->onBegan = [this](const Touch&) {
+    ++below_;
+    return true;
+  };
+  return &below_;
 }
 
 BitmapView UiTest::render() {

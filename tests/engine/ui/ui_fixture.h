@@ -45,6 +45,10 @@ class UiTest : public ::testing::Test {
   /// Down at `from`, `steps` moves in a straight line to `to` (one per frame), then up there.
   void drag(Vec2 from, Vec2 to, int steps);
 
+  /// A listener asked after every node listener; the count it returns grows by one for
+  /// each touch that reaches it.
+  int* addListenerBelow();
+
   /// Draws the running scene and returns the frame.
   BitmapView render();
   /// The frame's pixel at window point (x, y) (origin bottom-left).
@@ -58,6 +62,7 @@ class UiTest : public ::testing::Test {
 
  private:
   FrameRenderer renderer_;
+  int below_ = 0;
   void queue(TouchPhase phase, Vec2 p);
 };
 
