@@ -28,4 +28,9 @@ bool reachableThroughScrollViews(const Node& node, Vec2 windowPoint) {
   return true;
 }
 
+bool touchableAt(const Node& node, Vec2 windowPoint) {
+  return isShownWithAncestors(node) && boxHolds(windowBox(node), windowPoint) &&
+         reachableThroughScrollViews(node, windowPoint);
+}
+
 }  // namespace engine::ui

@@ -18,5 +18,8 @@ bool boxHolds(const Rect& box, Vec2 windowPoint);
 bool isShownWithAncestors(const Node& node);
 /// True when every scroll view around the node is enabled and shows this window point.
 bool reachableThroughScrollViews(const Node& node, Vec2 windowPoint);
+/// True when the node is shown, its window box holds the point and every scroll view around
+/// it lets the point through: where a widget, whatever its kind, can be hit.
+bool touchableAt(const Node& node, Vec2 windowPoint);
 
 }  // namespace engine::ui
