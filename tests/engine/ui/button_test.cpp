@@ -60,10 +60,7 @@ TEST_F(ButtonTest, EndedOnlyWhenTheTouchThatBeganOnItIsLiftedOnIt) {
     Button* b = addButton(scene_, {100, 100});
     EventLog log;
     b->addTouchEventListener(log.handler());
-    for (const Step& s : c.steps) {
-      engine_.queueTouch(s.phase, 0, engine_.scenes().windowToFrame(s.at));
-      frames(1);
-    }
+    for (const Step& s : c.steps) touch(s.phase, s.at);
     EXPECT_EQ(log.events, c.expected);
     EXPECT_FALSE(b->isHighlighted());
     b->removeFromParent();

@@ -47,10 +47,7 @@ TEST_F(PictureMenuTest, AnItemFiresWhenATouchThatBeganOnItEndsOnIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fired_.clear();
-    for (const auto& [phase, at] : c.steps) {
-      engine_.queueTouch(phase, 0, engine_.scenes().windowToFrame(at));
-      frames(1);
-    }
+    for (const auto& [phase, at] : c.steps) touch(phase, at);
     EXPECT_EQ(fired_, c.fires ? std::vector<PictureMenuItem*>{item_} : std::vector<PictureMenuItem*>{});
     EXPECT_EQ(menu_->selectedItem(), nullptr);
   }

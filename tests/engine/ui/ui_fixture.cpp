@@ -45,14 +45,14 @@ void UiTest::writeAsset(const std::string& name, int width, int height, Pixel co
   ASSERT_TRUE(savePng((assets_ / name).string(), picture.view()));
 }
 
-void UiTest::queue(TouchPhase phase, Vec2 p) {
+void UiTest::touch(TouchPhase phase, Vec2 p) {
   engine_.queueTouch(phase, 0, engine_.scenes().windowToFrame(p));
   frames(1);
 }
 
-void UiTest::down(Vec2 p) { queue(TouchPhase::Down, p); }
-void UiTest::move(Vec2 p) { queue(TouchPhase::Move, p); }
-void UiTest::up(Vec2 p) { queue(TouchPhase::Up, p); }
+void UiTest::down(Vec2 p) { touch(TouchPhase::Down, p); }
+void UiTest::move(Vec2 p) { touch(TouchPhase::Move, p); }
+void UiTest::up(Vec2 p) { touch(TouchPhase::Up, p); }
 
 void UiTest::tap(Vec2 p) {
   down(p);

@@ -37,6 +37,7 @@ class UiTest : public ::testing::Test {
   void frames(std::uint64_t n) { clock_.advanceFrames(n); }
 
   // Each finger event is delivered in a frame of its own.
+  void touch(TouchPhase phase, Vec2 p);
   void down(Vec2 p);
   void move(Vec2 p);
   void up(Vec2 p);
@@ -63,7 +64,6 @@ class UiTest : public ::testing::Test {
  private:
   FrameRenderer renderer_;
   int below_ = 0;
-  void queue(TouchPhase phase, Vec2 p);
 };
 
 /// Records what a button's handler hears.
