@@ -16,6 +16,7 @@
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Scene_With.h"
 #include "game/shell/Sound_Cues.h"
 
 using namespace engine;
@@ -60,9 +61,7 @@ std::string iconPicture(int n) {
 }  // namespace
 
 std::unique_ptr<Scene> DressUp_View::createScene() {
-  auto scene = std::make_unique<Scene>();
-  scene->addChild(std::make_unique<DressUp_View>());
-  return scene;
+  return sceneWith(std::make_unique<DressUp_View>());
 }
 
 DressUp_View::DressUp_View() {

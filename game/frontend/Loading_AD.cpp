@@ -13,6 +13,7 @@
 #include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Scene_With.h"
 #include "game/shell/Scene_Routes.h"
 
 using namespace engine;

@@ -14,6 +14,7 @@
 #include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Scene_With.h"
 
 using namespace engine;
 using namespace frontend;

@@ -10,6 +10,7 @@
 #include "game/frontend/screen_parts.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Scene_With.h"
 #include "game/shell/Scene_Routes.h"
 #include "game/shell/Sound_Cues.h"
 

@@ -9,6 +9,7 @@
 #include "game/frontend/screen_parts.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Scene_With.h"
 #include "game/shell/Sound_Cues.h"
 
 using namespace engine;

@@ -12,12 +12,6 @@ using namespace engine;
 
 namespace frontend {
 
-std::unique_ptr<Scene> sceneWith(std::unique_ptr<Node> layer) {
-  auto scene = std::make_unique<Scene>();
-  scene->addChild(std::move(layer));
-  return scene;
-}
-
 Sprite* addSprite(Node& parent, const std::string& file, Vec2 position, float scale, int z) {
   Sprite* sprite = parent.addChild(Sprite::create(file), z);
   sprite->setPosition(position);

@@ -1,9 +1,8 @@
 #pragma once
-// Pieces the front-end screens build alike: their scenes, placed sprites,
+// Pieces the front-end screens build alike: placed sprites,
 // progress bars, the parked celebration burst and the icon advert.
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -12,7 +11,6 @@ namespace engine {
 class Node;
 class ParticleNode;
 class ProgressBar;
-class Scene;
 class Sprite;
 }  // namespace engine
 
@@ -22,8 +20,6 @@ namespace frontend {
 inline constexpr engine::Vec2 kParkedBurst{100000000, 100000000};
 inline constexpr engine::Vec2 kParkedIconFrame{7200, 8400};
 
-/// A new scene holding `layer`.
-std::unique_ptr<engine::Scene> sceneWith(std::unique_ptr<engine::Node> layer);
 /// A sprite of `file` added to `parent` at `position` with `scale` and local z `z`.
 engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 position,
                           float scale = 1.0f, int z = 0);

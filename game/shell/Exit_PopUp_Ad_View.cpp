@@ -7,6 +7,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
 #include "game/shell/Scene_Routes.h"
+#include "game/shell/Scene_With.h"
 #include "game/shell/Sound_Cues.h"
 
 namespace {
@@ -67,9 +68,7 @@ std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
 }
 
 std::unique_ptr<engine::Scene> Exit_PopUp_Ad_View::scene() {
-  auto scene = std::make_unique<engine::Scene>();
-  scene->addChild(create());
-  return scene;
+  return sceneWith(create());
 }
 
 Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::Open_On(engine::Node& owner) {

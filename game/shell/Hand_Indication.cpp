@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
+#include "game/shell/Scene_With.h"
 #include "game/shell/Sound_Cues.h"
 
 using engine::Vec2;
@@ -45,9 +46,7 @@ std::unique_ptr<Hand_Indication> Hand_Indication::create() {
 }
 
 std::unique_ptr<engine::Scene> Hand_Indication::createScene() {
-  auto scene = std::make_unique<engine::Scene>();
-  scene->addChild(create());
-  return scene;
+  return sceneWith(create());
 }
 
 void Hand_Indication::placeHand(Vec2 position, int rotation, float scale) {

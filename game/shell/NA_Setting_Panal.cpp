@@ -10,6 +10,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
 #include "game/shell/Scene_Routes.h"
+#include "game/shell/Scene_With.h"
 #include "game/shell/Sound_Cues.h"
 
 namespace {
@@ -61,9 +62,7 @@ std::unique_ptr<NA_Setting_Panal> NA_Setting_Panal::create() {
 }
 
 std::unique_ptr<engine::Scene> NA_Setting_Panal::createScene() {
-  auto scene = std::make_unique<engine::Scene>();
-  scene->addChild(create());
-  return scene;
+  return sceneWith(create());
 }
 
 NA_Setting_Panal* NA_Setting_Panal::Attach_To(engine::Node& activity, int z) {
