@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/render/frame_renderer.h"
+#include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
@@ -70,6 +71,9 @@ void GameHarness::lendServices() {
   s.randomBits = &randomBits_;
   s.host = &host_;
   e.scenes().setFrameSize(options_.frame);
+  // The particle seed outlives Engine::reset(); without this an effect's numbers would
+  // depend on how many effects earlier tests in the process had made.
+  engine::seedParticles(options_.seed);
   startFrame_ = e.frameCount();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game on a test application: the real library started on a fresh engine
 // with a virtual clock, recording audio, a recording host, a temporary
-// writable directory, seeded random sources and the generated assets.
+// writable directory, seeded random sources and particle effects, and the
+// generated assets.
 //
 // Touches are given in design coordinates (origin bottom-left, 1024 x 768),
 // turned into frame pixels of the chosen device frame and queued on the
@@ -46,7 +47,7 @@ namespace game_test {
 struct HarnessOptions {
   /// The device frame in pixels (the window is always 1024 x 768, stretched onto it).
   engine::Size frame{1024, 768};
-  /// Seed of both random sources.
+  /// Seed of both random sources and of the particle effects.
   std::uint64_t seed = 1;
   /// Start the library and report "launch finished" when the harness is made.
   bool launch = true;

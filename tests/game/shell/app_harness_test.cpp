@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/render/particle_node.h"
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -13,6 +15,7 @@
 #include "tests/game/harness/game_harness.h"
 
 using game_test::GameHarness;
+using game_test::HarnessOptions;
 
 namespace {
 
@@ -92,4 +95,36 @@ TEST_F(AppHarness, ScreenshotsAreWrittenAsPng) {
   ASSERT_EQ(shot.height(), 768);
   EXPECT_GT(engine::greenOf(shot.at(512, 384)), 100u);  // the green button in the middle
   EXPECT_EQ(engine::greenOf(shot.at(10, 10)), 0u);      // black around it
+}
+
+namespace {
+
+struct Sparkle {
+  int count;
+  engine::Rect bounds;
+};
+
+// What a step burst looks like half a second into a fresh harness.
+Sparkle sparkleAfterHalfASecond(std::uint64_t seed) {
+  GameHarness game(HarnessOptions{.seed = seed});
+  auto scene = std::make_unique<engine::Scene>();
+  engine::Layer* layer = scene->addChild(std::make_unique<engine::Layer>());
+  game.engine().scenes().replaceScene(std::move(scene));
+  game.advanceFrames(1);
+  engine::ParticleNode* burst = layer->addChild(engine::ParticleNode::create("Tool_Complete.plist"));
+  burst->setPosition(512, 384);
+  game.advanceSeconds(0.5);
+  return {burst->particleCount(), burst->particleBounds()};
+}
+
+}  // namespace
+
+TEST(AppHarnessLife, ParticleEffectsAreTheSameInEveryRunWithTheSameSeed) {
+  const Sparkle first = sparkleAfterHalfASecond(1);
+  const Sparkle again = sparkleAfterHalfASecond(1);
+  const Sparkle other = sparkleAfterHalfASecond(2);
+  ASSERT_GT(first.count, 0);
+  EXPECT_EQ(again.count, first.count);
+  EXPECT_EQ(again.bounds, first.bounds);
+  EXPECT_NE(other.bounds, first.bounds);  // the seed really reaches the effects
 }
