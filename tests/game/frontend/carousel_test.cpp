@@ -67,6 +67,41 @@ TEST_F(Carousel, OpensOnTheSelectedActivityWithTheOthersWaitingOnTheRight) {
   EXPECT_EQ(opacity("NA_LS_previous.png"), 255);
 }
 
+TEST(CarouselTweens, ButtonsWaitAFifthOfASecondThenSlideIn) {
+  const engine::Easing backOut = engine::Easing::backOut();
+  struct Row {
+    const char* file;
+    Tweened tween;
+  };
+  for (const Row& row : {Row{"NA_btn_home.png", {{-500, 691}, {61, 641}, 0.2, 0.5, backOut}},
+                         Row{"NA_LS_next.png", {{1500, 398}, {853, 398}, 0.2, 0.5, backOut}},
+                         Row{"NA_LS_previous.png", {{-500, 398}, {173, 398}, 0.2, 0.5, backOut}}}) {
+    GameHarness h;
+    isSelectedLevel = 2;
+    showScreen<NA_LevelScreen>(h);
+    engine::Node& node = pictureNode(h, row.file);
+    EXPECT_TRUE(followsTween(h, [&node] { return node.position(); }, row.tween)) << row.file;
+  }
+}
+
+TEST(CarouselTweens, ThePictureLeavesBackingInAndItsNeighbourArrivesOvershooting) {
+  for (const bool leaving : {true, false}) {
+    GameHarness h;
+    isSelectedLevel = 2;
+    showScreen<NA_LevelScreen>(h);
+    h.advanceSeconds(1.2);
+    h.tap(kNext);
+    engine::Node& node = pictureNode(h, levelPicture(leaving ? 2 : 3));
+    const Tweened tween =
+        leaving ? Tweened{kCentre, {-500, 413}, 0, 0.5, engine::Easing::backIn()}
+                : Tweened{{2048, 413}, kCentre, 0, 0.5, engine::Easing::backOut()};
+    // The tap's last frame has already moved the pictures once.
+    EXPECT_TRUE(followsTween(h, [&node] { return node.position(); },
+                             {tween.from, tween.to, -1.0 / 60, 0.5, tween.curve}))
+        << (leaving ? "leaving" : "coming");
+  }
+}
+
 TEST_F(Carousel, ArrowsAreDimmedAtEitherEnd) {
   struct Case {
     int level;
@@ -169,6 +204,9 @@ TEST_F(Carousel, HomeFadesBackToTheTitleAndIgnoresASecondTap) {
   h.engine().input().setDispatchEnabled(true);  // even with input back on, a pressed home is spent
   h.tap(kHome);
   EXPECT_EQ(h.effectsPlayed().size(), 1u);
+  h.advanceSeconds(0.25);
+  h.tap(kNext);
+  EXPECT_EQ(isSelectedLevel, 2) << "for half a second the carousel takes no other tap";
   ASSERT_GT(secondsUntil(
                 h, [this] { return showing<NA_Main_Screen>(h); }, 0.6),
             0);

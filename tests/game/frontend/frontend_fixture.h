@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/easing.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
 #include "engine/render/label.h"
@@ -113,6 +116,45 @@ inline std::vector<Shown> traceLabel(GameHarness& h,
     if (!text.empty()) last = text;
   }
   return out;
+}
+
+/// One tween as the player sees it: a value that holds `from` for `after` seconds, then
+/// goes to `to` along `curve` in `seconds`.
+struct Tweened {
+  engine::Vec2 from;
+  engine::Vec2 to;
+  double after;
+  double seconds;
+  engine::Easing curve;
+};
+
+/// Steps frame by frame from now until the tween is over and says whether `sample` (a
+/// position, or a scale as (x, y)) followed it within `tolerance` at every frame. The
+/// start may fall up to a frame and a half either way of `after`, since a tween begins on
+/// a frame.
+inline bool followsTween(GameHarness& h, const std::function<engine::Vec2()>& sample,
+                         const Tweened& tween, float tolerance = 1.0f) {
+  const double frame = 1.0 / 60.0;
+  std::vector<engine::Vec2> seen;
+  const auto frames = static_cast<int>(std::ceil((tween.after + tween.seconds) / frame)) + 3;
+  for (int i = 1; i <= frames; ++i) {
+    h.advanceFrames(1);
+    seen.push_back(sample());
+  }
+  for (int step = -75; step <= 75; ++step) {
+    const double start = tween.after + step * frame / 50;
+    bool fits = true;
+    for (std::size_t i = 0; fits && i < seen.size(); ++i) {
+      const double elapsed = static_cast<double>(i + 1) * frame - start;
+      const double t = std::clamp(elapsed / tween.seconds, 0.0, 1.0);
+      const float eased = tween.curve(static_cast<float>(t));
+      const engine::Vec2 expected = tween.from + (tween.to - tween.from) * eased;
+      fits = std::abs(seen[i].x - expected.x) <= tolerance &&
+             std::abs(seen[i].y - expected.y) <= tolerance;
+    }
+    if (fits) return true;
+  }
+  return false;
 }
 
 /// Half a frame: the slack of a moment measured in whole frames.

@@ -50,6 +50,14 @@ TEST_F(Loading, AsksForAnInterstitialAndHidesTheIconAdvertWhenThereIsNone) {
   EXPECT_EQ(h.findByPicture("Ad_frame_New.png")->position(), Vec2(7200, 8400));
 }
 
+TEST_F(Loading, TheBarBackWaitsASecondThenSpringsIn) {
+  open();
+  engine::Node& barBack = pictureNode(h, "V1_Progress_Back.png");
+  EXPECT_TRUE(followsTween(h, [&barBack] { return barBack.position(); },
+                           {{-512, 149}, {512, 149}, 1.0, 0.5, engine::Easing::elasticInOut(0.3f)},
+                           2.0f));
+}
+
 TEST_F(Loading, LabelsWaitUntilTheFillStarts) {
   open();
   ASSERT_NE(percentage(), nullptr);

@@ -45,6 +45,23 @@ TEST(Splash, LaunchesOnTheSplashWithAnEmptyBarAndAnUnseenLabel) {
   EXPECT_EQ(h.findByPicture("load_progress_back.png")->position(), engine::Vec2(512, 236));
 }
 
+TEST(Splash, PicturesSitInPlaceAndTheBarBackSlidesInAtOnce) {
+  GameHarness h;
+  struct Place {
+    const char* file;
+    engine::Vec2 at;
+  };
+  for (const Place& p : {Place{"load_bg_2.png", {512, 384}}, Place{"load_tittle.png", {510, 480}},
+                         Place{"load_loading_ani_1.png", {545, 155}}}) {
+    EXPECT_EQ(pictureNode(h, p.file).position(), p.at) << p.file;
+  }
+  EXPECT_EQ(h.findFirst<ProgressBar>()->position(), engine::Vec2(512, 236));
+  EXPECT_EQ(splashLabel(h)->position(), engine::Vec2(512, 295));
+  engine::Node& barBack = pictureNode(h, "load_progress_back.png");
+  EXPECT_TRUE(followsTween(h, [&barBack] { return barBack.position(); },
+                           {{-512, 236}, {512, 236}, 0, 0.5, engine::Easing::backInOut()}));
+}
+
 TEST(Splash, WithoutAnInterstitialFillsOnePerCentEvery0_6sAndEndsAfter62_5s) {
   GameHarness h;
   const std::vector<Shown> shown = watchSplash(h);

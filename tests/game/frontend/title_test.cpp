@@ -79,6 +79,55 @@ TEST_F(Title, PicturesSettleInPlace) {
   EXPECT_EQ(sign.position(), Vec2(base.width / 2, base.height / 2));
 }
 
+TEST(TitleTweens, FurnitureSlidesInAndPlayGrowsEachWithItsOwnEasing) {
+  struct Row {
+    const char* file;
+    bool scale;
+    Tweened tween;
+  };
+  const engine::Easing backOut = engine::Easing::backOut();
+  const engine::Easing linear = engine::Easing::linear();
+  for (const Row& row : {
+           Row{"NA_MS_chair.png", false, {{-500, 168}, {295, 168}, 0, 0.5, backOut}},
+           Row{"NA_MS_character.png", false, {{452, 1500}, {452, 377}, 0, 0.5, backOut}},
+           Row{"NA_MS_table2.png", false, {{108, -500}, {108, 100}, 0, 0.5, linear}},
+           Row{"NA_MS_upper_table.png", false, {{671, -500}, {671, 108}, 0, 0.5, linear}},
+           Row{"NA_MS_playback.png", true, {{0, 0}, {1, 1}, 0, 0.2, backOut}},
+       }) {
+    GameHarness h;
+    showScreen<NA_Main_Screen>(h);
+    engine::Node& node = pictureNode(h, row.file);
+    auto sample = [&node, &row] {
+      return row.scale ? Vec2(node.scaleX(), node.scaleY()) : node.position();
+    };
+    EXPECT_TRUE(followsTween(h, sample, row.tween, row.scale ? 0.01f : 1.0f)) << row.file;
+  }
+}
+
+TEST_F(Title, TheTitleLinesWaitFourTenthsOfASecondBeforeTheyPop) {
+  h.advanceSeconds(0.38);
+  EXPECT_EQ(picture("NA_MS_fancy.png").scaleX(), 0);
+  EXPECT_EQ(picture("NA_MS_nail_art.png").scaleX(), 0);
+  h.advanceSeconds(0.12);  // half way through the first squash, to 0.9
+  EXPECT_NEAR(picture("NA_MS_fancy.png").scaleX(), 0.45, 0.1);
+  EXPECT_NEAR(picture("NA_MS_nail_art.png").scaleX(), 0.45, 0.1);
+}
+
+TEST_F(Title, ThePlaySignSpinsTwiceAndMoreGamesHopsThriceAfterTwoSecondsRest) {
+  engine::Node& sign = picture("NA_MS_play.png");
+  engine::Node& more = picture("NA_MS_more_games.png");
+  h.advanceSeconds(1.95);
+  EXPECT_EQ(sign.rotation(), 0);
+  EXPECT_EQ(more.position(), Vec2(921, 457));
+  // The three hops of 20 take one second: their tops come at 1/6, 1/2 and 5/6 of it.
+  for (double top : {1.0 / 6, 0.5, 5.0 / 6}) {
+    h.advanceSeconds(2.0 + top - h.seconds());
+    EXPECT_NEAR(more.position().y, 457 + 20, 1.0) << top;
+  }
+  h.advanceSeconds(2.6 - h.seconds());
+  EXPECT_NEAR(sign.rotation(), 720, 0.01);
+}
+
 TEST_F(Title, MoreGamesEntersAfter0_4sWithItsSound) {
   h.advanceSeconds(0.35);
   EXPECT_EQ(picture("NA_MS_more_games.png").scaleX(), 0);

@@ -167,6 +167,18 @@ TEST(PanelMore, TheHiddenMoreGamesButtonCannotBeTapped) {
   EXPECT_TRUE(h.effectsPlayed().empty());
 }
 
+TEST(PanelMore, OnAPanelOfItsOwnMoreGamesSitsBesideTheMenuAndAsksForThePage) {
+  GameHarness h;
+  h.engine().scenes().replaceScene(NA_Setting_Panal::createScene());
+  auto* panel = dynamic_cast<NA_Setting_Panal*>(h.screen());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->moreHolder()->position(), kMore);
+  h.advanceSeconds(1.1);
+  h.clearRecords();
+  h.tap(kMore);
+  EXPECT_EQ(h.hostMethods(), std::vector<std::string>{"moreApps"});
+}
+
 TEST(PanelMore, MoreActionAsksForThePageThenPulsesAndTurnsInputBackOn) {
   GameHarness h;
   PanelOnActivity p(h);
