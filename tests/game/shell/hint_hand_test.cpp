@@ -125,6 +125,7 @@ TEST(HintHandPaths, HandHintsFollowTheirPathsThenPark) {
 
 TEST_F(HintHand, TapEffectTapsThenStaysVisibleUntilHideHand) {
   hint->hand()->setAnchor({0.5f, 0.5f});  // an activity may move the pivot for its own hint
+  hint->hand()->setOpacity(255);           // and may still show the hand of an earlier hint
   hint->TapEffect({500, 330}, 0.2f, 1.2f, 3, -90);
   engine::Sprite& hand = *hint->hand();
   EXPECT_EQ(hand.position(), Vec2(500, 330));

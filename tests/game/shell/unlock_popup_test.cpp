@@ -89,7 +89,7 @@ TEST_F(UnlockPopup, ALockedItemOpensThePopupAndAnOpenItemDoesNot) {
   EXPECT_EQ(host->Watch_Popup_Layer->scaleX(), 0) << "the popup waits for the shade";
   h.advanceSeconds(0.25);
   EXPECT_GT(host->Watch_Popup_Layer->scaleX(), 0);
-  EXPECT_GT(host->Watch_Popup_Layer->position().y, 0) << "it hops as it grows";
+  EXPECT_NEAR(host->Watch_Popup_Layer->position().y, 100, 6) << "half way up its hop as it grows";
   h.advanceSeconds(0.25);
   EXPECT_TRUE(isOpen());
   EXPECT_EQ(host->Watch_Popup_Layer->position(), Vec2(0, 0));
