@@ -234,6 +234,9 @@ TEST_F(Carousel, PlayPulsesThePictureThenAsksForAnInterstitialBeforeTheActivity)
   for (int n = 1; n <= 4; ++n) {
     // Asked before the carousel opens: building an activity turns input off for a second.
     const bool exists = Activity_Scene(n) != nullptr;
+    if (n == 4) {
+      ASSERT_TRUE(exists) << "the dress-up is routed";
+    }
     open(n);
     h.clearRecords();
     h.tap(kCentre);

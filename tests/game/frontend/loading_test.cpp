@@ -78,7 +78,7 @@ TEST_F(Loading, LabelsWaitUntilTheFillStarts) {
 
 TEST_F(Loading, FillsTwoPerCentATickWithRightAlignedTextsAndOpensTheActivity) {
   open(4);
-  const bool exists = Activity_Scene(4) != nullptr;
+  ASSERT_NE(Activity_Scene(4), nullptr) << "the dress-up is routed";
   h.clearRecords();
   const std::vector<Shown> shown = watch();
   ASSERT_EQ(shown.size(), 50u);
@@ -91,15 +91,13 @@ TEST_F(Loading, FillsTwoPerCentATickWithRightAlignedTextsAndOpensTheActivity) {
   EXPECT_EQ(shown.front().text, "  2%");
   EXPECT_EQ(shown[20].text, " 42%");
   EXPECT_EQ(shown.back().text, "100%");
-  if (exists) {
-    EXPECT_NEAR(h.seconds(), 7.1, kFrame);
-    const std::vector<std::string> methods = h.hostMethods();
-    ASSERT_GE(methods.size(), 2u);
-    EXPECT_EQ(methods[0], "bannerAdTop");
-    EXPECT_EQ(methods[1], "rectangleBannerHide");
-    auto expected = Activity_Scene(4);
-    EXPECT_EQ(typeid(*h.screen()), typeid(*expected->children().front()));
-  }
+  EXPECT_NEAR(h.seconds(), 7.1, kFrame);
+  const std::vector<std::string> methods = h.hostMethods();
+  ASSERT_GE(methods.size(), 2u);
+  EXPECT_EQ(methods[0], "bannerAdTop");
+  EXPECT_EQ(methods[1], "rectangleBannerHide");
+  auto expected = Activity_Scene(4);
+  EXPECT_EQ(typeid(*h.screen()), typeid(*expected->children().front()));
 }
 
 TEST_F(Loading, TheFullTickStopsTheEffectsAndRestoresTheTopBanner) {
