@@ -59,7 +59,13 @@ TEST(DesktopWindow, AClickedWindowShowsWhatTheHeadlessRunnerDraws) {
   test::Process window({SALON_BINARY, "--script", "-", "--assets", SALON_ASSET_DIR,
                         "--writable-dir", dir / "data", "--seed", "5", "--log",
                         dir / "window.log"},
-                       {display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, true, true);
+                       // In a sanitizer build the X, D-Bus and GL libraries leave allocations
+                       // behind at exit (some in driver modules already unloaded, so no
+                       // suppression can name them); the game's own code is leak-checked by
+                       // the headless tests, which run the same session in this process.
+                       {display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                        "ASAN_OPTIONS=detect_leaks=0"},
+                       true, true);
   ASSERT_TRUE(window.started());
   auto sync = [&]() {
     window.write("dump /dev/stdout\n");
