@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/draw_order.h"
 #include "engine/core/node.h"
@@ -58,6 +59,7 @@ void InputDispatcher::removeListener(TouchListener* listener) {
   if (listener == nullptr) return;
   listener->dead_ = true;
   std::erase(claimants_, listener);
+  std::erase(owedCancel_, listener);
   dirty_ = true;
   sweep();
 }
@@ -75,6 +77,7 @@ void InputDispatcher::forget(const Node& node) {
       l->dead_ = true;
       l->node_ = nullptr;
       std::erase(claimants_, l.get());
+      std::erase(owedCancel_, l.get());
       dirty_ = true;
     }
   }
@@ -200,12 +203,26 @@ void InputDispatcher::touchMoved(Vec2 p) {
 
 void InputDispatcher::touchEnded(Vec2 p) {
   moveTouch(p);
+  if (!enabled_) owedCancel_.insert(owedCancel_.end(), claimants_.begin(), claimants_.end());
   deliverToClaimants(&TouchListener::onEnded);
   claimants_.clear();
 }
 
+void InputDispatcher::setDispatchEnabled(bool on) {
+  enabled_ = on;
+  if (!on || owedCancel_.empty()) return;
+  const std::vector<TouchListener*> owed = std::exchange(owedCancel_, {});
+  ++depth_;
+  for (TouchListener* l : owed) {
+    if (hears(*l) && l->onCancelled) l->onCancelled(touchState_);
+  }
+  --depth_;
+  sweep();
+}
+
 void InputDispatcher::touchCancelled(Vec2 p) {
   moveTouch(p);
+  if (!enabled_) owedCancel_.insert(owedCancel_.end(), claimants_.begin(), claimants_.end());
   deliverToClaimants(&TouchListener::onCancelled);
   claimants_.clear();
 }

@@ -106,8 +106,9 @@ class InputDispatcher {
   /// Removes every listener attached to `node` (it is being destroyed).
   void forget(const Node& node);
 
-  /// The global switch: while off, no event reaches any listener.
-  void setDispatchEnabled(bool on) { enabled_ = on; }
+  /// The global switch: while off, no event reaches any listener. Claimants whose finger
+  /// was lifted meanwhile hear onCancelled when it comes back on, so no press stays held.
+  void setDispatchEnabled(bool on);
   bool isDispatchEnabled() const { return enabled_; }
 
   /// Makes `listener` the only claimant of the current touch; the others get onCancelled.
@@ -142,6 +143,8 @@ class InputDispatcher {
   std::vector<std::unique_ptr<TouchListener>> touch_;
   std::vector<std::unique_ptr<KeyListener>> keys_;
   std::vector<TouchListener*> claimants_;
+  // Claimants whose touch ended while the switch was off.
+  std::vector<TouchListener*> owedCancel_;
   Touch touchState_;
   std::uint64_t serial_ = 0;
   int depth_ = 0;

@@ -13,29 +13,33 @@
 namespace engine {
 namespace {
 
-// The target-pixel box a subtree can touch (stored rows), clipped to the target.
-void reach(const Node& node, const Affine& toTarget, const Target& target, Rect& box) {
+// The box a subtree can touch, in target space.
+void reach(const Node& node, const Affine& toTarget, Rect& box) {
   const Size size = node.contentSize();
   if (size.width > 0 && size.height > 0) {
     box = box.unionWith(toTarget.applyToRect({0, 0, size.width, size.height}));
   }
   for (const auto& child : node.children()) {
-    if (child->isVisible()) reach(*child, toTarget * child->nodeToParent(), target, box);
+    if (child->isVisible()) reach(*child, toTarget * child->nodeToParent(), box);
   }
 }
 
+// A target-space box as whole stored pixels of the target, clipped to it.
 PixelRect storedBox(const Rect& r, const Target& target) {
-  const int h = target.pixels.height();
-  const int x0 = static_cast<int>(std::floor(r.minX()));
-  const int x1 = static_cast<int>(std::ceil(r.maxX()));
-  int y0 = static_cast<int>(std::floor(r.minY()));
-  int y1 = static_cast<int>(std::ceil(r.maxY()));
+  const float w = static_cast<float>(target.pixels.width());
+  const float h = static_cast<float>(target.pixels.height());
+  // Clamp before converting, so a huge or broken box cannot overflow an int.
+  const auto clampTo = [](float v, float hi) { return v >= 0 ? (v <= hi ? v : hi) : 0.0f; };
+  const int x0 = static_cast<int>(std::floor(clampTo(r.minX(), w)));
+  const int x1 = static_cast<int>(std::ceil(clampTo(r.maxX(), w)));
+  int y0 = static_cast<int>(std::floor(clampTo(r.minY(), h)));
+  int y1 = static_cast<int>(std::ceil(clampTo(r.maxY(), h)));
   if (target.rows == RowOrder::TopFirst) {
-    const int top = h - y1;
-    y1 = h - y0;
+    const int top = static_cast<int>(h) - y1;
+    y1 = static_cast<int>(h) - y0;
     y0 = top;
   }
-  return intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, target.pixels.width(), h});
+  return intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, target.pixels.width(), target.pixels.height()});
 }
 
 // Where the stencil's alpha is above the threshold, in stored target pixels.
@@ -44,7 +48,7 @@ ClipMask stencilMask(const Node& stencil, const Affine& parentToTarget, const Ta
   if (!stencil.isVisible()) return {};
   const Affine toTarget = parentToTarget * stencil.nodeToParent();
   Rect reached;
-  reach(stencil, toTarget, target, reached);
+  reach(stencil, toTarget, reached);
   const PixelRect box = storedBox(reached, target);
   if (box.empty()) return {};
   Bitmap scratch(box.width, box.height);

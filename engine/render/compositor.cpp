@@ -90,18 +90,29 @@ class DrawRegion {
   bool restricted_ = false;
 };
 
-// The region with the tint multiplied in, when the tint can show.
+// The covered pixels of a draw, row by row, within the target's clip.
+std::vector<Span> clippedSpans(const Target& target, const DrawGeometry& g) {
+  if (!target.clip) return coveredSpans(g);
+  DrawRegion area(target, g, true);
+  std::vector<Span> spans;
+  area.forEachBox([&spans](const pixman_box32_t& box) {
+    for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
+  });
+  return spans;
+}
+
+// The region with the tint multiplied in, when the tint can show: pixman's
+// source-copy through a component-alpha mask of the tint (alpha 255 keeps
+// the picture's alpha), rounded exactly as mulDiv255.
 BitmapView tinted(BitmapView source, Color3 tint, BlendFunc blend, Bitmap& storage) {
   if (tint == Color3::white() || !readsSourceColour(blend)) return source;
   storage = Bitmap(source.width(), source.height());
-  const BitmapMutView out = storage.mutView();
-  for (int y = 0; y < source.height(); ++y) {
-    for (int x = 0; x < source.width(); ++x) {
-      const Pixel p = source.at(x, y);
-      out.at(x, y) = packPixel(mulDiv255(redOf(p), tint.r), mulDiv255(greenOf(p), tint.g),
-                               mulDiv255(blueOf(p), tint.b), alphaOf(p));
-    }
-  }
+  Image in(wrap(source));
+  Image out(wrap(storage.mutView()));
+  Image mask(solid(packPixel(tint.r, tint.g, tint.b, 255)));
+  pixman_image_set_component_alpha(mask.image, 1);
+  pixman_image_composite32(PIXMAN_OP_SRC, in.image, mask.image, out.image, 0, 0, 0, 0, 0, 0,
+                           source.width(), source.height());
   return storage.view();
 }
 
@@ -157,6 +168,11 @@ BitmapView regionOf(BitmapView picture, const PixelRect& region) {
   return region.empty() ? picture : picture.sub(region);
 }
 
+// The same pixels read bottom row first.
+BitmapView rowsReversed(BitmapView v) {
+  return BitmapView(v.row(v.height() - 1), v.width(), v.height(), -v.stride(), v.isOpaque());
+}
+
 }  // namespace
 
 PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
@@ -168,6 +184,31 @@ PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
   return g.kind == DrawGeometry::Kind::Nothing ? PixelRect{} : g.bounds;
 }
 
+bool coversTarget(const Target& target, BitmapView picture, const DrawOptions& options) {
+  const BitmapView region = regionOf(picture, options.region);
+  const BlendFunc copy{BlendFactor::One, BlendFactor::Zero};
+  if (target.clip || region.empty() || !region.isOpaque() || options.opacity != 255 ||
+      !(options.blend == BlendFunc::over() || options.blend == copy)) {
+    return false;
+  }
+  const Map place = texelToTarget(options.transform, options.flipX, options.flipY,
+                                  region.width(), region.height());
+  const DrawGeometry g = planDraw(target, region.width(), region.height(), place);
+  const PixelRect& b = g.bounds;
+  const int w = target.pixels.width(), h = target.pixels.height();
+  if (g.kind == DrawGeometry::Kind::Nothing || g.kind == DrawGeometry::Kind::Rotated ||
+      b.x != 0 || b.y != 0 || b.width != w || b.height != h) {
+    return false;
+  }
+  if (g.kind == DrawGeometry::Kind::Offset) return true;
+  // Unrotated: the two extreme pixel centres on the picture mean all are.
+  const auto onPicture = [&g](double x, double y) {
+    const double u = g.pixelToTexel.applyX(x, y), v = g.pixelToTexel.applyY(x, y);
+    return u >= 0 && u < g.width && v >= 0 && v < g.height;
+  };
+  return onPicture(0.5, 0.5) && onPicture(w - 0.5, h - 0.5);
+}
+
 void drawPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
   const BitmapView region = regionOf(picture, options.region);
   const bool bounded = leavesUncoveredPixels(options.blend);
@@ -177,13 +218,14 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
                                   region.width(), region.height());
   const DrawGeometry g = planDraw(target, region.width(), region.height(), place);
   if (g.kind == DrawGeometry::Kind::Nothing) return;
-  if (g.kind == DrawGeometry::Kind::Rotated && bilinear && options.blend == BlendFunc::over() &&
-      !target.clip) {
-    drawRotatedBilinearOver(target.pixels, region, g, options.opacity, options.tint);
+  if (g.kind == DrawGeometry::Kind::Rotated && bilinear && options.blend == BlendFunc::over()) {
+    drawRotatedBilinearOver(target.pixels, region, g, clippedSpans(target, g), options.opacity,
+                            options.tint);
     return;
   }
   Bitmap tintStorage;
-  Image source(wrap(tinted(region, options.tint, options.blend, tintStorage)));
+  const BitmapView read = g.rowsReversed ? rowsReversed(region) : region;
+  Image source(wrap(tinted(read, options.tint, options.blend, tintStorage)));
   placeSource(source.image, g, options.filter, g.pixelToTexel);
   DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
   if (area.empty()) return;

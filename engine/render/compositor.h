@@ -65,6 +65,11 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
 void fillRect(const Target& target, Size size, const Affine& transform, Color4 colour,
               BlendFunc blend = BlendFunc::over());
 
+/// True when the draw sets every pixel of the target to an opaque value that does not
+/// depend on what was there (an opaque picture copied or drawn "over" at full opacity,
+/// unrotated, over the whole target, no clip).
+bool coversTarget(const Target& target, BitmapView picture, const DrawOptions& options);
+
 /// The box of target pixels (stored rows) a draw may change, already clipped
 /// to the target; empty when the draw would change nothing.
 PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,

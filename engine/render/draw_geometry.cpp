@@ -67,11 +67,16 @@ DrawGeometry planDraw(const Target& target, double width, double height,
   if (g.bounds.empty()) return g;
 
   const Map& p = g.pixelToTexel;
-  if (near(p.a, 1) && near(p.d, 1) && near(p.b, 0) && near(p.c, 0) && nearInteger(p.tx) &&
-      nearInteger(p.ty) && nearInteger(width) && nearInteger(height)) {
+  const bool rowsReversed = near(p.d, -1);
+  if (near(p.a, 1) && (near(p.d, 1) || rowsReversed) && near(p.b, 0) && near(p.c, 0) &&
+      nearInteger(p.tx) && nearInteger(p.ty) && nearInteger(width) && nearInteger(height)) {
     g.kind = DrawGeometry::Kind::Offset;
+    g.rowsReversed = rowsReversed;
     g.offsetX = static_cast<int>(std::round(p.tx));
-    g.offsetY = static_cast<int>(std::round(p.ty));
+    // Reversed, pixel row y samples texel row ty - 1 - y, which is row
+    // y + height - ty of the region read bottom row first.
+    g.offsetY = rowsReversed ? static_cast<int>(std::round(height - p.ty))
+                             : static_cast<int>(std::round(p.ty));
     const PixelRect exact{-g.offsetX, -g.offsetY, static_cast<int>(std::round(width)),
                           static_cast<int>(std::round(height))};
     g.bounds = intersect(g.bounds, exact);

@@ -29,7 +29,7 @@ struct Map {
 struct DrawGeometry {
   enum class Kind {
     Nothing,        // degenerate or fully clipped: no work at all
-    Offset,         // texel for pixel: texel = pixel + (offsetX, offsetY)
+    Offset,         // texel for pixel: texel = pixel + (offsetX, offsetY), see rowsReversed
     AxisAligned,    // scaled and/or flipped, no rotation
     Rotated,        // anything else
   };
@@ -39,6 +39,10 @@ struct DrawGeometry {
   Map pixelToTexel;
   int offsetX = 0;
   int offsetY = 0;
+  /// Offset draws only: the offsets address the region read bottom row first
+  /// (a top-first picture drawn upright into a bottom-first canvas), which a
+  /// negative stride gives pixman for free.
+  bool rowsReversed = false;
   /// Target pixels that may change, clipped to the target and its clip.
   PixelRect bounds;
   /// Region size in texels.

@@ -25,18 +25,20 @@ FrameRenderer::FrameRenderer()
 void FrameRenderer::clear() { frame_.mutView().fill(kBlack); }
 
 void FrameRenderer::drawTree(const Node& root) {
-  clear();
   const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
-  Painter(target).paintTree(root);
+  Painter(target, kBlack).paintTree(root);
   ++frames_;
 }
 
 void FrameRenderer::drawFrame(const SceneManager& scenes) {
   const auto fade = scenes.fade();
   const Scene* shown = fade ? fade->shown : scenes.runningScene();
-  clear();
   const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
-  if (shown) Painter(target).paintTree(*shown);
+  if (shown) {
+    Painter(target, kBlack).paintTree(*shown);
+  } else {
+    clear();
+  }
   if (fade) {
     const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(fade->blackness, 0.0f, 1.0f) * 255));
     fillRect(target, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, alpha));

@@ -10,6 +10,7 @@ std::unique_ptr<Label> Label::create(std::string text, std::string fontFile, flo
   auto label = std::make_unique<Label>();
   label->text_ = std::move(text);
   label->fontFile_ = std::move(fontFile);
+  label->fontPath_ = label->fontFile_.empty() ? std::string() : findAsset(label->fontFile_, "label");
   label->fontSize_ = fontSize;
   label->colour_ = colour;
   label->align_ = align;
@@ -26,7 +27,9 @@ void Label::setText(std::string text) {
 }
 
 void Label::setFontFile(std::string fontFile) {
+  if (fontFile == fontFile_) return;
   fontFile_ = std::move(fontFile);
+  fontPath_ = fontFile_.empty() ? std::string() : findAsset(fontFile_, "label");
   rerender();
 }
 
@@ -52,9 +55,8 @@ void Label::setBoxSize(Size box) {
 
 void Label::rerender() {
   picture_ = {};
-  if (!text_.empty() && !fontFile_.empty()) {
-    const std::string path = findAsset(fontFile_, "label");
-    if (!path.empty()) picture_ = renderText(path, fontSize_, colour_, text_, align_);
+  if (!text_.empty() && !fontPath_.empty()) {
+    picture_ = renderText(fontPath_, fontSize_, colour_, text_, align_);
   }
   setBoxSize(box_);
 }

@@ -53,6 +53,7 @@ class Label : public Node {
 
   std::string text_;
   std::string fontFile_;
+  std::string fontPath_;  // resolved once per font file, so a missing font is logged once
   float fontSize_ = 12;
   Color3 colour_;
   TextAlign align_ = TextAlign::Center;

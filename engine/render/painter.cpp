@@ -1,49 +1,53 @@
 #include "engine/render/painter.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/draw_order.h"
 #include "engine/core/node.h"
 
-// The traversal asks the core for the drawing order and draws in it; the
-// transforms come from one walk down the tree, so each node's map to the
-// target costs one multiplication whatever its depth. A node whose subtree is
-// drawn by a SubtreePainter ancestor is left to that ancestor.
+// The traversal asks the core for the drawing order and draws in it. Each
+// node's map to the target is the product of the maps on its way up to the
+// root: trees are shallow (scene, layer, a node or two), so this costs a few
+// multiplications a node and no bookkeeping per frame. A node under a
+// SubtreePainter is left to that ancestor.
 
 namespace engine {
 namespace {
 
-struct Placement {
-  Affine toTarget;
-  bool takesOver;
-};
-
-using Placements = std::unordered_map<const Node*, Placement>;
-
-void place(const Node& node, const Affine& toTarget, bool honourTakeover, Placements& out) {
-  const bool takesOver = honourTakeover && dynamic_cast<const SubtreePainter*>(&node) != nullptr;
-  out[&node] = {toTarget, takesOver};
-  if (takesOver) return;
-  for (const auto& child : node.children()) {
-    if (child->isVisible()) place(*child, toTarget * child->nodeToParent(), true, out);
-  }
-}
-
 Rect targetRect(const Target& t) {
   return {0, 0, static_cast<float>(t.pixels.width()), static_cast<float>(t.pixels.height())};
+}
+
+const SubtreePainter* asSubtreePainter(const Node& node) {
+  return dynamic_cast<const SubtreePainter*>(&node);
+}
+
+// The node's space to the root's space; false when an ancestor below the
+// root paints the node's subtree itself.
+bool placeUnder(const Node& root, const Node& node, Affine& toRoot) {
+  Affine m = node.nodeToParent();
+  for (const Node* up = node.parent(); up != &root; up = up->parent()) {
+    if (asSubtreePainter(*up)) return false;
+    m = up->nodeToParent() * m;
+  }
+  toRoot = m;
+  return true;
 }
 
 }  // namespace
 
 Painter::Painter(const Target& target) : target_(&target) {}
 
+Painter::Painter(const Target& target, Pixel clearColour)
+    : target_(&target), clearColour_(clearColour), clearPending_(true) {}
+
 void Painter::paintTree(const Node& root, const Affine& parentToTarget) {
-  if (!root.isVisible()) return;
-  paint(root, parentToTarget * root.nodeToParent(), true);
+  if (root.isVisible()) paint(root, parentToTarget * root.nodeToParent(), true);
+  flushClear();
 }
 
 void Painter::paintChildren(const Node& node, const Target& target) {
+  flushClear();
   const Target* savedTarget = target_;
   const Affine savedTransform = transform_;
   const std::uint8_t savedOpacity = opacity_;
@@ -55,13 +59,20 @@ void Painter::paintChildren(const Node& node, const Target& target) {
 }
 
 void Painter::paint(const Node& root, const Affine& rootToTarget, bool rootTakesOver) {
-  Placements placements;
-  place(root, rootToTarget, rootTakesOver, placements);
+  const bool rootPaintsSubtree = rootTakesOver && asSubtreePainter(root);
+  if (rootPaintsSubtree || root.children().empty()) {
+    paintOne(root, rootToTarget, rootPaintsSubtree);
+    return;
+  }
   // The order list wants a mutable root; nothing here changes the tree.
   for (const Node* node : listInDrawingOrder(const_cast<Node&>(root))) {
-    const auto found = placements.find(node);
-    if (found == placements.end()) continue;  // drawn by a SubtreePainter ancestor
-    paintOne(*node, found->second.toTarget, found->second.takesOver);
+    if (node == &root) {
+      paintOne(root, rootToTarget, false);
+      continue;
+    }
+    Affine toRoot;
+    if (!placeUnder(root, *node, toRoot)) continue;
+    paintOne(*node, rootToTarget * toRoot, asSubtreePainter(*node) != nullptr);
   }
 }
 
@@ -69,7 +80,7 @@ void Painter::paintOne(const Node& node, const Affine& toTarget, bool takesOver)
   transform_ = toTarget;
   opacity_ = static_cast<std::uint8_t>(node.displayedOpacity());
   if (takesOver) {
-    dynamic_cast<const SubtreePainter&>(node).paintSubtree(*this);
+    asSubtreePainter(node)->paintSubtree(*this);
     return;
   }
   if (opacity_ == 0) return;
@@ -78,12 +89,26 @@ void Painter::paintOne(const Node& node, const Affine& toTarget, bool takesOver)
   node.draw(*this);
 }
 
+const Target& Painter::target() const {
+  flushClear();
+  return *target_;
+}
+
+void Painter::flushClear() const {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  target_->pixels.fill(clearColour_);
+}
+
 void Painter::drawPicture(BitmapView picture, DrawOptions options) const {
   options.transform = transform_ * options.transform;
+  if (clearPending_ && coversTarget(*target_, picture, options)) clearPending_ = false;
+  flushClear();
   engine::drawPicture(*target_, picture, options);
 }
 
 void Painter::fillRect(Size size, Color4 colour, BlendFunc blend) const {
+  flushClear();
   engine::fillRect(*target_, size, transform_, colour, blend);
 }
 

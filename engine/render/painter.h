@@ -29,6 +29,10 @@ class Painter {
  public:
   /// Draws onto `target` (borrowed; it must outlive the painter).
   explicit Painter(const Target& target);
+  /// Draws onto `target` filled with `clearColour` first. The fill is skipped when the
+  /// first draw covers every pixel with opaque copies (a full-screen background), since
+  /// the frame's clear would otherwise cost as much as drawing a sprite layer.
+  Painter(const Target& target, Pixel clearColour);
 
   /// Draws `root` and its subtree; `parentToTarget` maps the root's parent space to target
   /// space (identity for a scene drawn into the frame).
@@ -39,8 +43,8 @@ class Painter {
 
   // ---- For a node's draw() ----
 
-  /// Where the current draws land.
-  const Target& target() const { return *target_; }
+  /// Where the current draws land, for code that writes to its pixels itself.
+  const Target& target() const;
   /// The current node's space to target space.
   const Affine& transform() const { return transform_; }
   /// The current node's displayed opacity, 0-255.
@@ -55,10 +59,13 @@ class Painter {
  private:
   void paint(const Node& root, const Affine& rootToTarget, bool rootTakesOver);
   void paintOne(const Node& node, const Affine& toTarget, bool takesOver);
+  void flushClear() const;
 
   const Target* target_;
   Affine transform_;
   std::uint8_t opacity_ = 255;
+  Pixel clearColour_ = 0;
+  mutable bool clearPending_ = false;
 };
 
 }  // namespace engine

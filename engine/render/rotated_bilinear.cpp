@@ -2,17 +2,24 @@
 //
 // Each pixel whose centre lies on the drawn quad walks the picture in 16.16
 // fixed point like pixman, weighs the four texels around it with 7-bit
-// fractions (edge texels repeat, as a GPU clamps), and does the whole
-// interpolation with four channels packed in 64-bit words (two 64-bit
-// multiplies per texel) instead of pixman's per-pixel general fetcher.
-// Measured on 120 x 120 sprites turned by 30 degrees: about 3 ns a pixel
-// against pixman's 16, with no pixel more than 1/255 from pixman's.
+// fractions (edge texels repeat, as a GPU clamps), and interpolates the four
+// channels at once: on x86-64 with SSE2 (two texels per load, one
+// multiply-add per texel row, two pixels blended per step without branches),
+// elsewhere with the channels packed in 64-bit words. Both give the same
+// bits, truncated as pixman truncates, no pixel more than 1/255 from pixman's
+// general path. Measured with the render bench (20 sprites of 120 x 120
+// turned, a shared and loaded machine): the 64-bit code about 12 ns a pixel,
+// the SSE2 code about 4, pixman's general path about 20.
 
 #include "engine/render/rotated_bilinear.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -56,6 +63,9 @@ class Sampler {
                               ((odd >> 8) & 0xff000000u));
   }
 
+  // A texel, edges repeated.
+  Pixel texel(int x, int y) const { return at(x, y); }
+
  private:
   Pixel at(int x, int y) const {
     return picture_.at(std::clamp(x, 0, picture_.width() - 1), std::clamp(y, 0, picture_.height() - 1));
@@ -79,36 +89,132 @@ inline Pixel modulate(Pixel p, std::uint32_t r, std::uint32_t g, std::uint32_t b
 
 inline Pixel over(Pixel s, Pixel d) { return s + scale(d, 255 - alphaOf(s)); }
 
+// One span's worth of pixels: the sampler walks (u, v) by (du, dv) a pixel.
+struct SpanWalk {
+  Pixel* out;
+  int x0, x1;
+  std::int32_t u, v, du, dv;
+};
+
+// Opacity and tint as per-channel factors (0..255), the way both paths apply them.
+struct Modulation {
+  std::uint32_t r, g, b, a;
+  bool tinted;
+  bool any;
+};
+
+#if defined(__SSE2__)
+
+// x * k / 255 rounded, per 16-bit lane, exactly as mulDiv255 (x, k <= 255).
+inline __m128i mulDiv255x4(__m128i x, __m128i k) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// The bilinear sample at (u, v) as four 32-bit lanes B, G, R, A (each 0..255).
+[[gnu::always_inline]] inline __m128i sample(const Sampler& sampler, BitmapView picture, std::int32_t u, std::int32_t v) {
+  const __m128i zero = _mm_setzero_si128();
+  const int tx = u >> 16, ty = v >> 16;
+  const int fx = static_cast<int>((static_cast<std::uint32_t>(u) >> 9) & 0x7f);
+  const int fy = static_cast<int>((static_cast<std::uint32_t>(v) >> 9) & 0x7f);
+  __m128i top, bottom;  // two neighbouring texels each, as 8 bytes
+  if (tx >= 0 && ty >= 0 && tx + 1 < picture.width() && ty + 1 < picture.height()) {
+    const Pixel* row = picture.row(ty) + tx;
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + picture.stride()));
+  } else {
+    const auto pair = [&sampler](int px, int py) {
+      return _mm_cvtsi64_si128(static_cast<long long>(
+          sampler.texel(px, py) | (static_cast<u64>(sampler.texel(px + 1, py)) << 32)));
+    };
+    top = pair(tx, ty);
+    bottom = pair(tx, ty + 1);
+  }
+  // pixman weighs vertically, then horizontally, and truncates once at the
+  // end; that is exactly the sum of the four texels times the products of
+  // their weights (at most 128 x 128), so one multiply-add per texel row does
+  // it: channels interleaved as (left, right) pairs of 16-bit lanes.
+  const __m128i topPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)), zero);
+  const __m128i bottomPairs =
+      _mm_unpacklo_epi8(_mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)), zero);
+  const auto weights = [fx](int rowWeight) {
+    return _mm_set1_epi32(((fx * rowWeight) << 16) | ((128 - fx) * rowWeight));
+  };
+  const __m128i sum = _mm_add_epi32(_mm_madd_epi16(topPairs, weights(128 - fy)),
+                                    _mm_madd_epi16(bottomPairs, weights(fy)));
+  return _mm_srli_epi32(sum, 14);
+}
+
+// Two pixels at once in 16-bit lanes: modulation, then over what is there.
+// Branch-free: a clear sample leaves the pixel as it was (d * 255 / 255 = d)
+// and an opaque one replaces it (d * 0 = 0), exactly.
+inline __m128i shade(__m128i samples, __m128i under, const Modulation& m, __m128i factors) {
+  if (m.any) samples = mulDiv255x4(samples, factors);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, 0xff), 0xff);
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(samples, mulDiv255x4(under, keep));
+}
+
+void drawSpan(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+  const __m128i zero = _mm_setzero_si128();
+  const auto b = static_cast<short>(m.b), g = static_cast<short>(m.g), r = static_cast<short>(m.r),
+             a = static_cast<short>(m.a);
+  const __m128i factors = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+  std::int32_t u = w.u, v = w.v;
+  int x = w.x0;
+  for (; x + 1 < w.x1; x += 2, u += 2 * w.du, v += 2 * w.dv) {
+    const __m128i samples =
+        _mm_packs_epi32(sample(sampler, picture, u, v), sample(sampler, picture, u + w.du, v + w.dv));
+    auto* out = reinterpret_cast<__m128i*>(w.out + x);
+    const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(out), zero);
+    _mm_storel_epi64(out, _mm_packus_epi16(shade(samples, under, m, factors), zero));
+  }
+  if (x < w.x1) {
+    const __m128i samples = _mm_packs_epi32(sample(sampler, picture, u, v), zero);
+    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(w.out[x])), zero);
+    w.out[x] = static_cast<Pixel>(
+        _mm_cvtsi128_si32(_mm_packus_epi16(shade(samples, under, m, factors), zero)));
+  }
+}
+
+#else
+
+void drawSpan(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modulation& m) {
+  std::int32_t u = w.u, v = w.v;
+  for (int x = w.x0; x < w.x1; ++x, u += w.du, v += w.dv) {
+    Pixel s = sampler.sample(u, v);
+    if (s == 0) continue;
+    if (m.tinted) {
+      s = modulate(s, m.r, m.g, m.b, m.a);
+    } else if (m.any) {
+      s = scale(s, m.a);
+    }
+    w.out[x] = alphaOf(s) == 255 ? s : over(s, w.out[x]);
+  }
+}
+
+#endif
+
 }  // namespace
 
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-                             std::uint8_t opacity, Color3 tint) {
+                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
   const Sampler sampler(picture);
   const bool tinted = !(tint == Color3::white());
-  const std::uint32_t tr = mulDiv255(tint.r, opacity), tg = mulDiv255(tint.g, opacity),
-                      tb = mulDiv255(tint.b, opacity);
+  const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
+                              mulDiv255(tint.b, opacity), opacity, tinted,
+                              tinted || opacity != 255};
   const Map& m = g.pixelToTexel;
   const std::int64_t a = toFixed(m.a), b = toFixed(m.b), c = toFixed(m.c), d = toFixed(m.d),
                      tx = toFixed(m.tx), ty = toFixed(m.ty);
   const auto du = static_cast<std::int32_t>(a), dv = static_cast<std::int32_t>(b);
-  for (const Span& span : coveredSpans(g)) {
-    const int x0 = span.x0, x1 = span.x1;
+  for (const Span& span : spans) {
     // The pixel centre through the fixed-point matrix, rounded like pixman,
     // less half a texel to find the top-left texel of the four.
-    const std::int64_t cx = (std::int64_t{x0} << 16) + 0x8000, cy = (std::int64_t{span.y} << 16) + 0x8000;
-    auto u = static_cast<std::int32_t>(((a * cx + c * cy + (tx << 16)) + 0x8000) >> 16) - 0x8000;
-    auto v = static_cast<std::int32_t>(((b * cx + d * cy + (ty << 16)) + 0x8000) >> 16) - 0x8000;
-    Pixel* out = target.row(span.y);
-    for (int x = x0; x < x1; ++x, u += du, v += dv) {
-      Pixel s = sampler.sample(u, v);
-      if (s == 0) continue;
-      if (tinted) {
-        s = modulate(s, tr, tg, tb, opacity);
-      } else if (opacity != 255) {
-        s = scale(s, opacity);
-      }
-      out[x] = alphaOf(s) == 255 ? s : over(s, out[x]);
-    }
+    const std::int64_t cx = (std::int64_t{span.x0} << 16) + 0x8000, cy = (std::int64_t{span.y} << 16) + 0x8000;
+    const auto u = static_cast<std::int32_t>(((a * cx + c * cy + (tx << 16)) + 0x8000) >> 16) - 0x8000;
+    const auto v = static_cast<std::int32_t>(((b * cx + d * cy + (ty << 16)) + 0x8000) >> 16) - 0x8000;
+    drawSpan(sampler, picture, {target.row(span.y), span.x0, span.x1, u, v, du, dv}, modulation);
   }
 }
 

@@ -3,14 +3,15 @@
 // pixman only has a slow general path for.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/draw_geometry.h"
 
 namespace engine {
 
-/// Draws `picture` (the region) onto `target` as `g` places it, bilinear,
-/// premultiplied over, with opacity and tint; matches pixman within 1/255.
+/// Draws `picture` (the region) onto the pixels of `spans` of `target` as `g` places it,
+/// bilinear, premultiplied over, with opacity and tint; matches pixman within 1/255.
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-                             std::uint8_t opacity, Color3 tint);
+                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint);
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 #include "engine/ui/touch_area.h"
 
 // Why the numbers: a flick of 1500 units/s (a quick swipe over a 520-unit
-// panel) glides about 375 units with a friction of 4/s and comes to rest in
-// about a second and a half, like a phone's lists; past an end it brakes about
-// seven times harder, so a bounce overshoots a few dozen units, not a panel.
+// panel) glides 1500 / 4 = 375 units with a friction of 4/s and comes to rest
+// after about a second, like a phone's lists; past an end it brakes seven
+// times harder, so a bounce overshoots a few dozen units, not a panel.
 
 namespace engine {
 namespace {
@@ -135,8 +135,8 @@ bool ScrollView::acceptsTouchAt(Vec2 windowPoint) const {
 
 bool ScrollView::onBegan(const Touch& touch) {
   if (!acceptsTouchAt(touch.location)) return false;
-  // A finger on moving content stops it, as on a phone.
-  if (motion_ == Motion::Fling || motion_ == Motion::Slide) stopMotion();
+  // A finger on moving content stops it, as on a phone; lifting it settles any over-scroll.
+  stopMotion();
   touching_ = true;
   dragging_ = false;
   velocity_ = 0;
@@ -189,7 +189,7 @@ void ScrollView::startSlide(float target, float seconds, bool attenuated) {
   from_ = offset();
   to_ = target;
   elapsed_ = 0;
-  duration_ = seconds;
+  duration_ = toSeconds(seconds);
   attenuated_ = attenuated;
   motion_ = Motion::Slide;
   scheduleEveryFrame(kMotionKey, [this](float dt) { step(dt); });
@@ -216,9 +216,12 @@ void ScrollView::step(float dt) {
 
 void ScrollView::stepSlide(float dt) {
   elapsed_ += dt;
-  const float t = std::min(1.0f, elapsed_ / duration_);
+  // Frames do not add up exactly in floating point; the end counts as reached within
+  // the engine's tolerance, so a 1 s slide ends on frame 60, not 61.
+  const bool done = reached(elapsed_, duration_);
+  const float t = done ? 1.0f : static_cast<float>(elapsed_ / duration_);
   setOffset(from_ + (to_ - from_) * (attenuated_ ? easeOut(t) : t));
-  if (t >= 1) stopMotion();
+  if (done) stopMotion();
 }
 
 void ScrollView::stepFling(float dt) {
@@ -239,14 +242,38 @@ void ScrollView::stepFling(float dt) {
 
 // ---- Drawing ----
 
-void ScrollView::paintSubtree(Painter& painter) const {
+// The target pixels whose centres lie inside the view. An upright view (the
+// usual case) is a rectangle of pixels straight away; a turned or skewed one
+// is rasterized from a stretched one-pixel stencil, which costs a scratch
+// picture the size of its box. With the two panels of the painting scene
+// (bench_ui, BM_PaintPanels) the rectangle brought a frame from a median of
+// 621 us to 415 us here.
+ClipMask ScrollView::viewMask(const Painter& painter) const {
   const Size view = viewSize();
   const Target& target = painter.target();
-  const Bitmap& stencil = unitStencil();
-  DrawOptions options;
-  options.transform = painter.transform() * Affine::scaling(view.width, view.height);
-  options.filter = Filter::Nearest;
-  const ClipMask mask = ClipMask::fromStencil(target, stencil.view(), options, 0);
+  const Affine& m = painter.transform();
+  if (m.b != 0 || m.c != 0) {
+    DrawOptions options;
+    options.transform = m * Affine::scaling(view.width, view.height);
+    options.filter = Filter::Nearest;
+    return ClipMask::fromStencil(target, unitStencil().view(), options, 0);
+  }
+  const Rect box = m.applyToRect({0, 0, view.width, view.height});
+  const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+  const int x0 = first(box.minX()), x1 = first(box.maxX());
+  const int y0 = first(box.minY()), y1 = first(box.maxY());
+  const int h = target.pixels.height();
+  const int top = target.rows == RowOrder::TopFirst ? h - y1 : y0;
+  const PixelRect pixels =
+      intersect({x0, top, x1 - x0, y1 - y0}, {0, 0, target.pixels.width(), h});
+  ClipMask mask = ClipMask::fromRect(pixels);
+  if (target.clip) return mask.intersected(*target.clip);
+  return mask;
+}
+
+void ScrollView::paintSubtree(Painter& painter) const {
+  const Target& target = painter.target();
+  const ClipMask mask = viewMask(painter);
   if (mask.isEmpty()) return;
   const Target clipped{target.pixels, target.rows, &mask};
   painter.paintChildren(*this, clipped);

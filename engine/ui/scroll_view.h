@@ -18,8 +18,10 @@
 //
 // Motion runs on the engine's scheduler (every frame while the view runs), so
 // it follows the virtual clock in tests and stops while the scene manager is
-// paused. Past either end a drag meets resistance when bounce is on (and is
-// stopped dead when it is off); on release the content settles back.
+// paused. Past either end a drag moves the content at half the finger's
+// speed, at most half the view's height, when bounce is on (and is stopped
+// dead when it is off); on release the content settles back. A quick release
+// flings the content on; a finger put down on moving content stops it.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +32,7 @@
 
 namespace engine {
 
+class ClipMask;
 class TouchListener;
 struct Touch;
 
@@ -56,7 +59,7 @@ class ScrollView : public Node, public SubtreePainter {
   /// The inner container's size (raised to the view's where smaller); shows its top.
   void setInnerContainerSize(Size size);
   Size innerContainerSize() const;
-  /// The node that holds the scrolled children; owned by the view.
+  /// The node that holds the scrolled children; owned by the view, which must keep it.
   Node* innerContainer() const { return inner_; }
 
   /// Adds a child to the inner container (placed in its coordinates); returns it.
@@ -94,7 +97,7 @@ class ScrollView : public Node, public SubtreePainter {
   void scrollToTop(float seconds, bool attenuated = true);
   /// Slides to the bottom over `seconds` (easing out when `attenuated`); 0 s jumps.
   void scrollToBottom(float seconds, bool attenuated = true);
-  /// True while the content moves by itself (a slide, a fling or a settle).
+  /// True while the content moves by itself (a slide, a fling or a settle after an over-scroll).
   bool isAutoScrolling() const { return motion_ != Motion::None; }
   /// True while a finger drags the content.
   bool isDragging() const { return dragging_; }
@@ -118,7 +121,7 @@ class ScrollView : public Node, public SubtreePainter {
   void paintSubtree(Painter& painter) const override;
 
  private:
-  enum class Motion : std::uint8_t { None, Slide, Fling, Settle };
+  enum class Motion : std::uint8_t { None, Slide, Fling };  // a settle back is a slide
 
   bool onBegan(const Touch& touch);
   void onMoved(const Touch& touch);
@@ -133,6 +136,7 @@ class ScrollView : public Node, public SubtreePainter {
   void step(float dt);
   void stepSlide(float dt);
   void stepFling(float dt);
+  ClipMask viewMask(const Painter& painter) const;
   void drawScrollBar(Painter& painter) const;
 
   Node* inner_ = nullptr;
@@ -145,7 +149,8 @@ class ScrollView : public Node, public SubtreePainter {
   bool touching_ = false;
   bool dragging_ = false;
   Motion motion_ = Motion::None;
-  float from_ = 0, to_ = 0, elapsed_ = 0, duration_ = 0;
+  float from_ = 0, to_ = 0;
+  double elapsed_ = 0, duration_ = 0;
   bool attenuated_ = false;
   float velocity_ = 0;  // container units per second, during a drag and a fling
   double lastMoveTime_ = 0;

@@ -10,10 +10,10 @@
 #include "engine/services/audio_engine.h"
 #include "game/frontend/screen_parts.h"
 #include "game/shell/AdSponsor.h"
-#include "game/shell/Scene_Routes.h"
 #include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Scene_Routes.h"
 
 using namespace engine;
 using namespace frontend;
@@ -62,7 +62,8 @@ Loading_AD::Loading_AD() {
 }
 
 Label* Loading_AD::addLabel(const char* text, float size, Vec2 position) {
-  Label* label = addChild(Label::create(text, "Marker Felt.ttf", size, Color3::white(), TextAlign::Left));
+  Label* label =
+      addChild(Label::create(text, "Marker Felt.ttf", size, Color3::white(), TextAlign::Left));
   label->setVerticalAlign(VerticalAlign::Top);
   label->setPosition(position.x * scale_.x, position.y * scale_.y);
   label->setVisible(false);

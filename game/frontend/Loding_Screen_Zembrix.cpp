@@ -9,12 +9,14 @@
 #include "engine/render/sprite.h"
 #include "engine/services/key_value_store.h"
 #include "game/frontend/NA_Main_Screen.h"
+#include "game/frontend/screen_parts.h"
 #include "game/shell/AdSponsor.h"
 #include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
 
 using namespace engine;
+using namespace frontend;
 
 namespace {
 constexpr float kSlowTick = 0.6f;
@@ -33,19 +35,13 @@ Loding_Screen_Zembrix::Loding_Screen_Zembrix() {
   windowSize_ = Engine::current().scenes().windowSize();
   scale_ = {windowSize_.width / 1024, windowSize_.height / 768};
 
-  background_ = addChild(Sprite::create("load_bg_2.png"));
-  background_->setPosition(512, 384);
-
-  title_ = addChild(Sprite::create("load_tittle.png"));
-  title_->setPosition(510, 480);
-  title_->setScale(1);
+  background_ = addSprite(*this, "load_bg_2.png", {512, 384});
+  title_ = addSprite(*this, "load_tittle.png", {510, 480});
   // The title turns edge-on and back like a card, then the bar starts filling.
   title_->runAction(chain(delay(1.0f), scaleTo(0.5f, 1, 1), scaleTo(0.5f, 0, 1),
                           scaleTo(0.5f, 1, 1), call([this] { startLoading(); })));
 
-  barBack_ = addChild(Sprite::create("load_progress_back.png"));
-  barBack_->setPosition(-512, 236);
-  barBack_->setScale(1);
+  barBack_ = addSprite(*this, "load_progress_back.png", {-512, 236});
   barBack_->runAction(ease(moveTo(0.5f, {512, 236}), Easing::backInOut()));
 
   progressBar_ = addChild(ProgressBar::create("load_Progress_Bar_Up.png"));
@@ -58,9 +54,7 @@ Loding_Screen_Zembrix::Loding_Screen_Zembrix() {
   percentage_->setPosition(512, 295);
   percentage_->setScale(0);
 
-  loadingPicture_ = addChild(Sprite::create("load_loading_ani_1.png"));
-  loadingPicture_->setPosition(545, 155);
-  loadingPicture_->setScale(1);
+  loadingPicture_ = addSprite(*this, "load_loading_ani_1.png", {545, 155});
 
   InputDispatcher& input = Engine::current().input();
   input.addKeyListener(*this)->onReleased = [](int) { Engine::current().scenes().end(); };

@@ -8,9 +8,9 @@
 #include "engine/render/sprite.h"
 #include "game/frontend/NA_Main_Screen.h"
 #include "game/frontend/screen_parts.h"
-#include "game/shell/Scene_Routes.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Scene_Routes.h"
 #include "game/shell/Sound_Cues.h"
 
 using namespace engine;

@@ -60,8 +60,8 @@ void NA_Main_Screen::buildPlayButton() {
   playBase_->runAction(ease(scaleTo(0.2f, 1.0f), Easing::backOut()));
   Size base = playBase_->contentSize();
   playSign_ = addSprite(*playBase_, "NA_MS_play.png", {base.width / 2, base.height / 2});
-  playSign_->runAction(forever(chain(delay(2.0f), rotateBy(0.5f, 720), scaleTo(0.2f, 0.9f),
-                                     scaleTo(0.2f, 1.0f))));
+  playSign_->runAction(
+      forever(chain(delay(2.0f), rotateBy(0.5f, 720), scaleTo(0.2f, 0.9f), scaleTo(0.2f, 1.0f))));
 }
 
 void NA_Main_Screen::buildIconFrame() {

@@ -24,7 +24,9 @@ ParticleNode* addParkedBurst(Node& parent) {
   return burst;
 }
 
-Sprite* addIconFrame(Node& parent) { return addSprite(parent, "Ad_frame_New.png", kParkedIconFrame, 1.0f, 5010); }
+Sprite* addIconFrame(Node& parent) {
+  return addSprite(parent, "Ad_frame_New.png", kParkedIconFrame, 1.0f, 5010);
+}
 
 void listenForTouches(Node& layer, Vec2& touchPoint, std::function<void()> onBegan) {
   TouchListener* listener = Engine::current().input().addTouchListener(layer);

@@ -1,5 +1,6 @@
 #include "game/shell/GameApp.h"
 
+#include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
 #include "engine/services/audio_engine.h"
@@ -64,6 +65,13 @@ void GameApp::GetBannerHeight(engine::Layer* layer) {
   // A height the frame cannot hold would fold the screen away; wait for a sane one.
   if (Device_Resosultion_Height <= 0 || banner >= Device_Resosultion_Height) return;
   layer->setScaleY(1.0f - banner / Device_Resosultion_Height);
+}
+
+engine::Action* GameApp::Watch_Banner(engine::Layer* layer) {
+  GetBannerHeight(layer);
+  if (layer == nullptr) return nullptr;
+  return layer->runAction(engine::forever(
+      engine::chain(engine::delay(1.0f), engine::call([layer] { GetBannerHeight(layer); }))));
 }
 
 engine::Vec2 Design_Point(float x, float y) {

@@ -10,8 +10,9 @@
 #include "engine/core/geometry.h"
 
 namespace engine {
+class Action;
 class Layer;
-}
+}  // namespace engine
 
 /// The design space every layout is written in: 1024 x 768, origin bottom-left, y up.
 inline constexpr float kDesignWidth = 1024;
@@ -45,6 +46,9 @@ class GameApp : public engine::App {
   /// bottom centre and squeezes it below the host's top banner. Each activity calls it
   /// when built and once a second after. A null layer only gets the music check.
   static void GetBannerHeight(engine::Layer* layer);
+  /// What every activity does with it: GetBannerHeight now, then a repeat-forever on the
+  /// layer of a 1 s delay and GetBannerHeight again. Returns that action (the layer owns it).
+  static engine::Action* Watch_Banner(engine::Layer* layer);
 };
 
 /// A design position as a window position: the screens' layout rule (with the fixed

@@ -7,9 +7,10 @@
 
 namespace {
 
-void command(std::string_view method, std::vector<engine::HostArg> args = {}) {
-  const char* signature = args.empty() ? "()V" : args.size() == 1 ? "(I)V" : "(IIII)V";
-  Host_Call(Quorvix::kClassName, method, signature, std::move(args));
+void command(std::string_view method) { Host_Call(Quorvix::kClassName, method, "()V"); }
+
+void sendIconRect(int left, int top, int width, int height) {
+  Host_Call(Quorvix::kClassName, "showIconAd", "(IIII)V", {left, top, width, height});
 }
 
 bool yesNo(std::string_view method) {
@@ -28,7 +29,7 @@ int Quorvix::getBannerHeight() {
 }
 
 void Quorvix::showRectangleBanner(rectangleBannerPostion position) {
-  command("showRectangleBanner", {static_cast<int>(position)});
+  Host_Call(kClassName, "showRectangleBanner", "(I)V", {static_cast<int>(position)});
 }
 void Quorvix::hideRectangleBanner() { command("rectangleBannerHide"); }
 void Quorvix::showInterstitialAds() { command("interstitialAd"); }
@@ -39,10 +40,10 @@ bool Quorvix::isIconADLoaded() { return yesNo("isIconLoaded"); }
 
 void Quorvix::showIconAd(float x, float y, float width, float height) {
   const Icon_Ad_Rect r = Icon_Ad_Frame_Rect(x, y, width, height);
-  command("showIconAd", {r.left, r.top, r.width, r.height});
+  sendIconRect(r.left, r.top, r.width, r.height);
 }
 
-void Quorvix::hideIconAd() { command("showIconAd", {0, 0, 0, 0}); }
+void Quorvix::hideIconAd() { sendIconRect(0, 0, 0, 0); }
 void Quorvix::showAppOpenAD() { command("AppOpenAD"); }
 void Quorvix::ShowOverlayAD() { command("ShowAlertAD"); }
 bool Quorvix::isOverlayADLoaded() { return yesNo("isAlertLoaded"); }

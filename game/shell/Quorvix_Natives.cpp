@@ -6,7 +6,7 @@
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded(JNIEnv*,
-                                                                                        jobject) {
+                                                                                         jobject) {
   LockManage = true;
   if (quorvixRewardListener != nullptr) quorvixRewardListener->onRewardAdLoaded();
 }
@@ -16,8 +16,8 @@ Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardAdFailedToLoad(JNIEnv*,
   if (quorvixRewardListener != nullptr) quorvixRewardListener->onRewardAdFailedToLoad();
 }
 
-JNIEXPORT void JNICALL Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(JNIEnv*,
-                                                                                          jobject) {
+JNIEXPORT void JNICALL
+Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(JNIEnv*, jobject) {
   if (quorvixRewardListener != nullptr) quorvixRewardListener->onUserEarnedReward();
 }
 }

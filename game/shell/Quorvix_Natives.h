@@ -10,12 +10,12 @@
 extern "C" {
 
 /// A rewarded video has loaded: raises LockManage, then tells the listener, if any.
-JNIEXPORT void JNICALL Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded(JNIEnv* env,
-                                                                                        jobject self);
+JNIEXPORT void JNICALL
+Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded(JNIEnv* env, jobject self);
 /// Loading failed: tells the listener, if any.
 JNIEXPORT void JNICALL
 Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardAdFailedToLoad(JNIEnv* env, jobject self);
 /// The player earned the reward: tells the listener, if any.
-JNIEXPORT void JNICALL Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(JNIEnv* env,
-                                                                                          jobject self);
+JNIEXPORT void JNICALL
+Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(JNIEnv* env, jobject self);
 }

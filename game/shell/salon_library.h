@@ -13,7 +13,8 @@
 
 class GameApp;
 
-/// Library initialisation: makes the one GameApp; an earlier one is destroyed after the new
+/// Library initialisation (a Java host reaches it through JNI_OnLoad, JNI_OnUnload for the
+/// unload): makes the one GameApp; an earlier one is destroyed after the new
 /// one is stored. Returns it (owned by the library).
 GameApp& Salon_Start_Library();
 /// Library unload: destroys the GameApp (which shuts the audio engine down). Safe to repeat.

@@ -29,11 +29,13 @@ NameTable fishspaNames() {
       {"V2_Bowl_Up.png", 780, 470},
       // Dragged tools stand on their anchor at the finger; each puts its
       // working point where its probe goes (the towel 100 above, the cup's
-      // mark 30 above its foot, the needle 85 left and 120 below once turned).
+      // mark 30 above its foot). The syringe, turned by 30 about its centre,
+      // has its tip 85 left of and 147 below it, on the spot where it is held
+      // to inject.
       {"V2_FV_UseTool_1.png", 150, 140},
       {"V2_FV_UseTool_2.png", 160, 180},
       {"V2_FV_UseTool_3.png", 120, 150},
-      {"V2_FV_UseTool_4.png", 120, 310},
+      {"V2_FV_UseTool_4.png", 120, 344},
       {"V2_FV_UseTool_5.png", 140, 160},
       // The stress ball's own box finds the swollen fingers' places.
       {"V2_FV_UseTool_6.png", 96, 96},
@@ -64,7 +66,7 @@ NameTable fishspaNames() {
   addRange(t, "V2_Char_hand_cracks_%d.png", 1, 6, 90, 64);
   addRange(t, "V2_swealing_finger_%d.png", 1, 10, 190, 190);
   // The syringe frames play on the dragged syringe in its place.
-  addRange(t, "V2_Injection_%d.png", 1, 4, 120, 310);
+  addRange(t, "V2_Injection_%d.png", 1, 4, 120, 344);
   // Fish are held at their mouth, (1, 0.2) or (0, 0.2) of the picture.
   addGrid(t, "V2_Fish_%d_%d.png", 1, 3, 1, 3, 100, 70);
   // Shelf ingredients are touched by their box and dropped by it on the bowl;

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "tools/assetgen/draw.h"
 #include "tools/assetgen/manifest.h"
@@ -81,8 +84,10 @@ TEST(DesignSheet, CanvasAnchorMatchesTheEngineConvention) {
 class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per process and test: other build trees run these tests too.
     root_ = fs::temp_directory_path() /
-            ("assetgen_framework_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("assetgen_framework_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     dir_ = root_ / "assets";
     fs::create_directories(dir_);

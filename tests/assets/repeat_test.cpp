@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 namespace assets_test {
 namespace {
 
@@ -31,7 +33,9 @@ std::set<std::string> fileNames(const fs::path& dir) {
 
 TEST(RepeatRun, WritesTheBuiltAssetsByteForByte) {
   const fs::path built = SALON_ASSET_DIR;
-  const fs::path again = fs::temp_directory_path() / "assetgen_repeat_run";
+  // Other build trees on the machine run this test too: one folder per process.
+  const fs::path again =
+      fs::temp_directory_path() / ("assetgen_repeat_run_" + std::to_string(::getpid()));
   fs::remove_all(again);
   const std::string command =
       "'" SALON_ASSETGEN "' --jobs 3 --out '" + again.string() + "' > /dev/null";

@@ -46,6 +46,7 @@ struct Placed {
   double scale = 1;
   double stretchY = 1;  // the vertical scale is scale x stretchY
   double rotation = 0;  // degrees, clockwise as seen, about the anchor
+  unsigned tint = 0xffffff;  // 0xRRGGBB multiplied into the picture, as the game tints
 };
 struct Preview {
   std::string name;  // written as "<subsystem>_<name>.png" beside the contact sheets

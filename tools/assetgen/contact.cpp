@@ -84,6 +84,24 @@ bool naturalLess(const std::string& a, const std::string& b) {
   return a.size() - i < b.size() - j;
 }
 
+// The picture with its colour multiplied by `tint`, its alpha kept.
+cairo_surface_t* tinted(cairo_surface_t* img, unsigned tint) {
+  const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(out);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+  const Colour c = rgb(tint);
+  cairo_set_source_rgb(cr, c.r, c.g, c.b);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return out;
+}
+
 // A screen of placed pictures on a neutral grey, as the game would compose it.
 bool writePreview(const Preview& p, const std::filesystem::path& assetDir,
                   const std::filesystem::path& target) {
@@ -93,6 +111,11 @@ bool writePreview(const Preview& p, const std::filesystem::path& assetDir,
   fill(cr, rgb(0x808890));
   for (const Placed& placed : p.pictures) {
     cairo_surface_t* img = cairo_image_surface_create_from_png((assetDir / placed.file).c_str());
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && placed.tint != 0xffffff) {
+      cairo_surface_t* plain = img;
+      img = tinted(plain, placed.tint);
+      cairo_surface_destroy(plain);
+    }
     if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
       // Another family's picture may not be drawn yet; the preview goes on without it.
       std::cerr << "assetgen: preview " << p.name << ": no " << placed.file << "\n";

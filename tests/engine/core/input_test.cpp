@@ -104,8 +104,24 @@ TEST_F(InputTest, GlobalSwitchOffSilencesEveryoneIncludingClaimants) {
   input().setDispatchEnabled(true);
   tap();
   input().keyReleased(scene_, 4);
-  EXPECT_EQ(log.size(), 5u);
-  EXPECT_EQ(log.back(), "key");
+  EXPECT_EQ(log, (std::vector<std::string>{"node:began", "node:cancelled", "node:began",
+                                           "node:moved", "node:ended", "key"}));
+}
+
+// A button pressed before the switch went off must not stay held down for good.
+TEST_F(InputTest, FingerLiftedWhileSwitchIsOffCancelsTheClaimOnceItIsBackOn) {
+  watch(input().addTouchListener(*addNode()), "kept");
+  Node* leaving = addNode();
+  watch(input().addTouchListener(*leaving), "removed");
+  input().touchBegan(scene_, {0, 0});
+  input().setDispatchEnabled(false);
+  input().touchEnded({0, 0});
+  input().forget(*leaving);
+  input().setDispatchEnabled(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"removed:began", "kept:began"}));
+  input().setDispatchEnabled(true);
+  input().setDispatchEnabled(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"removed:began", "kept:began", "kept:cancelled"}));
 }
 
 TEST_F(InputTest, SwitchTurnedOffInsideBeganStopsTheRemainingListeners) {

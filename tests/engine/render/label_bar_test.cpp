@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/core/actions.h"
+#include "engine/core/clocks.h"
+#include "engine/core/layer.h"
 #include "engine/render/label.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/text.h"
@@ -45,6 +48,19 @@ TEST_F(LabelTest, ContentSizeIsTheTextExtentAndFollowsTheText) {
   EXPECT_EQ(label->contentSize(), Size(0, 0));
 }
 
+TEST_F(LabelTest, AMissingFontShowsNothingAndIsLoggedOnce) {
+  testing_support::LogCapture log;
+  auto label = Label::create("1", "Marker Felt.ttf", 30);
+  for (const char* text : {"2", "3", "4"}) label->setText(text);
+  EXPECT_EQ(label->contentSize(), Size(0, 0));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("Marker Felt.ttf"));
+  std::filesystem::copy_file(kSystemFont, assets_ / "Marker Felt.ttf");
+  label->setFontFile("arial.ttf");
+  label->setFontFile("Marker Felt.ttf");  // found now
+  EXPECT_GT(label->contentSize().width, 0);
+}
+
 TEST_F(LabelTest, InkStaysInsideTheBoundingBoxAroundTheAnchor) {
   auto label = Label::create("Hi", "arial.ttf", 40, Color3(255, 0, 0));
   label->setPosition(50, 30);  // anchored at its centre
@@ -76,6 +92,29 @@ TEST_F(LabelTest, HorizontalAlignmentPlacesTheTextInAWiderBox) {
     EXPECT_LT(first, c.expectFirstBelow) << static_cast<int>(c.align);
     EXPECT_GT(first, c.expectFirstAbove) << static_cast<int>(c.align);
   }
+}
+
+TEST_F(LabelTest, VerticalAlignmentPlacesTheTextInATallerBox) {
+  // Rows holding ink, as [first, last] from the top.
+  const auto inkRows = [](const Bitmap& b) {
+    int first = b.height(), last = -1;
+    for (int y = 0; y < b.height(); ++y) {
+      for (int x = 0; x < b.width(); ++x) {
+        if (alphaOf(b.at(x, y)) > 0) first = std::min(first, y), last = std::max(last, y);
+      }
+    }
+    return std::pair{first, last};
+  };
+  auto label = Label::create("H", "arial.ttf", 20);
+  label->setAnchor({0, 0});
+  label->setBoxSize({40, 100});
+  label->setVerticalAlign(VerticalAlign::Top);
+  EXPECT_LT(inkRows(paintOnto(*label, 40, 100)).first, 10);
+  label->setVerticalAlign(VerticalAlign::Bottom);
+  EXPECT_GT(inkRows(paintOnto(*label, 40, 100)).second, 85);
+  label->setVerticalAlign(VerticalAlign::Center);
+  const auto [top, bottom] = inkRows(paintOnto(*label, 40, 100));
+  EXPECT_NEAR((top + bottom) / 2.0, 50, 6);
 }
 
 // ---- Bar progress indicators ----
@@ -147,6 +186,22 @@ TEST_F(ProgressBarTest, AFlippedSpriteKeepsItsMirrorInTheBar) {
   bar.setBarChangeRate({1, 0});
   bar.setPercentage(50);
   EXPECT_TRUE(picturesMatch(paintOnto(bar, 4, 1), pictureOf({"wb.."}), 0, "bar-flipped"));
+}
+
+TEST_F(ProgressBarTest, AProgressActionFillsTheBarOverItsDuration) {
+  writeAsset("bar.png", pictureOf({"rrrr"}));
+  auto scene = std::make_unique<Scene>();
+  ProgressBar* bar = scene->addChild(ProgressBar::create("bar.png"));
+  engine_.scenes().runWithScene(std::move(scene));
+  bar->runAction(progressFromTo(1.0f, 20, 80));
+  VirtualClock clock(engine_);
+  clock.advanceSeconds(0.5);
+  EXPECT_NEAR(bar->percentage(), 50, 2);
+  clock.advanceSeconds(0.6);
+  EXPECT_FLOAT_EQ(bar->percentage(), 80);
+  bar->runAction(progressTo(0.5f, 100));
+  clock.advanceSeconds(0.6);
+  EXPECT_FLOAT_EQ(bar->percentage(), 100);
 }
 
 TEST_F(ProgressBarTest, AMissingPictureMeasuresNothingAndDrawsNothing) {

@@ -100,7 +100,7 @@ TEST(RotatedBilinear, MatchesPixmanWithinOneLevelOnTheQuadAndLeavesTheRestAlone)
     const Target target{ours.mutView(), RowOrder::TopFirst, nullptr};
     const DrawGeometry g = planDraw(target, 50, 40, texelToTarget(transform, false, false, 50, 40));
     ASSERT_EQ(g.kind, DrawGeometry::Kind::Rotated);
-    drawRotatedBilinearOver(ours.mutView(), picture.view(), g, c.opacity, c.tint);
+    drawRotatedBilinearOver(ours.mutView(), picture.view(), g, coveredSpans(g), c.opacity, c.tint);
     const Bitmap reference = pixmanReference(background, picture, g, c);
     Bitmap onQuad(ours.width(), ours.height());
     int compared = 0, worst = 0;

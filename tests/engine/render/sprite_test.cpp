@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/actions.h"
+#include "engine/core/clocks.h"
 #include "engine/core/layer.h"
 #include "render_fixture.h"
 #include "support.h"
@@ -29,6 +31,20 @@ TEST_F(SpriteTest, TakesItsPictureSizeAndResetsItWhenThePictureChanges) {
   sprite->setPictureFile("gone.png");
   EXPECT_EQ(sprite->contentSize(), Size(0, 0));
   EXPECT_EQ(sprite->pictureFile(), "gone.png");  // kept as given, for the scene dump
+}
+
+TEST_F(SpriteTest, AFlipBookShowsEachPictureAtItsOwnSize) {
+  writeAsset("frame1.png", solid(2, 2, kRed));
+  writeAsset("frame2.png", solid(5, 3, kBlue));
+  auto scene = std::make_unique<Scene>();
+  Sprite* sprite = scene->addChild(Sprite::create("frame1.png"));
+  engine_.scenes().runWithScene(std::move(scene));
+  sprite->runAction(flipBook({"frame1.png", "frame2.png"}, 0.5f));
+  VirtualClock clock(engine_);
+  clock.advanceSeconds(0.75);
+  EXPECT_EQ(sprite->pictureFile(), "frame2.png");
+  EXPECT_EQ(sprite->contentSize(), Size(5, 3));
+  EXPECT_EQ(sprite->picture()->bitmap.at(4, 2), kBlue);
 }
 
 TEST_F(SpriteTest, AMissingPictureDrawsNothing) {

@@ -324,5 +324,18 @@ TEST_F(ButtonTest, DisablingOrHidingDuringAPressEndsItWithoutEnded) {
   }
 }
 
+TEST_F(ButtonTest, APressLiftedWhileInputIsOffIsCancelledWhenInputReturns) {
+  Button* b = addButton(scene_, {100, 100});
+  EventLog log;
+  b->addTouchEventListener(log.handler());
+  down({100, 100});
+  engine_.input().setDispatchEnabled(false);
+  up({100, 100});
+  EXPECT_TRUE(b->isHighlighted());
+  engine_.input().setDispatchEnabled(true);
+  EXPECT_EQ(log.events, (std::vector<E>{E::Began, E::Cancelled}));
+  EXPECT_FALSE(b->isHighlighted());
+}
+
 }  // namespace
 }  // namespace engine::testing

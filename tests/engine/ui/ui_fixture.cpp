@@ -34,6 +34,8 @@ UiTest::UiTest() : engine_(Engine::reset()), clock_(engine_), assets_(freshAsset
 UiTest::~UiTest() {
   sharedTextureCache().dropAll();
   Engine::reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(assets_, ignored);
 }
 
 void UiTest::writeAsset(const std::string& name, int width, int height, Pixel colour) const {

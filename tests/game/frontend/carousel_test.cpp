@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/actions.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
 #include "game/frontend/NA_LevelScreen.h"
@@ -31,7 +32,7 @@ class Carousel : public ::testing::Test {
   // Opens the carousel on activity `level` and waits until it answers input.
   void open(int level, double settle = 1.2) {
     isSelectedLevel = level;
-    carousel = showScreen<NA_LevelScreen>(h, NA_LevelScreen::createScene());
+    carousel = showScreen<NA_LevelScreen>(h);
     h.advanceSeconds(settle);
     h.clearRecords();
   }
@@ -49,7 +50,7 @@ class Carousel : public ::testing::Test {
 
 TEST_F(Carousel, ClearsTheAdvertsAndHidesTheIconAdvertWhenThereIsNone) {
   isSelectedLevel = 1;
-  showScreen<NA_LevelScreen>(h, NA_LevelScreen::createScene());
+  showScreen<NA_LevelScreen>(h);
   const std::vector<std::string> expected = {"hideBanner", "rectangleBannerHide", "isIconLoaded",
                                              "showIconAd"};
   EXPECT_EQ(h.hostMethods(), expected);
@@ -106,9 +107,9 @@ TEST_F(Carousel, PreviousFromTheThirdSendsItRightAndBringsTheSecondFromTheRight)
   open(3);
   h.tap(kPrevious);
   EXPECT_EQ(isSelectedLevel, 2);
-  h.advanceSeconds(0.25);
-  EXPECT_GT(level(2).position().x, 512) << "a picture never shown comes in from the right";
-  h.advanceSeconds(0.3);
+  h.advanceSeconds(0.08);
+  EXPECT_GT(level(2).position().x, 700) << "a picture never shown comes in from the right";
+  h.advanceSeconds(0.5);
   EXPECT_EQ(level(3).position(), Vec2(2048, 413));
   EXPECT_EQ(level(2).position(), kCentre);
 }
@@ -120,9 +121,9 @@ TEST_F(Carousel, APictureSentLeftComesBackFromTheLeft) {
   EXPECT_EQ(level(1).position(), Vec2(-500, 413));
   h.tap(kPrevious);
   EXPECT_EQ(isSelectedLevel, 1);
-  h.advanceSeconds(0.25);
-  EXPECT_LT(level(1).position().x, 512);
-  h.advanceSeconds(0.3);
+  h.advanceSeconds(0.08);
+  EXPECT_LT(level(1).position().x, 300) << "it comes back from where it was sent";
+  h.advanceSeconds(0.5);
   EXPECT_EQ(level(1).position(), kCentre);
   EXPECT_EQ(level(2).position(), Vec2(2048, 413));
   EXPECT_EQ(opacity("NA_LS_previous.png"), 150);
@@ -133,11 +134,13 @@ TEST_F(Carousel, ArrowsAreLockedForOneSecondAfterATap) {
   open(2);
   h.tap(kNext);
   ASSERT_EQ(isSelectedLevel, 3);
-  h.advanceSeconds(0.9);
+  h.advanceSeconds(0.85);
   h.tap(kNext);
+  EXPECT_EQ(isSelectedLevel, 3);
   h.tap(kPrevious);
   EXPECT_EQ(isSelectedLevel, 3);
-  h.advanceSeconds(0.1);
+  EXPECT_EQ(h.effectsPlayed().size(), 1u);
+  h.advanceSeconds(0.15);
   h.tap(kPrevious);
   EXPECT_EQ(isSelectedLevel, 2);
 }
@@ -170,7 +173,9 @@ TEST_F(Carousel, HomeFadesBackToTheTitleAndIgnoresASecondTap) {
   h.engine().input().setDispatchEnabled(true);  // even with input back on, a pressed home is spent
   h.tap(kHome);
   EXPECT_EQ(h.effectsPlayed().size(), 1u);
-  ASSERT_GT(secondsUntil(h, [this] { return showing<NA_Main_Screen>(h); }, 0.6), 0);
+  ASSERT_GT(secondsUntil(
+                h, [this] { return showing<NA_Main_Screen>(h); }, 0.6),
+            0);
   ASSERT_TRUE(h.engine().scenes().fade().has_value());
   h.advanceSeconds(1.1);
   EXPECT_TRUE(showing<NA_Main_Screen>(h));
@@ -179,7 +184,7 @@ TEST_F(Carousel, HomeFadesBackToTheTitleAndIgnoresASecondTap) {
 
 TEST_F(Carousel, BackKeyGoesToTheTitleOnceInputIsOn) {
   isSelectedLevel = 2;
-  showScreen<NA_LevelScreen>(h, NA_LevelScreen::createScene());
+  showScreen<NA_LevelScreen>(h);
   h.advanceSeconds(0.5);
   h.back();
   h.advanceSeconds(0.1);
@@ -193,8 +198,9 @@ TEST_F(Carousel, BackKeyGoesToTheTitleOnceInputIsOn) {
 
 TEST_F(Carousel, PlayPulsesThePictureThenAsksForAnInterstitialBeforeTheActivity) {
   for (int n = 1; n <= 4; ++n) {
-    open(n);
+    // Asked before the carousel opens: building an activity turns input off for a second.
     const bool exists = Activity_Scene(n) != nullptr;
+    open(n);
     h.clearRecords();
     h.tap(kCentre);
     EXPECT_EQ(h.effectsPlayed(), std::vector<std::string>{"Sparkle_SFx.mp3"}) << n;
@@ -237,7 +243,7 @@ class CarouselWithIconAdvert : public Carousel {
 
 TEST_F(CarouselWithIconAdvert, ShowsTheIconAdvertInItsFrame) {
   isSelectedLevel = 1;
-  showScreen<NA_LevelScreen>(h, NA_LevelScreen::createScene());
+  showScreen<NA_LevelScreen>(h);
   EXPECT_EQ(picture("Ad_frame_New.png").position(), Vec2(938, 660));
   EXPECT_EQ(iconAdRects(h), (std::vector<std::vector<int>>{{888, 58, 100, 100}}));
 }
@@ -250,7 +256,7 @@ class CarouselOnAWideFrame : public Carousel {
 
 TEST_F(CarouselOnAWideFrame, PlacesTheIconAdvertInFramePixelsAndTakesTaps) {
   isSelectedLevel = 1;
-  showScreen<NA_LevelScreen>(h, NA_LevelScreen::createScene());
+  showScreen<NA_LevelScreen>(h);
   EXPECT_EQ(iconAdRects(h), (std::vector<std::vector<int>>{{2081, 81, 234, 140}}));
   h.advanceSeconds(1.2);
   h.tap(kNext);

@@ -23,11 +23,11 @@ namespace frontend_test {
 using game_test::GameHarness;
 using game_test::HarnessOptions;
 
-/// Replaces whatever runs with `scene`, forgets the records so far, and returns its screen.
+/// Forgets the records so far, replaces whatever runs with a new `Screen`, and returns it.
 template <class Screen>
-Screen* showScreen(GameHarness& h, std::unique_ptr<engine::Scene> scene) {
-  h.engine().scenes().replaceScene(std::move(scene));
+Screen* showScreen(GameHarness& h) {
   h.clearRecords();
+  h.engine().scenes().replaceScene(Screen::createScene());
   auto* screen = dynamic_cast<Screen*>(h.screen());
   EXPECT_NE(screen, nullptr) << "the scene does not hold a " << typeid(Screen).name();
   return screen;
@@ -50,8 +50,7 @@ inline std::vector<int> intArgs(const engine::HostCall& call) {
 /// The rectangles sent to "showIconAd", oldest first.
 inline std::vector<std::vector<int>> iconAdRects(GameHarness& h) {
   std::vector<std::vector<int>> out;
-  for (const engine::HostCall& call : h.host().callsTo("showIconAd"))
-    out.push_back(intArgs(call));
+  for (const engine::HostCall& call : h.host().callsTo("showIconAd")) out.push_back(intArgs(call));
   return out;
 }
 
@@ -85,20 +84,26 @@ struct Shown {
   std::string text;
 };
 
-/// Every new text of the label `pick` finds, frame by frame, until `stop` holds or `limit`
-/// seconds have passed; `pick` may answer null (a label that is hidden or gone counts as
-/// showing nothing). Times count from the call.
+/// Every new text the label `pick` finds shows, frame by frame, until `stop` holds or
+/// `limit` seconds have passed; the text it shows at the call is not new. `pick` may
+/// answer null; a label that is null, hidden or of scale 0 shows nothing. Times count from
+/// the call.
 inline std::vector<Shown> traceLabel(GameHarness& h,
                                      const std::function<const engine::Label*()>& pick,
                                      const std::function<bool()>& stop, double limit) {
+  auto seen = [&pick]() -> std::string {
+    const engine::Label* label = pick();
+    if (label == nullptr || !label->isVisible() || label->scaleX() == 0) return {};
+    return label->text();
+  };
   std::vector<Shown> out;
+  std::string last = seen();
   const double start = h.seconds();
   while (!stop() && h.seconds() - start < limit + 1e-9) {
     h.advanceFrames(1);
-    const engine::Label* label = pick();
-    if (label == nullptr || !label->isVisible() || label->scaleX() == 0) continue;
-    if (out.empty() || out.back().text != label->text())
-      out.push_back({h.seconds() - start, label->text()});
+    const std::string text = seen();
+    if (!text.empty() && text != last) out.push_back({h.seconds() - start, text});
+    if (!text.empty()) last = text;
   }
   return out;
 }

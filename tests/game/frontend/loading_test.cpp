@@ -23,7 +23,7 @@ class Loading : public ::testing::Test {
   explicit Loading(HarnessOptions options = {}) : h(options) {}
   void open(int level = 4) {
     isSelectedLevel = level;
-    showScreen<Loading_AD>(h, Loading_AD::createScene());
+    showScreen<Loading_AD>(h);
   }
   // The label that starts as "0%" / "Loading....", while the loading screen runs.
   const Label* label(std::size_t index) const {

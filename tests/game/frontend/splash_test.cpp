@@ -20,7 +20,8 @@ const Label* splashLabel(const GameHarness& h) {
   return showing<Loding_Screen_Zembrix>(h) ? h.findFirst<Label>() : nullptr;
 }
 
-// Follows the splash from launch to the title and returns the texts it showed.
+// Follows the splash to its end and returns the texts it showed; the tick that reaches
+// 100 replaces the splash in the same frame, so "100%" is never on screen.
 std::vector<Shown> watchSplash(GameHarness& h, double limit = 70) {
   return traceLabel(
       h, [&h] { return splashLabel(h); }, [&h] { return !showing<Loding_Screen_Zembrix>(h); },
@@ -47,8 +48,8 @@ TEST(Splash, LaunchesOnTheSplashWithAnEmptyBarAndAnUnseenLabel) {
 TEST(Splash, WithoutAnInterstitialFillsOnePerCentEvery0_6sAndEndsAfter62_5s) {
   GameHarness h;
   const std::vector<Shown> shown = watchSplash(h);
-  ASSERT_EQ(shown.size(), 100u);
-  for (int i = 0; i < 100; ++i) {
+  ASSERT_EQ(shown.size(), 99u);
+  for (int i = 0; i < 99; ++i) {
     EXPECT_EQ(shown[i].text, std::to_string(i + 1) + "%");
     EXPECT_NEAR(shown[i].seconds, 2.5 + 0.6 * (i + 1), kHalfFrame) << shown[i].text;
   }
@@ -70,7 +71,7 @@ TEST(Splash, AReadyInterstitialAtTheFirstCheckEndsItInAbout8_5s) {
   GameHarness h;
   h.host().setAnswer("isLoadinterstitialAd", "YES");
   const std::vector<Shown> shown = watchSplash(h);
-  ASSERT_EQ(shown.size(), 100u);
+  ASSERT_EQ(shown.size(), 99u);
   EXPECT_NEAR(shown[0].seconds, 3.1, kHalfFrame);
   EXPECT_NEAR(shown[1].seconds, 3.55, kHalfFrame);
   EXPECT_NEAR(h.seconds(), 3.5 + 99 * 0.05, kFrame);
@@ -89,14 +90,15 @@ TEST(Splash, AnInterstitialReadyAtCount80SpeedsUpTheLast20Ticks) {
   const double at79 = h.seconds();
   h.host().setAnswer("isLoadinterstitialAd", "YES");
   shown = watchSplash(h);
-  ASSERT_EQ(shown.size(), 21u);
+  ASSERT_EQ(shown.size(), 20u);
   EXPECT_EQ(shown[0].text, "80%");
   EXPECT_NEAR(at79 + shown[0].seconds, 2.5 + 0.6 * 80, kHalfFrame);
   for (std::size_t i = 1; i < shown.size(); ++i) {
     EXPECT_NEAR(shown[i].seconds - shown[i - 1].seconds, 0.05, kFrame) << shown[i].text;
   }
-  EXPECT_EQ(shown.back().text, "100%");
+  EXPECT_EQ(shown.back().text, "99%");
   EXPECT_NEAR(h.seconds(), 2.5 + 0.6 * 80 + 20 * 0.05, kFrame);
+  EXPECT_TRUE(showing<NA_Main_Screen>(h));
 }
 
 TEST(Splash, OnlyAnExactYesCountsAsReady) {
@@ -154,7 +156,8 @@ TEST(Splash, TouchesChangeNothing) {
                          engine::Vec2{545, 155}}) {
     h.tap(p);
   }
-  const double took = secondsUntil(h, [&h] { return showing<NA_Main_Screen>(h); }, 20);
+  const double took = secondsUntil(
+      h, [&h] { return showing<NA_Main_Screen>(h); }, 20);
   EXPECT_NEAR(h.seconds(), 3.5 + 99 * 0.05, kFrame) << took;
   EXPECT_FALSE(h.engine().scenes().hasEnded());
 }

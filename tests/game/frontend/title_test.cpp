@@ -21,7 +21,7 @@ constexpr Vec2 kTitleBack{727, 617};
 class Title : public ::testing::Test {
  protected:
   explicit Title(HarnessOptions options = {}) : h(options) {}
-  void SetUp() override { title = showScreen<NA_Main_Screen>(h, NA_Main_Screen::createScene()); }
+  void SetUp() override { title = showScreen<NA_Main_Screen>(h); }
   engine::Node& picture(const char* file) {
     engine::Node* node = h.findByPicture(file);
     EXPECT_NE(node, nullptr) << file;
@@ -45,10 +45,9 @@ TEST_F(Title, StacksItsPicturesInBuildOrder) {
   std::vector<std::string> order;
   for (const auto& child : title->children()) order.push_back(GameHarness::pictureOf(*child));
   const std::vector<std::string> expected = {
-      "NA_MS_bg.png",        "NA_MS_title_back.png", "NA_MS_fancy.png",
-      "NA_MS_nail_art.png",  "NA_MS_chair.png",      "NA_MS_character.png",
-      "NA_MS_table2.png",    "NA_MS_upper_table.png", "NA_MS_playback.png",
-      "NA_MS_more_games.png", "" /* the burst */,     "Ad_frame_New.png"};
+      "NA_MS_bg.png",       "NA_MS_title_back.png", "NA_MS_fancy.png",  "NA_MS_nail_art.png",
+      "NA_MS_chair.png",    "NA_MS_character.png",  "NA_MS_table2.png", "NA_MS_upper_table.png",
+      "NA_MS_playback.png", "NA_MS_more_games.png", "" /* the burst */, "Ad_frame_New.png"};
   EXPECT_EQ(order, expected);
   auto* burst = h.findFirst<engine::ParticleNode>();
   ASSERT_NE(burst, nullptr);
@@ -66,11 +65,12 @@ TEST_F(Title, PicturesSettleInPlace) {
     const char* file;
     Vec2 at;
   };
-  for (const Place& p : {Place{"NA_MS_bg.png", {512, 384}}, Place{"NA_MS_title_back.png", {727, 617}},
-                         Place{"NA_MS_fancy.png", {685, 679}}, Place{"NA_MS_nail_art.png", {709, 586}},
-                         Place{"NA_MS_chair.png", {295, 168}}, Place{"NA_MS_character.png", {452, 377}},
-                         Place{"NA_MS_table2.png", {108, 100}}, Place{"NA_MS_upper_table.png", {671, 108}},
-                         Place{"NA_MS_playback.png", {902, 292}}}) {
+  for (const Place& p :
+       {Place{"NA_MS_bg.png", {512, 384}}, Place{"NA_MS_title_back.png", {727, 617}},
+        Place{"NA_MS_fancy.png", {685, 679}}, Place{"NA_MS_nail_art.png", {709, 586}},
+        Place{"NA_MS_chair.png", {295, 168}}, Place{"NA_MS_character.png", {452, 377}},
+        Place{"NA_MS_table2.png", {108, 100}}, Place{"NA_MS_upper_table.png", {671, 108}},
+        Place{"NA_MS_playback.png", {902, 292}}}) {
     engine::Node& node = picture(p.file);
     EXPECT_EQ(node.position(), p.at) << p.file;
     EXPECT_FLOAT_EQ(node.scaleX(), 1) << p.file;
@@ -130,7 +130,9 @@ TEST_F(Title, PlayBurstsHopsAndFadesToTheCarousel) {
 
   h.advanceSeconds(0.25);
   EXPECT_GT(picture("NA_MS_playback.png").position().y, 292 + 5) << "hopping";
-  ASSERT_GT(secondsUntil(h, [this] { return showing<NA_LevelScreen>(h); }, 1.0), 0);
+  ASSERT_GT(secondsUntil(
+                h, [this] { return showing<NA_LevelScreen>(h); }, 1.0),
+            0);
   EXPECT_NEAR(h.seconds(), 1.5 + 2 * kFrame + 1.0, 2 * kFrame);
   ASSERT_TRUE(h.engine().scenes().fade().has_value());
   EXPECT_NEAR(h.engine().scenes().fade()->progress, 0, 0.05);

@@ -8,6 +8,8 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/picture_menu.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix_Natives.h"
 #include "game/shell/salon_library.h"
@@ -21,8 +23,8 @@ namespace {
 
 std::string makeTemporaryDirectory() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/salon_game_test_XXXXXX";
+  std::string pattern =
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/salon_game_test_XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
   return pattern;
 }
@@ -102,7 +104,9 @@ void GameHarness::deliverReward(Reward reward) {
   }
 }
 
-void GameHarness::advanceSeconds(double seconds) { engine::VirtualClock(engine()).advanceSeconds(seconds); }
+void GameHarness::advanceSeconds(double seconds) {
+  engine::VirtualClock(engine()).advanceSeconds(seconds);
+}
 
 void GameHarness::advanceFrames(std::uint64_t frames) {
   engine::VirtualClock(engine()).advanceFrames(frames);
@@ -186,6 +190,9 @@ std::vector<engine::Node*> GameHarness::findAllByPicture(std::string_view file) 
 
 std::string GameHarness::pictureOf(const engine::Node& node) {
   if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->pictureFile();
+  if (const auto* button = dynamic_cast<const engine::Button*>(&node)) return button->normalFile();
+  if (const auto* item = dynamic_cast<const engine::PictureMenuItem*>(&node))
+    return item->normalFile();
   return {};
 }
 

@@ -11,6 +11,14 @@
 //
 // Engine::current() and the game-wide variables are process-wide, so one
 // harness lives at a time; it resets both when it is made and when it ends.
+//
+//   GameHarness game;                                  // launched on a 1024 x 768 frame
+//   game.host().setAnswer("isIconLoaded", "YES");      // what the host answers from now on
+//   game.engine().scenes().replaceScene(NA_Main_Screen::createScene());
+//   game.advanceSeconds(1.0);                          // screens ignore input for a second
+//   game.tap({512, 150});                              // design point, bottom-left origin
+//   EXPECT_EQ(game.hostMethods().back(), "showIconAd");
+//   EXPECT_NE(game.findByPicture("NA_btn_yes.png"), nullptr);
 
 #include <cstdint>
 #include <memory>
@@ -104,7 +112,8 @@ class GameHarness {
   engine::Node* findByPicture(std::string_view file) const;
   /// Every node of the running scene showing this picture, depth first.
   std::vector<engine::Node*> findAllByPicture(std::string_view file) const;
-  /// The picture file a node shows as the game gave it (a sprite's file); empty if none.
+  /// The picture file a node shows as the game gave it (a sprite's file, a button's or a
+  /// picture-menu item's normal picture); empty if none.
   static std::string pictureOf(const engine::Node& node);
   /// Every node of the running scene, depth first (the scene first).
   std::vector<engine::Node*> allNodes() const;

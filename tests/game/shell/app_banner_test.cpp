@@ -121,3 +121,38 @@ TEST_F(AppBanner, BeforeLaunchReadTheFrameNothingIsSqueezed) {
   GameApp::GetBannerHeight(&layer);
   EXPECT_EQ(layer.scaleY(), 1.0f);
 }
+
+class AppBannerWatch : public AppBanner {
+ protected:
+  AppBannerWatch() {
+    auto scene = std::make_unique<engine::Scene>();
+    screen = scene->addChild(std::make_unique<engine::Layer>());
+    game.engine().scenes().runWithScene(std::move(scene));
+  }
+  engine::Layer* screen = nullptr;
+};
+
+TEST_F(AppBannerWatch, AnActivityLooksAtOnceAndThenEverySecondForAsLongAsItLives) {
+  answer("0");
+  GameApp::Watch_Banner(screen);
+  EXPECT_EQ(game.host().callsTo("bannerHeight").size(), 1u);
+  EXPECT_EQ(screen->anchor(), (engine::Vec2{0.5f, 0}));
+
+  answer("90");  // the banner comes up; the next look, 1 s after the first, squeezes
+  game.advanceFrames(59);
+  EXPECT_EQ(screen->scaleY(), 1.0f);
+  game.advanceFrames(1);
+  EXPECT_NEAR(screen->scaleY(), 0.91667, 1e-5);
+
+  game.audio().stopMusic();
+  game.audio().clearCalls();
+  game.advanceSeconds(1);
+  EXPECT_EQ(musicStarts(), 1);
+  EXPECT_EQ(game.audio().musicState(), SoundState::Playing);
+  EXPECT_EQ(screen->numberOfRunningActions(), 1u);
+
+  game.engine().scenes().replaceScene(std::make_unique<engine::Scene>());
+  game.audio().stopMusic();
+  game.advanceSeconds(3);  // the screen has gone and its watch with it
+  EXPECT_EQ(game.audio().musicState(), SoundState::Stopped);
+}

@@ -1,6 +1,7 @@
 // Launch, the first-launch flag, the library's one GameApp, background and foreground.
 
 #include <gtest/gtest.h>
+#include <jni.h>
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/layer.h"
 #include "engine/services/key_value_store.h"
+#include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Scene_Routes.h"
@@ -175,4 +177,23 @@ TEST(AppDesign, DesignPointsAreWindowPointsOnTheFixedWindow) {
                                engine::Vec2{955, 300}}) {
     EXPECT_EQ(Design_Point(p.x, p.y), p);
   }
+}
+
+TEST(AppLibrary, AJavaHostLoadsAndUnloadsTheLibraryThroughTheJniHooks) {
+  GameHarness game(frame(1024, 768, false));
+  EXPECT_EQ(JNI_OnLoad(nullptr, nullptr), JNI_VERSION_1_4);
+  GameApp* loaded = Salon_App();
+  ASSERT_NE(loaded, nullptr);
+  JNI_OnLoad(nullptr, nullptr);
+  EXPECT_NE(Salon_App(), nullptr);
+  JNI_OnUnload(nullptr, nullptr);
+  EXPECT_EQ(Salon_App(), nullptr);
+}
+
+TEST(AppLaunch, TheSplashIsTheFirstScene) {
+  GameHarness game(frame(1024, 768, false));
+  EXPECT_EQ(game.scene(), nullptr);
+  game.launch();
+  EXPECT_EQ(game.engine().scenes().depth(), 1u);
+  EXPECT_NE(dynamic_cast<Loding_Screen_Zembrix*>(game.screen()), nullptr);
 }

@@ -75,6 +75,7 @@ TEST(BridgeCalls, EachCommandCallsItsStaticMethodOnceWithItsSignatureAndArgument
 
 TEST(BridgeCalls, RefusedCommandsDoNothingAndDoNotStopTheGame) {
   GameHarness game;
+  game.clearRecords();
   for (const CommandCase& c : commands()) game.host().setMissing(c.method);
   for (const CommandCase& c : commands()) c.call();
   for (const HostCall& call : game.host().calls()) EXPECT_FALSE(call.answer.found) << call.method;
@@ -83,6 +84,7 @@ TEST(BridgeCalls, RefusedCommandsDoNothingAndDoNotStopTheGame) {
 
 TEST(BridgeCalls, NoHostLentMeansEveryMethodIsMissing) {
   GameHarness game;
+  game.clearRecords();
   game.engine().services().host = nullptr;
   for (const CommandCase& c : commands()) c.call();
   EXPECT_FALSE(Quorvix::isIconADLoaded());

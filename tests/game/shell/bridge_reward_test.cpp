@@ -16,7 +16,9 @@ namespace {
 
 class Screen : public QuorvixRewardListener {
  public:
-  void onRewardAdLoaded() override { heard.push_back(LockManage ? "loaded (locks shown)" : "loaded"); }
+  void onRewardAdLoaded() override {
+    heard.push_back(LockManage ? "loaded (locks shown)" : "loaded");
+  }
   void onRewardAdFailedToLoad() override { heard.push_back("failed"); }
   void onUserEarnedReward() override { heard.push_back("earned"); }
   std::vector<std::string> heard;
@@ -28,6 +30,7 @@ using Heard = std::vector<std::string>;
 
 TEST(BridgeReward, EachResultReachesTheRegisteredListener) {
   GameHarness game;
+  game.clearRecords();
   Screen screen;
   Quorvix::setQuorvixRewardListener(&screen);
   EXPECT_EQ(quorvixRewardListener, &screen);

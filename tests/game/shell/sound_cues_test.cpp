@@ -131,7 +131,8 @@ TEST_F(ScaleInOut, DipsFirstAndBeatsEveryFourTenthsForever) {
     float scale;
   };
   const Moment moments[] = {
-      {6, 0.75f}, {12, 0.7f}, {18, 0.75f}, {24, 0.8f}, {36, 0.7f}, {48, 0.8f}, {612, 0.7f}, {624, 0.8f},
+      {6, 0.75f},  {12, 0.7f}, {18, 0.75f}, {24, 0.8f},
+      {36, 0.7f},  {48, 0.8f}, {612, 0.7f}, {624, 0.8f},
   };
   int at = 0;
   for (const Moment& m : moments) {

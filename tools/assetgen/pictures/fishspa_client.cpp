@@ -181,24 +181,34 @@ void redMark(Canvas& c) {
   }
 }
 
-// A swollen finger drawn over the finger: fatter, flushed and shiny.
+// A swollen finger drawn over the finger: fatter, flushed redder towards its
+// middle, its creases pulled tight, with throbbing marks on both sides.
 void paintSwelling(Sheet& s, int i) {
   cairo_t* cr = s.cr();
   const Finger f = finger(i);
   const Point d = spa::unit(f.root, f.tip), n{-d.y, d.x};
-  const Point from = spa::along(f.root, d, 0.3 * spa::distance(f.root, f.tip));
+  const double length = spa::distance(f.root, f.tip);
+  const Point from = spa::along(f.root, d, 0.3 * length);
   const Point to = spa::along(f.tip, d, 3);
+  const Point middle = spa::along(f.root, d, 0.62 * length);
   spa::limb(cr, from, to, f.width + 20, spa::kSkinLine);
-  spa::limb(cr, from, to, f.width + 14, rgb(0xf59c96));
-  spa::limb(cr, spa::along(from, n, f.width * 0.2), spa::along(to, n, f.width * 0.2), 6,
-            rgb(0xffffff, 0.55));
-  for (double side : {-1.0, 1.0}) {
-    const Point m = spa::along(spa::along(from, d, 18), n, side * (f.width / 2 + 16));
-    const Point p = D(m), q = D(spa::along(spa::along(m, n, side * 8), d, 6));
-    cairo_move_to(cr, p.x, p.y);
-    cairo_line_to(cr, q.x, q.y);
-    stroke(cr, rgb(0xe53935), 3);
+  spa::limb(cr, from, to, f.width + 14, mix(spa::kSkin, rgb(0xf28b82), 0.45));
+  spa::limb(cr, spa::along(middle, d, -0.14 * length), spa::along(middle, d, 0.14 * length),
+            f.width * 0.7, mix(spa::kSkin, rgb(0xe57373), 0.6));
+  for (double t : {0.5, 0.76}) {
+    const Point m = spa::along(f.root, d, t * length);
+    designCurve(cr, {spa::along(m, n, f.width * 0.35), spa::along(m, d, -2),
+                     spa::along(m, n, -f.width * 0.35)});
+    stroke(cr, darker(spa::kSkinCrease, 0.15), 2.5);
   }
+  const Point shine = D(spa::along(spa::along(f.tip, d, -0.16 * length), n, f.width * 0.22));
+  gloss(cr, shine.x, shine.y, 5, 5, 0.7);
+  for (double side : {-1.0, 1.0})
+    for (double gap : {12.0, 22.0}) {
+      const Point c = spa::along(middle, n, side * (f.width / 2 + 7 + gap));
+      designCurve(cr, {spa::along(c, d, -8), spa::along(c, n, side * 3), spa::along(c, d, 8)});
+      stroke(cr, rgb(0xe53935), gap < 20 ? 3 : 2.5);
+    }
 }
 
 // The injection spot, 56 x 56: a glowing target on the bruise.

@@ -67,16 +67,20 @@ PreviewList fishspaPreviews() {
   add(fish, "V2_Bowl_Up.png", kBowl);
   toolPanel(fish, 1);
 
-  // The towel on a drop, the cup on mark 2, the ball landing on finger 3.
+  // The towel on a drop, the cup on mark 4, the ball landing on finger 3,
+  // the syringe in hand 1.
   Preview later{"tools", {}};
   client(later);
   hands(later, false, false, false, true);
   for (int d = 0; d < 10; ++d) add(later, "V1_water_drop.png", kDropB[d]);
   for (int h = 0; h < 2; ++h) add(later, "V2_Yellowhint.png", kInjectionSpot[h]);
   toolPanel(later, 4);
-  add(later, "V2_FV_UseTool_2.png", {kDropB[5].x, kDropB[5].y - 100}, 0.5, 0);
-  add(later, "V2_FV_UseTool_5.png", {kRedInjuryPos[1].x, kRedInjuryPos[1].y - 30}, 0.5, 0);
+  add(later, "V2_FV_UseTool_2.png", {kDropB[8].x, kDropB[8].y - 100}, 0.5, 0);
+  add(later, "V2_FV_UseTool_5.png", {kRedInjuryPos[3].x, kRedInjuryPos[3].y - 30}, 0.5, 0);
   add(later, "V2_FV_UseTool_6.png", kBallStart[2]);
+  // The syringe injecting hand 1, turned by 30 as it is held.
+  add(later, "V2_RedDot.png", kInjectionSpot[0]);
+  later.pictures.push_back({"V2_Injection_3.png", kInjectionAt[0].x, kInjectionAt[0].y, 0.5, 0.5, 1, 1, 30});
 
   Preview cream{"cream", {}};
   client(cream);

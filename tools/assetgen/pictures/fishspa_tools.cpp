@@ -90,17 +90,21 @@ void fishBowl(cairo_t* cr) {
 }
 
 // 2, towel, 160 x 180, anchor (0.5, 0): it wipes 100 above the finger, so the
-// folded towel is centred there and its corner hangs down to the finger.
+// towel hangs centred there, folded over at the top, striped and fringed at
+// the bottom like a bath towel, its fringe just above the finger.
 void towel(cairo_t* cr) {
   const Colour blue = rgb(0x81d4fa);
-  polygon(cr, {{56, 110}, {104, 110}, {80, 176}});
-  paintShape(cr, soft(darker(blue, 0.08), 4));
-  roundedRect(cr, 14, 40, 132, 80, 18);
+  roundedRect(cr, 22, 14, 116, 140, 14);
   paintShape(cr, soft(blue, 4));
-  for (double y : {56.0, 104.0}) line(cr, {22, y}, {138, y}, kWhite, 6);
-  roundedRect(cr, 14, 40, 132, 26, 12);
-  paintShape(cr, soft(lighter(blue, 0.3), 3));
-  sparkle(cr, 130, 30, 18, rgb(0xb3e5fc));
+  for (double y = 58; y <= 102; y += 11) {
+    curve(cr, {{30, y}, {55, y - 3}, {80, y + 2}, {105, y - 2}, {130, y}});
+    stroke(cr, withAlpha(kWhite, 0.45), 2);
+  }
+  for (double y : {118.0, 132.0}) line(cr, {26, y}, {134, y}, kWhite, 6);
+  for (double x = 32; x <= 128; x += 8) line(cr, {x, 154}, {x, 166}, darker(blue, 0.3), 3);
+  roundedRect(cr, 18, 10, 124, 36, 14);
+  paintShape(cr, soft(lighter(blue, 0.25), 4));
+  sparkle(cr, 132, 22, 16, kWhite);
 }
 
 // 3, cream jar, 120 x 150, anchor (0.5, 0): rubbed on where the finger is,
@@ -120,20 +124,19 @@ void creamJar(cairo_t* cr, bool sparkles) {
   }
 }
 
-// 4, syringe, 120 x 310, turned 30 degrees and held at its centre (60, 155):
-// turned, the needle's tip lies 85 left of and 120 below the finger, which is
-// 13.6 left and 146.4 below the centre before the turn, at (46.4, 8.6) from the
-// bottom left. The syringe is drawn along that axis; `pushed` (0 to 1) is how
-// far the plunger has gone in.
-constexpr int kSyringeW = 120, kSyringeH = 310;
+// 4, syringe, 120 x 344, drawn upright with the needle's tip at the bottom
+// centre, 170 below the centre it is held at and turned by 30 degrees about.
+// Turned, the tip lies 85 left of and 147 below the centre: where the game
+// holds it to inject, (581, 539) and (902, 540), that is on the spots at
+// (492, 392) and (814, 394) within 4 points; while dragging, 27 below the
+// needle's probe (85 left of and 120 below the finger). `pushed` (0 to 1) is
+// how far the plunger has gone in.
+constexpr int kSyringeW = 120, kSyringeH = 344;
 
 void syringe(cairo_t* cr, double pushed) {
-  const Point tip{46.4, kSyringeH - 8.6};
-  const Point centre{kSyringeW / 2.0, kSyringeH / 2.0};
-  const double angle = std::atan2(centre.x - tip.x, tip.y - centre.y);
+  const Point tip{kSyringeW / 2.0, kSyringeH - 2.0};
   cairo_save(cr);
   cairo_translate(cr, tip.x, tip.y);
-  cairo_rotate(cr, angle);
   // Local frame: the tip at the origin, the syringe rising along -y.
   line(cr, {0, -2}, {0, -72}, rgb(0x78909c), 5);
   line(cr, {0, -2}, {0, -72}, rgb(0xeceff1), 2.5);

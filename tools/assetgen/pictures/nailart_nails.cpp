@@ -80,9 +80,10 @@ void bottle(Canvas& c, bool glitter) {
   paintShape(cr, flat(kWhite, rgb(0x404040), 2.5));
   if (glitter) {
     Scatter s(77);
-    for (int i = 0; i < 36; ++i) {
-      ellipse(cr, 8 + s.next() * (w - 16), 42 + s.next() * (c.height() - 52), 1.6, 1.6);
-      fill(cr, rgb(i % 3 ? 0x9a9a9a : 0xffffff));
+    // Dark flecks on the white glass, so the glitter still shows once tinted.
+    for (int i = 0; i < 30; ++i) {
+      ellipse(cr, 8 + s.next() * (w - 16), 42 + s.next() * (c.height() - 52), 2.6, 2.6);
+      fill(cr, rgb(i % 2 ? 0x707070 : 0xa8a8a8));
     }
     sparkle(cr, w * 0.65, 58, 12, kWhite);
     sparkle(cr, w * 0.35, 74, 9, kWhite);

@@ -2,7 +2,7 @@
 // skin tone, its five nails placed by the finger table, a ring and the ring
 // list with its locks; and the painting scene with the finger of each tone,
 // a nail shape, its outline and a sticker at the place a new sticker takes.
-// Both as the screens lay them out, tinting and clipping aside.
+// Both as the screens lay them out, clipping aside.
 
 #include <string>
 
@@ -13,6 +13,8 @@ namespace {
 
 // The painting scene's side list, scrolled to its top: content 51 x 108 high.
 constexpr double kPolishRow = 108, kPolishGap = 7, kPolishContent = 51 * kPolishRow;
+// Its first four items: red glitter, red, green glitter, green.
+constexpr unsigned kPolishShown[4] = {0xff0000, 0xff0000, 0x00ff00, 0x00ff00};
 
 // The studio's side list of rings scrolled to its top (rows of 121 from
 // 1300, 10 apart, in a content 11.2 rows high), each lock at (45, 25) of its
@@ -30,7 +32,6 @@ Preview studioPreview(int tone) {
              {"NA_Reset_Nail.png", 964, 545},
              {"NA_btn_Next.png", 964, 416},
              {"Nail_Hand_Color_" + n + ".png", 685, 309}}};
-  const std::string shape = std::to_string(2 * tone);
   for (const NailPlace& nail : studioNails())
     for (const char* pattern : {"Nail_Shape_%d.png", "Nail_Shape_Upper_%d.png"})
       p.pictures.push_back({numbered(pattern, 2 * tone), nail.at.x, nail.at.y, 0.5, 0.5,
@@ -77,8 +78,10 @@ PreviewList nailartPreviews() {
                {"Nail_Main_Panel.png", 107, 382}}};
     for (int n = 1; n <= 4; ++n) {
       const double y = 125 + 520 - (kPolishContent - (5450 - (kPolishRow + kPolishGap) * (n - 1)));
-      p.pictures.push_back({n % 2 ? "Nail_Bottle_Glitter_Color.png" : "Nail_Bottle_Simple_Color.png",
-                            240 + 30, y - kPolishRow / 2 + 55});
+      Placed bottle{n % 2 ? "Nail_Bottle_Glitter_Color.png" : "Nail_Bottle_Simple_Color.png",
+                    240 + 30, y - kPolishRow / 2 + 55};
+      bottle.tint = kPolishShown[n - 1];
+      p.pictures.push_back(bottle);
       p.pictures.push_back({"Nail_Polish_Thumb_Tool.png", 270, y});
     }
     for (int n = 1; n <= 4; ++n) {

@@ -1,0 +1,16 @@
+// What a Java virtual machine calls when it loads and unloads the native library:
+// the library's initialisation and its unload.
+
+#include <jni.h>
+
+#include "game/shell/salon_library.h"
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) {
+  Salon_Start_Library();
+  return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { Salon_Stop_Library(); }
+}
