@@ -121,7 +121,6 @@ void GameSession::touch(engine::TouchPhase phase, engine::Vec2 framePixel) {
     if (phase == engine::TouchPhase::Up) host_.clickWhileCovered(framePixel);
     return;
   }
-  lastTouch_ = framePixel;
   engine().queueTouch(phase, 0, framePixel);
 }
 
@@ -151,8 +150,10 @@ void GameSession::enterBackground() {
   if (!engine().isInBackground()) engine().enterBackground();
 }
 
+// While an advert covers the game it stays in the background, whatever the window or a
+// script says; the advert's own end brings it back.
 void GameSession::enterForeground() {
-  if (engine().isInBackground()) engine().enterForeground();
+  if (engine().isInBackground() && !host_.coversGame()) engine().enterForeground();
 }
 
 engine::BitmapView GameSession::composedFrame() {

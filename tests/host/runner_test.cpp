@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/render/png.h"
 #include "host/headless/headless.h"
 #include "log_reader.h"
 
@@ -215,6 +216,30 @@ TEST(HeadlessRunner, HostAnswersChangeWhatTheGameHears) {
   const auto queries = callsTo(run.hostLog(), "isLoadinterstitialAd");
   ASSERT_FALSE(queries.empty());
   for (const auto& q : queries) EXPECT_EQ(q["answer"], "NO");
+}
+
+TEST(HeadlessRunner, SimulatedAdvertsCoverTheGameWhichStaysPausedUnderThem) {
+  HeadlessRun run("wait 9\nshot @/covered.png\nforeground\nwait 3\nshot @/title.png\n",
+                  {"--ads", "simulate"});
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  const auto opened = callsTo(run.hostLog(), "AppOpenMethod");
+  ASSERT_EQ(opened.size(), 1u);
+  const double shown = opened[0]["t"];
+  std::vector<std::pair<std::string, double>> pauses;
+  for (const auto& l : run.audioLog())
+    if (l["op"] == "pauseMusic" || l["op"] == "resumeMusic") pauses.emplace_back(l["op"], l["t"]);
+  ASSERT_EQ(pauses.size(), 2u);
+  EXPECT_EQ(pauses[0].first, "pauseMusic");
+  EXPECT_NEAR(pauses[0].second, shown, 0.05);
+  EXPECT_EQ(pauses[1].first, "resumeMusic");
+  EXPECT_NEAR(pauses[1].second, shown + 2.0, 0.05) << "not at the script's foreground, at 9 s";
+  // The covering advert is in the picture; two seconds on it is gone.
+  const engine::Bitmap covered = engine::loadPng(run.dir / "covered.png");
+  const engine::Bitmap title = engine::loadPng(run.dir / "title.png");
+  ASSERT_FALSE(covered.empty());
+  ASSERT_FALSE(title.empty());
+  EXPECT_EQ(covered.at(512, 100), covered.at(900, 700)) << "one plain box over everything";
+  EXPECT_NE(title.at(512, 100), covered.at(512, 100));
 }
 
 TEST(HeadlessRunner, WithoutAScriptItRunsForTheGivenSeconds) {
