@@ -1,5 +1,6 @@
 #include "host/common/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>

@@ -32,6 +32,7 @@ class Window final : public ScriptTarget {
                                static_cast<int>(frame.width), static_cast<int>(frame.height),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // read when the texture is made
     if (renderer_)
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, 1024, 768);
@@ -39,7 +40,6 @@ class Window final : public ScriptTarget {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     return session_.start(error);
   }
 
