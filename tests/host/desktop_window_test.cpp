@@ -59,10 +59,16 @@ class DesktopWindow : public ::testing::Test {
     if (!xserver_->started() || number.empty())
       GTEST_SKIP() << "no X server could be started: window not tested";
     display_ = "DISPLAY=:" + number;
+  }
+
+  /// Starts the window with these options besides the script and its files.
+  void startWindow(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {SALON_BINARY, "--script", "-", "--assets", SALON_ASSET_DIR,
+                                     "--writable-dir", dir_ / "data", "--seed", "5", "--log",
+                                     dir_ / "window.log"};
+    args.insert(args.end(), extra.begin(), extra.end());
     window_ = std::make_unique<test::Process>(
-        std::vector<std::string>{SALON_BINARY, "--script", "-", "--assets", SALON_ASSET_DIR,
-                                 "--writable-dir", dir_ / "data", "--seed", "5", "--log",
-                                 dir_ / "window.log"},
+        args,
         // In a sanitizer build the X, D-Bus and GL libraries leave allocations behind at
         // exit (some in driver modules already unloaded, so no suppression can name them);
         // the game's own code is leak-checked by the headless tests, which run the same
@@ -97,6 +103,7 @@ class DesktopWindow : public ::testing::Test {
 };
 
 TEST_F(DesktopWindow, AClickedWindowShowsWhatTheHeadlessRunnerDraws) {
+  startWindow();
   play(kBeforeClick);
   ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
   const std::string x = std::to_string(static_cast<int>(kPlayX));
@@ -129,6 +136,7 @@ TEST_F(DesktopWindow, AClickedWindowShowsWhatTheHeadlessRunnerDraws) {
 }
 
 TEST_F(DesktopWindow, EscapeIsTheBackKey) {
+  startWindow();
   play("wait 11\ntap 902 292\nwait 3\nbackground\n");
   ASSERT_EQ(screenOf(sync()), "NA_LevelScreen");
   // The keyboard follows the pointer (no window manager). Not the screen centre: the
@@ -138,6 +146,25 @@ TEST_F(DesktopWindow, EscapeIsTheBackKey) {
   play("wait 0.5\nforeground\nwait 2\n");
   EXPECT_EQ(screenOf(sync()), "NA_Main_Screen") << "back on the carousel leads to the title";
   EXPECT_EQ(window_->wait(), 0);
+}
+
+TEST_F(DesktopWindow, ASmallerWindowStretchesTheFrameAndItsClicks) {
+  startWindow({"--frame", "800x600"});
+  play(kBeforeClick);
+  ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
+  // The play button, stretched independently in width and height.
+  const std::string x = std::to_string(static_cast<int>(kPlayX * 800 / 1024));
+  const std::string y = std::to_string(static_cast<int>((768 - kPlayY) * 600 / 768));
+  xdotool({"mousemove", "--window", windowId(), "--sync", x, y, "click", "1"});
+  play(kAfterClick);
+  play("shot " + (dir_ / "window.png") + "\n");
+  const json after = sync();
+  EXPECT_EQ(screenOf(after), "NA_LevelScreen") << "the click found the button";
+  EXPECT_EQ(after["globals"]["ResolutionSize"], json::parse("[800, 600]"));
+  EXPECT_EQ(window_->wait(), 0);
+  const engine::Bitmap shown = engine::loadPng(dir_ / "window.png");
+  EXPECT_EQ(shown.width(), 800);
+  EXPECT_EQ(shown.height(), 600);
 }
 
 }  // namespace
