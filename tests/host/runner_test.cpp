@@ -9,6 +9,7 @@
 #include "engine/render/png.h"
 #include "host/headless/headless.h"
 #include "log_reader.h"
+#include "process.h"
 
 namespace salon::host {
 namespace {
@@ -240,6 +241,32 @@ TEST(HeadlessRunner, SimulatedAdvertsCoverTheGameWhichStaysPausedUnderThem) {
   ASSERT_FALSE(title.empty());
   EXPECT_EQ(covered.at(512, 100), covered.at(900, 700)) << "one plain box over everything";
   EXPECT_NE(title.at(512, 100), covered.at(512, 100));
+}
+
+// A driver program's view: each command runs as soon as its line arrives, so the
+// driver reads a dump before it decides on the next command.
+TEST(HeadlessRunner, ADriverReadsEachDumpBeforeWritingTheNextCommand) {
+  test::TempDir dir;
+  test::Process runner({SALON_BINARY, "--headless", "--script", "-", "--assets", SALON_ASSET_DIR,
+                        "--log", dir / "debug.log"},
+                       {}, true, true);
+  ASSERT_TRUE(runner.started());
+  ASSERT_TRUE(runner.write("wait 11\ndump /dev/stdout\n"));
+  const json title = json::parse(runner.readLine());
+  ASSERT_EQ(screenOf(title), "NA_Main_Screen");
+  // Tap wherever this dump says the play button is.
+  const auto play = nodesShowing(title, "NA_MS_play.png");
+  ASSERT_EQ(play.size(), 1u);
+  const auto& box = play[0]["box"];
+  const double x = box[0].get<double>() + box[2].get<double>() / 2;
+  const double y = box[1].get<double>() + box[3].get<double>() / 2;
+  ASSERT_TRUE(runner.write("tap " + std::to_string(x) + " " + std::to_string(y) +
+                           "\nwait 3\ndump /dev/stdout\n"));
+  const json next = json::parse(runner.readLine());
+  EXPECT_EQ(screenOf(next), "NA_LevelScreen");
+  EXPECT_DOUBLE_EQ(next["time"].get<double>(), 11 + 2.0 / 60 + 3);
+  ASSERT_TRUE(runner.write("nonsense\n"));
+  EXPECT_EQ(runner.wait(), 1);
 }
 
 TEST(HeadlessRunner, WithoutAScriptItRunsForTheGivenSeconds) {
