@@ -36,11 +36,7 @@ class Carousel : public ::testing::Test {
     h.advanceSeconds(settle);
     h.clearRecords();
   }
-  engine::Node& picture(const std::string& file) {
-    engine::Node* node = h.findByPicture(file);
-    EXPECT_NE(node, nullptr) << file;
-    return *node;
-  }
+  engine::Node& picture(const std::string& file) { return pictureNode(h, file); }
   engine::Node& level(int n) { return picture(levelPicture(n)); }
   int opacity(const char* file) { return picture(file).opacity(); }
 
