@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -211,13 +212,14 @@ int runDesktop(const Options& options, std::ostream& errors) {
   }
   int status = 0;
   {
-    std::ifstream script;
+    std::optional<std::vector<Command>> commands;
     if (!options.script.empty() && options.script != "-") {
-      script.open(options.script);
-      if (!script) {
-        errors << "salon: cannot read the script '" << options.script << "'\n";
+      std::ifstream script(options.script);
+      if (script) commands = parseScript(script, options.script, errors);
+      else errors << "salon: cannot read the script '" << options.script << "'\n";
+      if (!commands) {
         SDL_Quit();
-        return 2;
+        return script ? 1 : 2;
       }
     }
     MixerAudio mixer;
@@ -227,10 +229,10 @@ int runDesktop(const Options& options, std::ostream& errors) {
     if (!window.open(options.frame, error)) {
       errors << "salon: " << error << "\n";
       status = 2;
-    } else if (script.is_open()) {
-      status = runScript(window, script, options.script, true, errors);
+    } else if (commands) {
+      status = runCommands(window, *commands, options.script, errors);
     } else if (options.script == "-") {
-      status = runScript(window, std::cin, "-", false, errors);
+      status = runScript(window, std::cin, "-", errors);
     } else {
       runOnWallClock(window, options);
     }

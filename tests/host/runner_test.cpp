@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -173,6 +174,22 @@ TEST(HeadlessRunner, ABadLineStopsTheRunNamingItAndRunsNothingAfter) {
   EXPECT_EQ(run.errors.str(), "-:3: tap takes 2 numbers, not 3\n");
   EXPECT_TRUE(std::filesystem::exists(run.dir / "before.json"));
   EXPECT_FALSE(std::filesystem::exists(run.dir / "after.json"));
+}
+
+TEST(HeadlessRunner, ABadLineInAScriptFileStopsTheRunBeforeTheGameStarts) {
+  test::TempDir dir;
+  {
+    std::ofstream script(dir / "s.script");
+    script << "wait 1\ndump " << (dir / "d.json") << "\nwait 2\ntap 5\n";
+  }
+  const ParsedOptions p = parseOptions({"--headless", "--script", dir / "s.script", "--log",
+                                        dir / "debug.log", "--assets", SALON_ASSET_DIR});
+  std::istringstream none;
+  std::ostringstream errors;
+  EXPECT_EQ(runHeadless(p.options, none, errors), 1);
+  EXPECT_EQ(errors.str(), (dir / "s.script") + ":4: tap takes 2 numbers, not 1\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "d.json"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "debug.log")) << "the game never launched";
 }
 
 TEST(HeadlessRunner, TheSameScriptAndSeedGiveTheSameGame) {
