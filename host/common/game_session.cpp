@@ -10,10 +10,6 @@
 #include "game/shell/Quorvix_Natives.h"
 #include "game/shell/salon_library.h"
 
-#ifndef SALON_BUILT_ASSETS
-#define SALON_BUILT_ASSETS ""
-#endif
-
 namespace salon::host {
 
 namespace fs = std::filesystem;

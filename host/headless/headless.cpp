@@ -11,7 +11,8 @@ namespace salon::host {
 
 namespace {
 
-// The headless frame is only drawn when a shot asks for it: nobody looks at the others.
+// The frame is only drawn when a shot asks for it: stepping 20 s of the game took 0.12 s
+// here, while drawing and writing one frame as PNG took about 100 ms.
 class HeadlessTarget final : public ScriptTarget {
  public:
   explicit HeadlessTarget(const Options& options) : session_(options, audio_) {}
