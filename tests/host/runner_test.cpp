@@ -73,10 +73,31 @@ std::vector<json> callsTo(const std::vector<json>& log, const std::string& metho
   return out;
 }
 
+// The activity the end-to-end run opens: the first one this build has, reached with the
+// carousel's next arrow; until one exists the carousel stays.
+struct Destination {
+  int nextTaps;
+  const char* screen;
+};
+constexpr Destination kDestination =
+#if __has_include("game/handspa/View_1_HandSpa.h")
+    {0, "View_1_HandSpa"};
+#elif __has_include("game/dressup/DressUp_View.h")
+    {3, "DressUp_View"};
+#else
+    {0, "NA_LevelScreen"};
+#endif
+
+std::string carouselSteps() {
+  std::string steps;
+  for (int i = 0; i < kDestination.nextTaps; ++i) steps += "tap 853 398\nwait 1.5\n";
+  return steps;
+}
+
 // Splash, title, carousel, activity, on a wide device frame so that every tap also
 // proves the design-to-frame conversion.
 TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
-  HeadlessRun run(R"(
+  HeadlessRun run(std::string(R"(
     wait 1
     dump @/splash1.json
     wait 4             # the bar fills once the first advert check has answered
@@ -86,12 +107,13 @@ TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
     tap 902 292        # play
     wait 3
     dump @/carousel.json
-    tap 512 413        # the centre picture: the hand spa
+  )") + carouselSteps() + R"(
+    tap 512 413        # the centre picture
     wait 2
     dump @/activity.json
     shot @/activity.png
   )",
-          {"--frame", "2400x1080", "--seed", "7"});
+                  {"--frame", "2400x1080", "--seed", "7"});
   ASSERT_EQ(run.status, 0) << run.errors.str();
 
   const json splash1 = run.dump("splash1.json"), splash2 = run.dump("splash2.json");
@@ -127,11 +149,8 @@ TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
   EXPECT_EQ(carousel["globals"]["isSelectedLevel"], 1);
 
   const json activity = run.dump("activity.json");
-#if __has_include("game/handspa/View_1_HandSpa.h")
-  EXPECT_EQ(screenOf(activity), "View_1_HandSpa");
-#else
-  EXPECT_EQ(screenOf(activity), "NA_LevelScreen") << "no hand spa in this build yet";
-#endif
+  EXPECT_EQ(screenOf(activity), kDestination.screen);
+  EXPECT_EQ(activity["globals"]["isSelectedLevel"], 1 + kDestination.nextTaps);
 
   // The host saw the title's and the carousel's calls in order, then the interstitial
   // that the centre picture asks for.
