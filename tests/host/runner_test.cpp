@@ -163,6 +163,24 @@ TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
   EXPECT_EQ(interstitials.back()["signature"], "()V");
   for (const auto& q : callsTo(host, "isLoadinterstitialAd")) EXPECT_EQ(q["answer"], "YES");
   for (const auto& q : callsTo(host, "isIconLoaded")) EXPECT_EQ(q["answer"], "NO");
+  if (std::string(kDestination.screen) != "NA_LevelScreen") {
+    // Every activity, once built, puts the banner up, hides the other adverts and asks
+    // for the banner's height, then asks again once a second.
+    std::vector<std::string> after;
+    for (const auto& line : host)
+      if (line["t"].get<double>() >= interstitials.back()["t"].get<double>())
+        after.push_back(line["method"]);
+    const std::vector<std::string> expected = {"interstitialAd", "rectangleBannerHide",
+                                               "bannerAdTop", "showIconAd", "bannerHeight"};
+    auto at = after.begin();
+    for (const auto& method : expected) {
+      at = std::find(at, after.end(), method);
+      ASSERT_NE(at, after.end()) << method << " after the interstitial, in this order";
+    }
+    const auto heights = callsTo(host, "bannerHeight");
+    EXPECT_GE(heights.size(), 2u) << "asked again a second later";
+    for (const auto& h : heights) EXPECT_EQ(h["answer"], "0");
+  }
   double last = 0;
   for (const auto& line : host) {
     EXPECT_GE(line["t"].get<double>(), last) << line;
