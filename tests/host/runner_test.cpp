@@ -297,6 +297,32 @@ TEST(HeadlessRunner, SimulatedAdvertsCoverTheGameWhichStaysPausedUnderThem) {
   EXPECT_NE(title.at(512, 100), covered.at(512, 100));
 }
 
+// With simulated adverts the activity opens behind an interstitial, then squeezes itself
+// below the 90-pixel banner it asked for.
+TEST(HeadlessRunner, SimulatedBannerSqueezesTheActivityBelowIt) {
+  if (std::string(kDestination.screen) == "NA_LevelScreen")
+    GTEST_SKIP() << "no activity in this build yet";
+  HeadlessRun run("wait 14\ntap 902 292\nwait 3\n" + carouselSteps() +
+                      "tap 512 413\nwait 5\ndump @/activity.json\n",
+                  {"--ads", "simulate"});
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  const json screen = run.dump("activity.json")["scene"]["children"][0];
+  EXPECT_EQ(screen["type"], kDestination.screen);
+  EXPECT_FLOAT_EQ(screen["scale_y"].get<float>(), 1.0f - 90.0f / 768.0f);
+  EXPECT_EQ(screen["anchor"], json::parse("[0.5, 0]"));
+  const auto host = run.hostLog();
+  const auto shown = callsTo(host, "interstitialAd");
+  ASSERT_EQ(shown.size(), 1u);
+  bool paused = false, resumed = false;
+  for (const auto& l : run.audioLog()) {
+    const double dt = l["t"].get<double>() - shown[0]["t"].get<double>();
+    paused = paused || (l["op"] == "pauseMusic" && dt >= 0 && dt < 0.1);
+    resumed = resumed || (l["op"] == "resumeMusic" && std::abs(dt - 2.0) < 0.1);
+  }
+  EXPECT_TRUE(paused && resumed) << "the interstitial covers the game for 2 s";
+  EXPECT_EQ(callsTo(host, "bannerHeight").back()["answer"], "90");
+}
+
 // A driver program's view: each command runs as soon as its line arrives, so the
 // driver reads a dump before it decides on the next command.
 TEST(HeadlessRunner, ADriverReadsEachDumpBeforeWritingTheNextCommand) {
