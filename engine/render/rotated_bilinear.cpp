@@ -155,7 +155,7 @@ inline __m128i shade(__m128i samples, __m128i under, const Modulation& m, __m128
   return _mm_add_epi16(samples, mulDiv255x4(under, keep));
 }
 
-void drawSpan(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
   const __m128i zero = _mm_setzero_si128();
   const auto b = static_cast<short>(m.b), g = static_cast<short>(m.g), r = static_cast<short>(m.r),
              a = static_cast<short>(m.a);
@@ -177,9 +177,9 @@ void drawSpan(const Sampler& sampler, BitmapView picture, const SpanWalk& w, con
   }
 }
 
-#else
+#endif
 
-void drawSpan(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modulation& m) {
+void drawSpanPortable(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modulation& m) {
   std::int32_t u = w.u, v = w.v;
   for (int x = w.x0; x < w.x1; ++x, u += w.du, v += w.dv) {
     Pixel s = sampler.sample(u, v);
@@ -193,12 +193,10 @@ void drawSpan(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modul
   }
 }
 
-#endif
+using SpanDrawer = void (*)(const Sampler&, BitmapView, const SpanWalk&, const Modulation&);
 
-}  // namespace
-
-void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
+void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, const DrawGeometry& g,
+              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
   const Sampler sampler(picture);
   const bool tinted = !(tint == Color3::white());
   const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
@@ -216,6 +214,23 @@ void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const Dra
     const auto v = static_cast<std::int32_t>(((b * cx + d * cy + (ty << 16)) + 0x8000) >> 16) - 0x8000;
     drawSpan(sampler, picture, {target.row(span.y), span.x0, span.x1, u, v, du, dv}, modulation);
   }
+}
+
+}  // namespace
+
+void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
+                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
+#if defined(__SSE2__)
+  drawWith(drawSpanSse2, target, picture, g, spans, opacity, tint);
+#else
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+#endif
+}
+
+void drawRotatedBilinearOverPortable(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
+                                     const std::vector<Span>& spans, std::uint8_t opacity,
+                                     Color3 tint) {
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
 }
 
 }  // namespace engine
