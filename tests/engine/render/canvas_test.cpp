@@ -145,13 +145,17 @@ TEST_F(CanvasTest, AnEraserBrushClearsByItsAlphaAndAMaskKeepsPolishInsideTheNail
 
 TEST_F(CanvasTest, UnsafeNamesAreRefusedAndNothingIsWritten) {
   const auto canvas = canvasWithAsymmetric();
-  for (const char* name : {"", "../escape.png", "sub/dir.png", "/tmp/absolute.png", ".", ".."}) {
+  std::filesystem::create_directories(writable_ / "sub");  // a name must not reach even a real folder
+  const std::string absolute = (writable_.parent_path() / "absolute.png").string();
+  for (const std::string& name :
+       std::vector<std::string>{"", "../escape.png", "sub/dir.png", absolute, ".", ".."}) {
     LogCapture log;
     EXPECT_EQ(canvas->saveToFile(name), "") << name;
     EXPECT_EQ(log.lines().size(), 1u) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(writable_.parent_path() / "escape.png"));
-  EXPECT_TRUE(std::filesystem::is_empty(writable_));
+  EXPECT_FALSE(std::filesystem::exists(writable_ / "sub" / "dir.png"));
+  EXPECT_FALSE(std::filesystem::exists(absolute));
 }
 
 TEST_F(CanvasTest, WithoutAWritableDirectoryNothingIsSaved) {
