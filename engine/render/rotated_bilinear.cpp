@@ -11,7 +11,7 @@
 // the clamped path. Both give the same bits, truncated as pixman truncates,
 // no pixel more than 1/255 from pixman's general path. Measured with the
 // render bench (20 sprites of 120 x 120 turned, a shared and loaded machine):
-// the 64-bit code about 12 ns a pixel, the SSE2 code about 3, pixman's
+// the 64-bit code about 12 ns a pixel, the SSE2 code about 4, pixman's
 // general path about 20. An AVX2 variant (four pixels a step) was tried and
 // was slower on this processor.
 
