@@ -11,7 +11,7 @@
 // here, 2.7 ms with four labels and a clipping node added, against 6 ms for
 // the same list through raw pixman calls and 10 ms through SDL2's software
 // renderer. The black clear is skipped when a full-screen opaque background
-// covers it, which saves a tenth of that.
+// covers it, which saves about 0.3 ms a frame.
 
 #include <cstdint>
 #include <string>
