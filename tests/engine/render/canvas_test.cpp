@@ -66,6 +66,26 @@ TEST_F(CanvasTest, TheCanvasDrawsItselfUpright) {
   EXPECT_TRUE(picturesMatch(paintOnto(*canvas, 3, 2), asymmetric(), 0, "canvas-itself"));
 }
 
+TEST_F(CanvasTest, ACanvasDrawnIntoAnotherStaysUpright) {
+  // The nail is saved by drawing a layer that holds a canvas into a second canvas.
+  auto layer = std::make_unique<Node>();
+  Canvas* inner = layer->addChild(canvasWithAsymmetric());
+  inner->setAnchor({0, 0});
+  auto outer = Canvas::create(3, 2);
+  outer->begin();
+  outer->drawNode(*layer);
+  outer->end();
+  EXPECT_TRUE(picturesMatch(decodePng(outer->encodePng(), "outer"), asymmetric(), 0, "canvas-in-canvas"));
+  // And a flipped sprite of a canvas, drawn into a canvas, too.
+  auto shot = inner->makeSprite();
+  shot->setAnchor({0, 0});
+  shot->setFlipY(true);
+  outer->beginWithClear(Color4(0, 0, 0, 0));
+  outer->drawNode(*shot);
+  outer->end();
+  EXPECT_TRUE(picturesMatch(decodePng(outer->encodePng(), "shot"), asymmetric(), 0, "canvas-shot"));
+}
+
 TEST_F(CanvasTest, SpritesOfThePictureSeeLaterDrawing) {
   auto canvas = Canvas::create(2, 1);
   auto sprite = canvas->makeSprite();
