@@ -113,15 +113,34 @@ void ParticleNode::onEnter() {
 
 void ParticleNode::onExit() { Node::onExit(); }
 
+Affine ParticleNode::keptToNode() const {
+  switch (positionType_) {
+    case ParticlePositionType::Free: return worldToNode();
+    case ParticlePositionType::Relative: return nodeToParent().inverted();
+    case ParticlePositionType::Grouped: break;
+  }
+  return Affine::identity();
+}
+
+Rect ParticleNode::particleBounds() const {
+  if (!system_) return {};
+  const Affine toNode = keptToNode();
+  Rect box;
+  for (const Particle& p : system_->particles()) {
+    if (p.size <= 0) continue;
+    const Vec2 at = toNode.apply(p.origin + p.offset);
+    const float reach = p.size * 0.7072f;  // half the diagonal of a turned square
+    box = box.unionWith({at.x - reach, at.y - reach, 2 * reach, 2 * reach});
+  }
+  return box;
+}
+
 void ParticleNode::draw(Painter& painter) const {
   if (!system_ || system_->particles().empty()) return;
   const ParticleConfig& config = system_->config();
   const BitmapView picture = config.texture->bitmap.view();
   if (picture.empty()) return;
-  // Where particles are kept, mapped into the node's own space.
-  Affine toNode = Affine::identity();
-  if (positionType_ == ParticlePositionType::Free) toNode = worldToNode();
-  if (positionType_ == ParticlePositionType::Relative) toNode = nodeToParent().inverted();
+  const Affine toNode = keptToNode();
   const float texels = static_cast<float>(std::max(picture.width(), picture.height()));
   const Affine centre =
       Affine::translation(-picture.width() / 2.0f, -picture.height() / 2.0f);

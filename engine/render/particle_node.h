@@ -51,6 +51,10 @@ class ParticleNode : public Node {
   void setPositionType(ParticlePositionType type) { positionType_ = type; }
   ParticlePositionType positionType() const { return positionType_; }
 
+  /// The box of the node's own space that every live particle is drawn within (empty when
+  /// none); effects that draw a subtree off-screen use it to bound their work.
+  Rect particleBounds() const;
+
   /// Moves the effect on by dt seconds (the frame loop does this while the node runs).
   void advance(float dt);
 
@@ -60,6 +64,8 @@ class ParticleNode : public Node {
 
  private:
   ParticleNode();
+  // Where particles are kept, mapped into the node's own space.
+  Affine keptToNode() const;
 
   std::string file_;
   std::unique_ptr<ParticleSystem> system_;

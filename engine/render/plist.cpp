@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <pugixml.hpp>
 
+#include "engine/services/files.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -206,23 +205,14 @@ PlistValue parsePlist(std::string_view xml, const std::string& name) {
 }
 
 PlistValue loadPlist(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    logf("plist: cannot open %s", path.c_str());
+  const char* why = "";
+  const auto bytes = readRegularFile(path, kMaxPlistFileBytes, why);
+  if (!bytes) {
+    logf("plist: cannot read %s: %s", path.c_str(), why);
     return {};
   }
-  const std::streamoff length = in.tellg();
-  if (length < 0 || static_cast<unsigned long long>(length) > kMaxPlistFileBytes) {
-    logf("plist: cannot parse %s: file too large", path.c_str());
-    return {};
-  }
-  std::string text(static_cast<std::size_t>(length), '\0');
-  in.seekg(0);
-  if (!in.read(text.data(), length)) {
-    logf("plist: cannot read %s", path.c_str());
-    return {};
-  }
-  return parsePlist(text, path);
+  return parsePlist(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                    path);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/services/files.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -80,23 +81,13 @@ Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
 }
 
 Bitmap loadPng(const std::string& path) {
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    logf("png: cannot open %s", path.c_str());
+  const char* why = "";
+  const auto bytes = readRegularFile(path, kMaxPngFileBytes, why);
+  if (!bytes) {
+    logf("png: cannot read %s: %s", path.c_str(), why);
     return {};
   }
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) return failDecode(path, "cannot seek");
-  const long length = std::ftell(file.get());
-  if (length < 0) return failDecode(path, "cannot tell size");
-  if (static_cast<unsigned long>(length) > kMaxPngFileBytes) {
-    return failDecode(path, "file too large");
-  }
-  std::rewind(file.get());
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-    return failDecode(path, "short read");
-  }
-  return decodePng(bytes, path);
+  return decodePng(*bytes, path);
 }
 
 std::vector<std::uint8_t> encodePng(BitmapView pixels, RowOrder order) {

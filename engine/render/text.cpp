@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/services/files.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class FontLibrary {
       library_ = nullptr;
       return nullptr;
     }
+    // FreeType opens the file itself and would wait for ever on a named pipe.
+    if (!isRegularFile(path)) return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) return nullptr;
     if (!FT_IS_SCALABLE(face)) {
@@ -123,6 +126,8 @@ Line layoutLine(FT_Face face, std::string_view text) {
       line.glyphs.push_back(std::move(glyph));
     }
     pen += slot->advance.x;
+    // The picture would be refused anyway: stop before rasterizing more.
+    if ((pen >> 6) > kMaxTextSide) break;
   }
   line.width = std::max(line.width, static_cast<int>((pen + 63) >> 6));
   return line;
@@ -163,7 +168,7 @@ TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colo
     logf("text: cannot load font %s", fontPath.c_str());
     return {};
   }
-  if (!(pixelSize > 0) || pixelSize > Bitmap::kMaxSide ||
+  if (!(pixelSize > 0) || pixelSize > kMaxTextPixelSize ||
       FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72)) {
     logf("text: cannot use size %g of %s", pixelSize, fontPath.c_str());
     return {};
@@ -175,15 +180,23 @@ TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colo
     width = std::max(width, lines.back().width);
   }
   const FT_Size_Metrics& metrics = face->size->metrics;
-  const int ascent = static_cast<int>((metrics.ascender + 63) >> 6);
-  const int descent = static_cast<int>((-metrics.descender + 63) >> 6);
-  const int step = std::max(1, static_cast<int>((metrics.height + 32) >> 6));
-  const int height = static_cast<int>(lines.size() - 1) * step + ascent + descent;
+  // A broken font may give any metrics at all: they are bounded before use.
+  const auto bounded = [](long long v) { return std::clamp<long long>(v, 0, kMaxTextSide); };
+  const int ascent = static_cast<int>(bounded((metrics.ascender + 63) >> 6));
+  const int descent = static_cast<int>(bounded((-metrics.descender + 63) >> 6));
+  const int step = static_cast<int>(std::max<long long>(1, bounded((metrics.height + 32) >> 6)));
+  const long long tall = static_cast<long long>(lines.size() - 1) * step + ascent + descent;
   if (width == 0) return {};
-  if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide) {
-    logf("text: %d x %d is too large to render", width, height);
+  if (tall <= 0) {
+    logf("text: font %s has no height", fontPath.c_str());
     return {};
   }
+  if (width > kMaxTextSide || tall > kMaxTextSide ||
+      static_cast<long long>(width) * tall > kMaxTextPixels) {
+    logf("text: %d x %lld is too large to render", width, tall);
+    return {};
+  }
+  const int height = static_cast<int>(tall);
   std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height, 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int spare = width - lines[i].width;

@@ -14,6 +14,12 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
+// Text pictures are bounded like loaded ones, so that no size or string can
+// make one cost more than about 40 MB (picture and coverage together).
+inline constexpr float kMaxTextPixelSize = 1024;
+inline constexpr int kMaxTextSide = 4096;
+inline constexpr long long kMaxTextPixels = 8ll << 20;
+
 /// A rendered text: the picture and its extent (the label's content size).
 struct TextPicture {
   Bitmap bitmap;
@@ -22,7 +28,8 @@ struct TextPicture {
 
 /// Renders UTF-8 text (lines split at '\n') in the TrueType font at `fontPath`,
 /// `pixelSize` pixels to the em, in `colour`; each line is placed by `align`
-/// within the widest. A missing or broken font gives an empty picture and a log line.
+/// within the widest. A missing or broken font, a size over kMaxTextPixelSize or a picture
+/// over the limits above gives an empty picture and a log line.
 TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colour,
                        std::string_view utf8, TextAlign align = TextAlign::Left);
 

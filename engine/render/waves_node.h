@@ -50,7 +50,7 @@ class WavesNode : public Node, public SubtreePainter {
   void paintSubtree(Painter& painter) const override;
 
  private:
-  void warp(RowOrder rows) const;
+  void warp(RowOrder rows, const PixelRect& area) const;
 
   WavesSettings settings_;
   double elapsed_ = 0;
@@ -59,6 +59,8 @@ class WavesNode : public Node, public SubtreePainter {
   // window-sized allocations a frame.
   mutable Bitmap scratch_;
   mutable Bitmap warped_;
+  // The stored pixels of scratch_ that may hold ink (all others are clear).
+  mutable PixelRect dirty_;
 };
 
 }  // namespace engine

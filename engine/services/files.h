@@ -4,6 +4,9 @@
 // from data files, so a name can never reach outside the asset folders: an
 // absolute name or one with a ".." component is refused with a log line.
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,14 @@ class Files {
   std::string writable_;
   std::vector<std::string> assetDirs_;
 };
+
+/// The bytes of the regular file at `path` if it holds at most `maxBytes`. A folder, a pipe
+/// or a device is refused without waiting on it. On failure `why` says what went wrong.
+std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path,
+                                                         std::size_t maxBytes, const char*& why);
+
+/// True when a regular file (or a link to one) exists at `path`.
+bool isRegularFile(const std::string& path);
 
 /// True when `name` is a relative path with no empty, "." or ".." component and no NUL.
 bool isSafeRelativeName(std::string_view name);

@@ -66,11 +66,8 @@ void Button::setSwallowTouches(bool on) { listener_->setSwallows(on); }
 
 bool Button::isSwallowingTouches() const { return listener_->swallows(); }
 
-bool Button::canBeTouched() const { return enabled_ && ui::isShownWithAncestors(*this); }
-
 bool Button::hitTest(Vec2 windowPoint) const {
-  return canBeTouched() && ui::boxHolds(ui::windowBox(*this), windowPoint) &&
-         ui::reachableThroughScrollViews(*this, windowPoint);
+  return enabled_ && ui::touchableAt(*this, windowPoint);
 }
 
 bool Button::onBegan(const Touch& touch) {

@@ -90,7 +90,6 @@ class Button : public Node {
   void onMoved(const Touch& touch);
   void onEnded(const Touch& touch);
   void onCancelled();
-  bool canBeTouched() const;
   void report(TouchEventType event);
 
   TouchListener* listener_ = nullptr;

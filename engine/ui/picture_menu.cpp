@@ -45,9 +45,7 @@ void PictureMenuItem::setEnabled(bool on) {
 }
 
 bool PictureMenuItem::hitTest(Vec2 windowPoint) const {
-  return enabled_ && ui::isShownWithAncestors(*this) &&
-         ui::boxHolds(ui::windowBox(*this), windowPoint) &&
-         ui::reachableThroughScrollViews(*this, windowPoint);
+  return enabled_ && ui::touchableAt(*this, windowPoint);
 }
 
 // A copy, so the call-back may replace itself while it runs.

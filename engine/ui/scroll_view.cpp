@@ -127,8 +127,7 @@ bool ScrollView::viewContains(Vec2 windowPoint) const {
 }
 
 bool ScrollView::acceptsTouchAt(Vec2 windowPoint) const {
-  return enabled_ && ui::isShownWithAncestors(*this) && viewContains(windowPoint) &&
-         ui::reachableThroughScrollViews(*this, windowPoint);
+  return enabled_ && ui::touchableAt(*this, windowPoint);
 }
 
 // ---- Touch ----

@@ -14,9 +14,8 @@ namespace engine::ui {
 Rect windowBox(const Node& node);
 /// True when `box` has area and holds `windowPoint`.
 bool boxHolds(const Rect& box, Vec2 windowPoint);
-/// True when the node and every ancestor are visible.
-bool isShownWithAncestors(const Node& node);
-/// True when every scroll view around the node is enabled and shows this window point.
-bool reachableThroughScrollViews(const Node& node, Vec2 windowPoint);
+/// True when the node is shown, its window box holds the point and every scroll view around
+/// it lets the point through: where a widget, whatever its kind, can be hit.
+bool touchableAt(const Node& node, Vec2 windowPoint);
 
 }  // namespace engine::ui

@@ -25,11 +25,7 @@ constexpr float kRatingAfter = 50;
 constexpr float kFull = 100;
 }  // namespace
 
-std::unique_ptr<Scene> Loading_AD::createScene() {
-  auto scene = std::make_unique<Scene>();
-  scene->addChild(create());
-  return scene;
-}
+std::unique_ptr<Scene> Loading_AD::createScene() { return sceneWith(create()); }
 
 std::unique_ptr<Loading_AD> Loading_AD::create() { return std::make_unique<Loading_AD>(); }
 
@@ -46,11 +42,8 @@ Loading_AD::Loading_AD() {
   barBack_->runAction(chain(delay(1.0f), ease(moveTo(0.5f, {512 * scale_.x, 149 * scale_.y}),
                                               Easing::elasticInOut(0.3f))));
 
-  progressBar_ = addChild(ProgressBar::create("V1_Progress_Front.png"));
-  progressBar_->setPosition(512 * scale_.x, 150 * scale_.y);
-  progressBar_->setMidpoint({0, 1});
-  progressBar_->setBarChangeRate({1, 0});
-  progressBar_->setPercentage(0);
+  progressBar_ =
+      addProgressBar(*this, "V1_Progress_Front.png", {512 * scale_.x, 150 * scale_.y}, {0, 1});
 
   percentage_ = addLabel("0%", 40, {674.0f, 70.800163f});
   loading_ = addLabel("Loading....", 50, {504.535217f, 70.400169f});
@@ -72,13 +65,9 @@ Label* Loading_AD::addLabel(const char* text, float size, Vec2 position) {
 
 void Loading_AD::buildIconFrame() {
   iconFrame_ = addIconFrame(*this);
-  if (Quorvix::isIconADLoaded()) {
-    showIconFrame(*iconFrame_, {896 * scale_.x, 152 * scale_.y});
+  if (offerIconAd(*iconFrame_, {896 * scale_.x, 152 * scale_.y}, {896, 163})) {
     StoreiconadX = 896;
     StoreiconadY = 163;
-    Quorvix::showIconAd(StoreiconadX, StoreiconadY, 100, 100);
-  } else {
-    Quorvix::hideIconAd();
   }
 }
 

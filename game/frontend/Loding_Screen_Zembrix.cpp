@@ -25,9 +25,7 @@ constexpr float kAdCheck = 1.0f;
 }  // namespace
 
 std::unique_ptr<Scene> Loding_Screen_Zembrix::createScene() {
-  auto scene = std::make_unique<Scene>();
-  scene->addChild(std::make_unique<Loding_Screen_Zembrix>());
-  return scene;
+  return sceneWith(std::make_unique<Loding_Screen_Zembrix>());
 }
 
 Loding_Screen_Zembrix::Loding_Screen_Zembrix() {
@@ -44,11 +42,7 @@ Loding_Screen_Zembrix::Loding_Screen_Zembrix() {
   barBack_ = addSprite(*this, "load_progress_back.png", {-512, 236});
   barBack_->runAction(ease(moveTo(0.5f, {512, 236}), Easing::backInOut()));
 
-  progressBar_ = addChild(ProgressBar::create("load_Progress_Bar_Up.png"));
-  progressBar_->setPosition(512, 236);
-  progressBar_->setMidpoint({0, 0.5f});
-  progressBar_->setBarChangeRate({1, 0});
-  progressBar_->setPercentage(0);
+  progressBar_ = addProgressBar(*this, "load_Progress_Bar_Up.png", {512, 236}, {0, 0.5f});
 
   percentage_ = addChild(Label::create("0", "arial.ttf", 40, Color3::white(), TextAlign::Center));
   percentage_->setPosition(512, 295);

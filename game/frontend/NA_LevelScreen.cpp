@@ -33,9 +33,7 @@ std::unique_ptr<Action> slideIn(Vec2 to) {
 }  // namespace
 
 std::unique_ptr<Scene> NA_LevelScreen::createScene() {
-  auto scene = std::make_unique<Scene>();
-  scene->addChild(std::make_unique<NA_LevelScreen>());
-  return scene;
+  return sceneWith(std::make_unique<NA_LevelScreen>());
 }
 
 NA_LevelScreen::NA_LevelScreen() {
@@ -70,12 +68,7 @@ void NA_LevelScreen::buildPictures() {
 
 void NA_LevelScreen::buildIconFrame() {
   iconFrame_ = addIconFrame(*this);
-  if (Quorvix::isIconADLoaded()) {
-    showIconFrame(*iconFrame_, {938, 660});
-    Quorvix::showIconAd(938, 660, 100, 100);
-  } else {
-    Quorvix::hideIconAd();
-  }
+  offerIconAd(*iconFrame_, {938, 660}, {938, 660});
 }
 
 void NA_LevelScreen::buildArrows() {

@@ -15,9 +15,7 @@ using namespace engine;
 using namespace frontend;
 
 std::unique_ptr<Scene> NA_Main_Screen::createScene() {
-  auto scene = std::make_unique<Scene>();
-  scene->addChild(std::make_unique<NA_Main_Screen>());
-  return scene;
+  return sceneWith(std::make_unique<NA_Main_Screen>());
 }
 
 NA_Main_Screen::NA_Main_Screen() {
@@ -66,12 +64,7 @@ void NA_Main_Screen::buildPlayButton() {
 
 void NA_Main_Screen::buildIconFrame() {
   iconFrame_ = addIconFrame(*this);
-  if (Quorvix::isIconADLoaded()) {
-    showIconFrame(*iconFrame_, {77, 656});
-    Quorvix::showIconAd(77, 667, 100, 100);
-  } else {
-    Quorvix::hideIconAd();
-  }
+  offerIconAd(*iconFrame_, {77, 656}, {77, 667});
 }
 
 void NA_Main_Screen::buildMoreGames() {

@@ -2,18 +2,36 @@
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
+#include "engine/core/layer.h"
 #include "engine/render/particle_node.h"
+#include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
+#include "game/shell/Quorvix.h"
 
 using namespace engine;
 
 namespace frontend {
+
+std::unique_ptr<Scene> sceneWith(std::unique_ptr<Node> layer) {
+  auto scene = std::make_unique<Scene>();
+  scene->addChild(std::move(layer));
+  return scene;
+}
 
 Sprite* addSprite(Node& parent, const std::string& file, Vec2 position, float scale, int z) {
   Sprite* sprite = parent.addChild(Sprite::create(file), z);
   sprite->setPosition(position);
   sprite->setScale(scale);
   return sprite;
+}
+
+ProgressBar* addProgressBar(Node& parent, const std::string& file, Vec2 position, Vec2 midpoint) {
+  ProgressBar* bar = parent.addChild(ProgressBar::create(file));
+  bar->setPosition(position);
+  bar->setMidpoint(midpoint);
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(0);
+  return bar;
 }
 
 ParticleNode* addParkedBurst(Node& parent) {
@@ -47,9 +65,15 @@ bool touched(const Node& node, Vec2 point) {
   return !box.isEmpty() && box.contains(point);
 }
 
-void showIconFrame(Sprite& frame, Vec2 position) {
-  frame.setPosition(position);
+bool offerIconAd(Sprite& frame, Vec2 framePosition, Vec2 adPosition) {
+  if (!Quorvix::isIconADLoaded()) {
+    Quorvix::hideIconAd();
+    return false;
+  }
+  frame.setPosition(framePosition);
   frame.runAction(forever(chain(scaleTo(0.5f, 1.05f), scaleTo(0.5f, 1.0f))));
+  Quorvix::showIconAd(adPosition.x, adPosition.y, 100, 100);
+  return true;
 }
 
 }  // namespace frontend

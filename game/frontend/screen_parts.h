@@ -1,8 +1,9 @@
 #pragma once
-// Pieces the front-end screens build alike: placed sprites, the parked
-// celebration burst and the icon-advert frame.
+// Pieces the front-end screens build alike: their scenes, placed sprites,
+// progress bars, the parked celebration burst and the icon advert.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -10,6 +11,8 @@
 namespace engine {
 class Node;
 class ParticleNode;
+class ProgressBar;
+class Scene;
 class Sprite;
 }  // namespace engine
 
@@ -19,9 +22,15 @@ namespace frontend {
 inline constexpr engine::Vec2 kParkedBurst{100000000, 100000000};
 inline constexpr engine::Vec2 kParkedIconFrame{7200, 8400};
 
+/// A new scene holding `layer`.
+std::unique_ptr<engine::Scene> sceneWith(std::unique_ptr<engine::Node> layer);
 /// A sprite of `file` added to `parent` at `position` with `scale` and local z `z`.
 engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 position,
                           float scale = 1.0f, int z = 0);
+/// An empty bar of `file` at `position` that fills from left to right, growing out of
+/// `midpoint` (0..1 across the picture).
+engine::ProgressBar* addProgressBar(engine::Node& parent, const std::string& file,
+                                    engine::Vec2 position, engine::Vec2 midpoint);
 /// The play burst, added at z-order 10, parked out of sight and stopped.
 engine::ParticleNode* addParkedBurst(engine::Node& parent);
 /// The icon-advert frame, added at z-order 5010 and parked out of sight.
@@ -33,7 +42,9 @@ void listenForTouches(engine::Node& layer, engine::Vec2& touchPoint,
 /// True when `point` (in the parent's space) lies in the node's bounding box; a node with no
 /// area (scale 0, or no picture) cannot be touched.
 bool touched(const engine::Node& node, engine::Vec2 point);
-/// Brings the frame to `position` and makes it pulse gently, forever.
-void showIconFrame(engine::Sprite& frame, engine::Vec2 position);
+/// When the host has an icon advert ready, brings the frame to `framePosition`, makes it
+/// pulse gently forever and shows the advert centred on the design point `adPosition`;
+/// otherwise hides the advert. True when it was shown.
+bool offerIconAd(engine::Sprite& frame, engine::Vec2 framePosition, engine::Vec2 adPosition);
 
 }  // namespace frontend

@@ -26,7 +26,8 @@ Exit_PopUp_Ad_View::Exit_PopUp_Ad_View() {
   open_check = 1;
 
   Quorvix::hideBannerAds();
-  Quorvix::showRectangleBanner(static_cast<Quorvix::rectangleBannerPostion>(kRectangleBannerPosition));
+  Quorvix::showRectangleBanner(
+      static_cast<Quorvix::rectangleBannerPostion>(kRectangleBannerPosition));
 
   blocker_ = addPiece("Common_Tranferent.png", 512, 384);
   message_ = addPiece("NA_btn_popupp.png", 512, 95);
@@ -102,7 +103,8 @@ void Exit_PopUp_Ad_View::No_touchEvent(engine::Button*, engine::TouchEventType e
   audio.resumeAllEffects();
   audio.resumeMusic();
   scenes().resume();
-  for (engine::Button* piece : {blocker_, yes_, no_, more_, message_}) piece->setPosition(kOffScreen);
+  for (engine::Button* piece : {blocker_, yes_, no_, more_, message_})
+    piece->setPosition(kOffScreen);
 }
 
 void Exit_PopUp_Ad_View::More_touchEvent(engine::Button*, engine::TouchEventType event) {

@@ -61,8 +61,8 @@ void Hand_Indication::OneWayMove(Vec2 from, Vec2 to, int rotation, float delay, 
   placeHand(from, rotation, scale);
   auto loop = engine::chain(engine::fadeTo(0, 255), engine::moveTo(1.0f, to),
                             engine::fadeTo(0.5f, 0), engine::moveTo(0, from));
-  hand_->runAction(engine::chain(engine::delay(delay), engine::repeat(std::move(loop), times(repeat)),
-                                 vanishAndPark()));
+  hand_->runAction(engine::chain(engine::delay(delay),
+                                 engine::repeat(std::move(loop), times(repeat)), vanishAndPark()));
 }
 
 void Hand_Indication::TowWayMove(Vec2 from, Vec2 to, int rotation, float delay, float scale,
@@ -76,23 +76,22 @@ void Hand_Indication::TowWayMove(Vec2 from, Vec2 to, int rotation, float delay, 
 void Hand_Indication::TowMove(Vec2 start, Vec2 middle, Vec2 end, int rotation, float delay,
                               float scale, int repeat) {
   placeHand(start, rotation, scale);
-  auto loop = engine::chain(engine::fadeTo(0, 255), engine::moveTo(1.0f, middle),
-                            engine::moveTo(1.0f, end), engine::fadeTo(0.5f, 0),
-                            engine::moveTo(0, start));
-  hand_->runAction(engine::chain(engine::delay(delay), engine::repeat(std::move(loop), times(repeat)),
-                                 vanishAndPark()));
+  auto loop =
+      engine::chain(engine::fadeTo(0, 255), engine::moveTo(1.0f, middle), engine::moveTo(1.0f, end),
+                    engine::fadeTo(0.5f, 0), engine::moveTo(0, start));
+  hand_->runAction(engine::chain(engine::delay(delay),
+                                 engine::repeat(std::move(loop), times(repeat)), vanishAndPark()));
 }
 
 void Hand_Indication::Blink(Vec2 position, int rotation, float delay, float scale, int repeat) {
   hand_->stopAllActions();
   placeHand(position, rotation, scale);
   auto loop = engine::chain(engine::fadeTo(0.5f, 255), engine::fadeTo(0.5f, 0));
-  hand_->runAction(engine::chain(engine::delay(delay), engine::repeat(std::move(loop), times(repeat)),
-                                 vanishAndPark()));
+  hand_->runAction(engine::chain(engine::delay(delay),
+                                 engine::repeat(std::move(loop), times(repeat)), vanishAndPark()));
 }
 
-void Hand_Indication::TapEffect(Vec2 position, float delay, float scale, int repeat,
-                                int rotation) {
+void Hand_Indication::TapEffect(Vec2 position, float delay, float scale, int repeat, int rotation) {
   hand_->setPosition(position);
   hand_->setOpacity(0);
   hand_->setRotation(static_cast<float>(rotation));
@@ -197,8 +196,8 @@ void Hand_Indication::UnlockParticle(Vec2 position, float delay, bool) {
 }
 
 void Hand_Indication::Tool_Done(Vec2 position, float delay, bool) {
-  celebrate(&Hand_Indication::toolBurst_, "dogIsClean.plist", position, delay,
-            "fix_success.mp3", false);
+  celebrate(&Hand_Indication::toolBurst_, "dogIsClean.plist", position, delay, "fix_success.mp3",
+            false);
 }
 
 void Hand_Indication::Particle_WithOut_SFX(Vec2 position, float delay, float scale) {

@@ -42,8 +42,8 @@ class Hand_Indication : public engine::Layer {
   void TowWayMove(engine::Vec2 from, engine::Vec2 to, int rotation, float delay, float scale,
                   int repeat);
   /// As OneWayMove through `middle` on the way to `end` (1 s each leg).
-  void TowMove(engine::Vec2 start, engine::Vec2 middle, engine::Vec2 end, int rotation,
-               float delay, float scale, int repeat);
+  void TowMove(engine::Vec2 start, engine::Vec2 middle, engine::Vec2 end, int rotation, float delay,
+               float scale, int repeat);
   /// Stops whatever the hand does, then fades it in and out (0.5 s each) at `position`.
   void Blink(engine::Vec2 position, int rotation, float delay, float scale, int repeat);
   /// A tapping finger at `position`; it stays visible after its taps until HideHand.

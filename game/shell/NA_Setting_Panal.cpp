@@ -28,8 +28,8 @@ NA_Setting_Panal::NA_Setting_Panal() {
   nextHolder_ = addHolder("NA_btn_Next.png", {964 + IPHONEHEIGHT, 518},
                           &NA_Setting_Panal::NextAction, &nextButton_);
   nextButton_->setVisible(false);
-  nextButton_->runAction(engine::forever(
-      engine::chain(engine::scaleTo(0.5f, 0.9f), engine::scaleTo(0.5f, 1.0f))));
+  nextButton_->runAction(
+      engine::forever(engine::chain(engine::scaleTo(0.5f, 0.9f), engine::scaleTo(0.5f, 1.0f))));
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
   Listen_Back_Key([] {});
@@ -47,9 +47,8 @@ NA_Setting_Panal::NA_Setting_Panal() {
 engine::PictureMenu* NA_Setting_Panal::addHolder(const char* file, engine::Vec2 position,
                                                  void (NA_Setting_Panal::*action)(),
                                                  engine::PictureMenuItem** item) {
-  auto button = engine::PictureMenuItem::create(file, file, [this, action](engine::PictureMenuItem*) {
-    (this->*action)();
-  });
+  auto button = engine::PictureMenuItem::create(
+      file, file, [this, action](engine::PictureMenuItem*) { (this->*action)(); });
   button->setScale(1.0f);
   *item = button.get();
   auto holder = engine::PictureMenu::createWithItem(std::move(button));
@@ -103,7 +102,8 @@ void NA_Setting_Panal::Level_Complatestn() {
 void NA_Setting_Panal::replace_level() {
   Game_Audio().stopAllEffects();
   Play_Effect_Once("button_tap_new.mp3");
-  if (auto select = Front_Scene(Front_Screen::ActivitySelect)) scenes().replaceScene(std::move(select));
+  if (auto select = Front_Scene(Front_Screen::ActivitySelect))
+    scenes().replaceScene(std::move(select));
 }
 
 void NA_Setting_Panal::replace_PlayeAre() {

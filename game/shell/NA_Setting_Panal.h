@@ -60,7 +60,8 @@ class NA_Setting_Panal : public Screen_Layer {
   engine::Vec2 touchPoint() const { return touchPoint_; }
 
  private:
-  engine::PictureMenu* addHolder(const char* file, engine::Vec2 position, void (NA_Setting_Panal::*action)(),
+  engine::PictureMenu* addHolder(const char* file, engine::Vec2 position,
+                                 void (NA_Setting_Panal::*action)(),
                                  engine::PictureMenuItem** item);
 
   engine::Vec2 touchPoint_;

@@ -1,6 +1,7 @@
 #include "game/shell/Scene_Routes.h"
 
 #include "engine/core/layer.h"
+#include "game/dressup/DressUp_View.h"
 #include "game/frontend/Loading_AD.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
@@ -11,6 +12,8 @@
 
 std::unique_ptr<engine::Scene> Activity_Scene(int level) {
   switch (level) {
+    case 4:
+      return DressUp_View::createScene();
     default:
       return nullptr;
   }

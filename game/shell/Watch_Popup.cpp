@@ -74,8 +74,8 @@ void Watch_Popup_Host::Watch_Popup_Build(engine::Node& host) {
   watch->setPosition(534, 207);
   watch->setScale(1.0f);
   watch->addTouchEventListener(onClick);
-  watch->runAction(engine::forever(
-      engine::chain(engine::scaleTo(0.5f, 0.9f), engine::scaleTo(0.5f, 1.0f))));
+  watch->runAction(
+      engine::forever(engine::chain(engine::scaleTo(0.5f, 0.9f), engine::scaleTo(0.5f, 1.0f))));
   Watch_Ad_Btn = Watch_Popup_Layer->addChild(std::move(watch), 0, kWatchTag);
 
   auto close = Button::create("Watch_close_button.png");
@@ -93,8 +93,8 @@ void Watch_Popup_Host::Watch_Popup_Open() {
 }
 
 void Watch_Popup_Host::Watch_Popup_Close() {
-  Watch_Popup_Shade->runAction(engine::chain(engine::delay(0.2f), engine::fadeTo(0.1f, 0),
-                                             engine::place(kShadeClosed)));
+  Watch_Popup_Shade->runAction(
+      engine::chain(engine::delay(0.2f), engine::fadeTo(0.1f, 0), engine::place(kShadeClosed)));
   Watch_Popup_Layer->runAction(engine::together(engine::scaleTo(0.2f, 0), popJump(0.2f)));
 }
 
@@ -119,5 +119,5 @@ void Watch_Popup_Host::onUserEarnedReward() {
   }
   Hide_Lock_Markers();
   Quorvix::removeQuorvixRewardListener();
-  After_Unlock();
+  if (afterUnlock_ == Icon_Ad::Hide) Quorvix::hideIconAd();
 }

@@ -44,7 +44,11 @@ class Watch_Popup_Host : public QuorvixRewardListener {
   static constexpr int kWatchTag = 1;
   static constexpr int kCloseTag = 2;
 
-  Watch_Popup_Host() = default;
+  /// What the unlock does last, besides stopping to listen.
+  enum class Icon_Ad { Keep, Hide };
+
+  /// The nail hosts hide their icon advert once the unlock is done; the hand spa keeps it.
+  explicit Watch_Popup_Host(Icon_Ad afterUnlock = Icon_Ad::Keep) : afterUnlock_(afterUnlock) {}
   /// A host that leaves before its reward arrives stops listening, so the host's
   /// callback cannot reach a screen that is gone.
   ~Watch_Popup_Host() override;
@@ -61,7 +65,8 @@ class Watch_Popup_Host : public QuorvixRewardListener {
   /// Tag of the popup button released last (0 before any).
   int Popup_Btn_Tag = 0;
 
-  /// Builds the closed popup into `host` (shade at z 1000, popup at z 1100).
+  /// Builds the closed popup into `host` (shade at z 1000, popup at z 1100). The host's
+  /// build has already dropped any registered listener, as every activity's build does.
   void Watch_Popup_Build(engine::Node& host);
   /// Opens it: the shade covers the screen, then the popup pops in.
   void Watch_Popup_Open();
@@ -80,6 +85,7 @@ class Watch_Popup_Host : public QuorvixRewardListener {
   virtual std::string Watch_Unlock_Key() const = 0;
   /// Hides every lock marker of the host, whatever its category.
   virtual void Hide_Lock_Markers() = 0;
-  /// Called last by the unlock; the nail hosts hide their icon advert here.
-  virtual void After_Unlock() {}
+
+ private:
+  Icon_Ad afterUnlock_;
 };

@@ -111,6 +111,22 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_restore(cr);
 }
 
+void ellipseArc(cairo_t* cr, Point centre, double rx, double ry, double from, double to) {
+  cairo_save(cr);
+  cairo_translate(cr, centre.x, centre.y);
+  cairo_scale(cr, rx, ry);
+  if (to >= from) cairo_arc(cr, 0, 0, 1, from, to);
+  else cairo_arc_negative(cr, 0, 0, 1, from, to);
+  cairo_restore(cr);
+}
+
+void halfRim(cairo_t* cr, Point centre, double rx, double ry, bool front) {
+  const double pi = std::numbers::pi;
+  cairo_new_path(cr);
+  if (front) ellipseArc(cr, centre, rx, ry, 0, pi);
+  else ellipseArc(cr, centre, rx, ry, pi, 2 * pi);
+}
+
 void polygon(cairo_t* cr, const std::vector<Point>& points) {
   if (points.empty()) return;
   cairo_move_to(cr, points[0].x, points[0].y);
@@ -201,6 +217,12 @@ void stroke(cairo_t* cr, Colour c, double width) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
+}
+
+void line(cairo_t* cr, Point a, Point b, Colour c, double width) {
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  stroke(cr, c, width);
 }
 
 void fillLinear(cairo_t* cr, Point from, Colour a, Point to, Colour b) {

@@ -107,6 +107,12 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
           double rotationDeg = -90);
 // A heart whose width and height are about `size`.
 void heart(cairo_t* cr, double cx, double cy, double size);
+// The arc of an ellipse from angle `from` to `to` (radians, clockwise as seen; it runs
+// anticlockwise when `to` is below `from`).
+void ellipseArc(cairo_t* cr, Point centre, double rx, double ry, double from, double to);
+// A new open path along the front (lower) or back half of an ellipse: the rim of a round
+// vessel, whose back half is stroked behind what it holds and its front half over it.
+void halfRim(cairo_t* cr, Point centre, double rx, double ry, bool front);
 
 // ---- Painting.
 
@@ -124,6 +130,7 @@ Style flat(Colour fill, Colour outline, double line = 4);
 void paintShape(cairo_t* cr, const Style& style);
 void fill(cairo_t* cr, Colour c);                              // clears the path
 void stroke(cairo_t* cr, Colour c, double width);              // clears the path, round caps
+void line(cairo_t* cr, Point a, Point b, Colour c, double width);  // a stroked straight line
 void fillLinear(cairo_t* cr, Point from, Colour a, Point to, Colour b);  // clears the path
 void fillRadial(cairo_t* cr, Point centre, double radius, Colour inner, Colour outer);
 // A white highlight ellipse, the shine of a glossy object.

@@ -27,18 +27,6 @@ class ButtonTest : public UiTest {
     b->setPosition(at);
     return b;
   }
-
-  /// A listener asked after every node listener; counts the touches that reach it.
-  int* addListenerBelow() {
-    auto* l = engine_.input().addTouchListener(1);
-    l->onBegan = [this](const Touch&) {
-      ++below_;
-      return true;
-    };
-    return &below_;
-  }
-
-  int below_ = 0;
 };
 
 TEST_F(ButtonTest, EndedOnlyWhenTheTouchThatBeganOnItIsLiftedOnIt) {
@@ -72,10 +60,7 @@ TEST_F(ButtonTest, EndedOnlyWhenTheTouchThatBeganOnItIsLiftedOnIt) {
     Button* b = addButton(scene_, {100, 100});
     EventLog log;
     b->addTouchEventListener(log.handler());
-    for (const Step& s : c.steps) {
-      engine_.queueTouch(s.phase, 0, engine_.scenes().windowToFrame(s.at));
-      frames(1);
-    }
+    for (const Step& s : c.steps) touch(s.phase, s.at);
     EXPECT_EQ(log.events, c.expected);
     EXPECT_FALSE(b->isHighlighted());
     b->removeFromParent();

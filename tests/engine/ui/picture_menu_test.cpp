@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/core/input_dispatcher.h"
 #include "ui_fixture.h"
 
 namespace engine::testing {
@@ -24,19 +23,9 @@ class PictureMenuTest : public UiTest {
     item_ = dynamic_cast<PictureMenuItem*>(menu_->children().front().get());
   }
 
-  int* addListenerBelow() {
-    auto* l = engine_.input().addTouchListener(1);
-    l->onBegan = [this](const Touch&) {
-      ++below_;
-      return true;
-    };
-    return &below_;
-  }
-
   PictureMenu* menu_ = nullptr;
   PictureMenuItem* item_ = nullptr;
   std::vector<PictureMenuItem*> fired_;
-  int below_ = 0;
 };
 
 TEST_F(PictureMenuTest, AnItemFiresWhenATouchThatBeganOnItEndsOnIt) {
@@ -58,10 +47,7 @@ TEST_F(PictureMenuTest, AnItemFiresWhenATouchThatBeganOnItEndsOnIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fired_.clear();
-    for (const auto& [phase, at] : c.steps) {
-      engine_.queueTouch(phase, 0, engine_.scenes().windowToFrame(at));
-      frames(1);
-    }
+    for (const auto& [phase, at] : c.steps) touch(phase, at);
     EXPECT_EQ(fired_, c.fires ? std::vector<PictureMenuItem*>{item_} : std::vector<PictureMenuItem*>{});
     EXPECT_EQ(menu_->selectedItem(), nullptr);
   }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/input_dispatcher.h"
 #include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -38,16 +37,6 @@ class ScrollViewTest : public UiTest {
     return b;
   }
 
-  /// Counts the touches that reach a listener asked after every node listener.
-  int* addListenerBelow() {
-    auto* l = engine_.input().addTouchListener(1);
-    l->onBegan = [this](const Touch&) {
-      ++below_;
-      return true;
-    };
-    return &below_;
-  }
-
   float offset() const { return view_->innerContainerPosition().y; }
   /// Finger down at `from`, then moves of `dy` per frame, `steps` times; stays down.
   void press(Vec2 from, float dy, int steps) {
@@ -56,7 +45,6 @@ class ScrollViewTest : public UiTest {
   }
 
   ScrollView* view_ = nullptr;
-  int below_ = 0;
 };
 
 TEST_F(ScrollViewTest, ATallerInnerContainerShowsItsTopAndAShorterOneIsRaisedToTheView) {

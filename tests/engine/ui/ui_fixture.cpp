@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/input_dispatcher.h"
 #include "engine/render/png.h"
 #include "engine/render/texture_cache.h"
 
@@ -44,14 +45,14 @@ void UiTest::writeAsset(const std::string& name, int width, int height, Pixel co
   ASSERT_TRUE(savePng((assets_ / name).string(), picture.view()));
 }
 
-void UiTest::queue(TouchPhase phase, Vec2 p) {
+void UiTest::touch(TouchPhase phase, Vec2 p) {
   engine_.queueTouch(phase, 0, engine_.scenes().windowToFrame(p));
   frames(1);
 }
 
-void UiTest::down(Vec2 p) { queue(TouchPhase::Down, p); }
-void UiTest::move(Vec2 p) { queue(TouchPhase::Move, p); }
-void UiTest::up(Vec2 p) { queue(TouchPhase::Up, p); }
+void UiTest::down(Vec2 p) { touch(TouchPhase::Down, p); }
+void UiTest::move(Vec2 p) { touch(TouchPhase::Move, p); }
+void UiTest::up(Vec2 p) { touch(TouchPhase::Up, p); }
 
 void UiTest::tap(Vec2 p) {
   down(p);
@@ -65,6 +66,15 @@ void UiTest::drag(Vec2 from, Vec2 to, int steps) {
     move(from + (to - from) * k);
   }
   up(to);
+}
+
+int* UiTest::addListenerBelow() {
+  auto* l = engine_.input().addTouchListener(1);
+  l->onBegan = [this](const Touch&) {
+    ++below_;
+    return true;
+  };
+  return &below_;
 }
 
 BitmapView UiTest::render() {

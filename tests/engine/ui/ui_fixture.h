@@ -37,6 +37,7 @@ class UiTest : public ::testing::Test {
   void frames(std::uint64_t n) { clock_.advanceFrames(n); }
 
   // Each finger event is delivered in a frame of its own.
+  void touch(TouchPhase phase, Vec2 p);
   void down(Vec2 p);
   void move(Vec2 p);
   void up(Vec2 p);
@@ -44,6 +45,10 @@ class UiTest : public ::testing::Test {
   void tap(Vec2 p);
   /// Down at `from`, `steps` moves in a straight line to `to` (one per frame), then up there.
   void drag(Vec2 from, Vec2 to, int steps);
+
+  /// A listener asked after every node listener; the count it returns grows by one for
+  /// each touch that reaches it.
+  int* addListenerBelow();
 
   /// Draws the running scene and returns the frame.
   BitmapView render();
@@ -58,7 +63,7 @@ class UiTest : public ::testing::Test {
 
  private:
   FrameRenderer renderer_;
-  void queue(TouchPhase phase, Vec2 p);
+  int below_ = 0;
 };
 
 /// Records what a button's handler hears.

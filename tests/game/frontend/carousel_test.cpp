@@ -36,11 +36,7 @@ class Carousel : public ::testing::Test {
     h.advanceSeconds(settle);
     h.clearRecords();
   }
-  engine::Node& picture(const std::string& file) {
-    engine::Node* node = h.findByPicture(file);
-    EXPECT_NE(node, nullptr) << file;
-    return *node;
-  }
+  engine::Node& picture(const std::string& file) { return pictureNode(h, file); }
   engine::Node& level(int n) { return picture(levelPicture(n)); }
   int opacity(const char* file) { return picture(file).opacity(); }
 
@@ -198,8 +194,9 @@ TEST_F(Carousel, BackKeyGoesToTheTitleOnceInputIsOn) {
 
 TEST_F(Carousel, PlayPulsesThePictureThenAsksForAnInterstitialBeforeTheActivity) {
   for (int n = 1; n <= 4; ++n) {
-    open(n);
+    // Asked before the carousel opens: building an activity turns input off for a second.
     const bool exists = Activity_Scene(n) != nullptr;
+    open(n);
     h.clearRecords();
     h.tap(kCentre);
     EXPECT_EQ(h.effectsPlayed(), std::vector<std::string>{"Sparkle_SFx.mp3"}) << n;

@@ -39,6 +39,13 @@ bool showing(const GameHarness& h) {
   return dynamic_cast<Screen*>(h.screen()) != nullptr;
 }
 
+/// The running node that shows `file`; the test fails when there is none.
+inline engine::Node& pictureNode(GameHarness& h, const std::string& file) {
+  engine::Node* node = h.findByPicture(file);
+  EXPECT_NE(node, nullptr) << file;
+  return *node;
+}
+
 /// The int arguments of one host call.
 inline std::vector<int> intArgs(const engine::HostCall& call) {
   std::vector<int> out;

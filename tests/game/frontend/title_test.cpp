@@ -22,11 +22,7 @@ class Title : public ::testing::Test {
  protected:
   explicit Title(HarnessOptions options = {}) : h(options) {}
   void SetUp() override { title = showScreen<NA_Main_Screen>(h); }
-  engine::Node& picture(const char* file) {
-    engine::Node* node = h.findByPicture(file);
-    EXPECT_NE(node, nullptr) << file;
-    return *node;
-  }
+  engine::Node& picture(const char* file) { return pictureNode(h, file); }
   std::vector<std::string> sounds() { return h.effectsPlayed(); }
 
   GameHarness h;

@@ -118,8 +118,7 @@ TEST_F(ExitPopup, NoResumesExactlyWhereTheActivityFroze) {
   h.touchDown(kNo);
   EXPECT_EQ(open_check, 0);
   EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop"}));
-  EXPECT_EQ(Audio_Ops(h),
-            (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
+  EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
   EXPECT_FALSE(h.engine().scenes().isPaused());
   EXPECT_EQ(h.audio().musicState(), SoundState::Playing);
   EXPECT_EQ(h.audio().effectState(effect), SoundState::Playing);
@@ -237,6 +236,22 @@ TEST_F(ExitPopup, ATapThatBeginsBesideAnAnswerAndEndsOnItDoesNothing) {
   h.touchUp(kNo);
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
+}
+
+TEST(ExitPopupWideFrame, AnswersAreWhereThePlayerSeesThemOnAStretchedFrame) {
+  game_test::HarnessOptions options;
+  options.frame = {2400, 1080};
+  GameHarness h(options);
+  Run_Test_Activity(h);
+  h.advanceSeconds(1);
+  h.back();
+  Exit_PopUp_Ad_View* popup = h.findFirst<Exit_PopUp_Ad_View>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->yesButton()->position(), kYes) << "laid out in the 1024 x 768 window";
+  h.tap(kMore);
+  EXPECT_EQ(h.host().callsTo("moreApps").size(), 1u);
+  h.touchDown(kNo);
+  EXPECT_EQ(open_check, 0);
 }
 
 }  // namespace

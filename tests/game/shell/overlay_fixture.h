@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/input_dispatcher.h"
 #include "engine/core/layer.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/png.h"
 #include "engine/render/sprite.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Screen_Layer.h"
@@ -55,6 +58,22 @@ inline Test_Activity* Run_Test_Activity(game_test::GameHarness& h) {
   h.advanceFrames(1);
   h.clearRecords();
   return activity;
+}
+
+/// Draws the frame, writes it as `name`.png into $SALON_SCREENSHOT_DIR (the test's
+/// temporary folder when unset) for a person to look at, and reads it back.
+inline engine::Bitmap Screenshot(game_test::GameHarness& h, const std::string& name) {
+  const char* dir = std::getenv("SALON_SCREENSHOT_DIR");
+  const std::string path =
+      (dir != nullptr && *dir != '\0' ? std::string(dir) + "/" : ::testing::TempDir()) + name +
+      ".png";
+  EXPECT_TRUE(h.screenshot(path)) << path;
+  return engine::loadPng(path);
+}
+
+/// The frame pixel under a design point (the frame is 1024 x 768, rows top first).
+inline engine::Pixel Pixel_At(const engine::Bitmap& frame, engine::Vec2 design) {
+  return frame.at(static_cast<int>(design.x), 767 - static_cast<int>(design.y));
 }
 
 /// How many times `file` was started as an effect.

@@ -10,6 +10,7 @@
 #include "engine/core/input_dispatcher.h"
 #include "engine/ui/picture_menu.h"
 #include "game/frontend/Loading_AD.h"
+#include "game/frontend/NA_LevelScreen.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Globals.h"
 #include "game/shell/NA_Setting_Panal.h"
@@ -129,12 +130,12 @@ TEST(PanelMenu, OpensOnePopupOnThePanelAndEveryTapIsHeardTwice) {
   EXPECT_EQ(popups.front()->localZOrder(), 100);
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
-  EXPECT_EQ(Audio_Ops(h),
-            (std::vector<std::string>{"playEffect", "pauseAllEffects", "pauseMusic", "playEffect"}));
+  EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"playEffect", "pauseAllEffects", "pauseMusic",
+                                                    "playEffect"}));
   EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 2);
 
   h.clearRecords();
-  h.tap(kMenu);       // lands on the popup's blocker
+  h.tap(kMenu);            // lands on the popup's blocker
   p.panel->levelAction();  // and even when it is reached: sounds only
   EXPECT_EQ(h.findAll<Exit_PopUp_Ad_View>().size(), 1u);
   EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"playEffect", "playEffect"}));
@@ -181,6 +182,30 @@ TEST(PanelMore, MoreActionAsksForThePageThenPulsesAndTurnsInputBackOn) {
   EXPECT_NEAR(p.panel->moreButton()->scaleX(), 1.0f, 1e-3);
   EXPECT_TRUE(dispatchOn(h));
   EXPECT_TRUE(p.panel->backKeyListener()->isEnabled());
+}
+
+TEST(PanelReplace, ReplaceLevelSilencesTheActivityAndShowsTheActivitySelectAtOnce) {
+  GameHarness h;
+  PanelOnActivity p(h);
+  const engine::EffectId effect = h.audio().playEffect("tool_pick_up.mp3", true, 1, 0, 1);
+  h.clearRecords();
+  p.panel->replace_level();
+  EXPECT_EQ(h.audio().effectState(effect), engine::SoundState::Stopped);
+  ASSERT_GE(h.audio().calls().size(), 2u);
+  EXPECT_EQ(h.audio().calls()[0].op, "stopAllEffects");
+  EXPECT_EQ(h.audio().calls()[1].file, "button_tap_new.mp3");
+  EXPECT_NE(dynamic_cast<NA_LevelScreen*>(h.screen()), nullptr);
+  EXPECT_FALSE(h.engine().scenes().fade().has_value());
+}
+
+TEST(PanelReplace, ReplacePlayAreaWithoutSuchAnActivityStaysPut) {
+  GameHarness h;
+  isSelectedLevel = 5;
+  PanelOnActivity p(h);
+  p.panel->replace_PlayeAre();
+  h.advanceSeconds(1);
+  EXPECT_EQ(h.screen(), p.activity);
+  EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 1);
 }
 
 }  // namespace

@@ -19,12 +19,6 @@ using spa::numbered;
 
 const Colour kCream = rgb(0xf8bbd0);
 
-void line(cairo_t* cr, Point a, Point b, Colour c, double width) {
-  cairo_move_to(cr, a.x, a.y);
-  cairo_line_to(cr, b.x, b.y);
-  stroke(cr, c, width);
-}
-
 // ---- Ingredients, 100 x 110: three rows of three on the shelf (130 apart)
 // and three side by side on the 130-high recipe board. Each stands on the
 // bottom of its picture, where its shadow lies.
@@ -296,16 +290,8 @@ void paintBowlFront(Sheet& s) {
   cairo_t* cr = s.cr();
   const Point c = D(kBowlRim);
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, kBowlRx, kBowlDepth);
-  cairo_arc(cr, 0, 0, 1, 0, std::numbers::pi);
-  cairo_restore(cr);
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, kBowlRx, kBowlRimRy);
-  cairo_arc_negative(cr, 0, 0, 1, std::numbers::pi, 0);
-  cairo_restore(cr);
+  ellipseArc(cr, c, kBowlRx, kBowlDepth, 0, std::numbers::pi);
+  ellipseArc(cr, c, kBowlRx, kBowlRimRy, std::numbers::pi, 0);
   cairo_close_path(cr);
   paintShape(cr, soft(kWhite, 5));
   for (int i = 0; i < 5; ++i) {
@@ -345,14 +331,7 @@ void jarPath(cairo_t* cr) {
 }
 
 void mouth(cairo_t* cr, bool front) {
-  const Point c = D(kBottle.x, kJarTop);
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, (kJarRight - kJarLeft) / 2 - 4, 12);
-  cairo_new_path(cr);
-  if (front) cairo_arc(cr, 0, 0, 1, 0, std::numbers::pi);
-  else cairo_arc(cr, 0, 0, 1, std::numbers::pi, 2 * std::numbers::pi);
-  cairo_restore(cr);
+  halfRim(cr, D(kBottle.x, kJarTop), (kJarRight - kJarLeft) / 2 - 4, 12, front);
   stroke(cr, rgb(0x7e57c2), 6);
 }
 

@@ -18,12 +18,6 @@ using spa::D;
 using spa::Drawing;
 using spa::numbered;
 
-void line(cairo_t* cr, Point a, Point b, Colour c, double width) {
-  cairo_move_to(cr, a.x, a.y);
-  cairo_line_to(cr, b.x, b.y);
-  stroke(cr, c, width);
-}
-
 // ---- Fish, 100 x 70. Fish 1 and 2 face right and are held at (1, 0.2), fish
 // 3 faces left and is held at (0, 0.2): that point is the mouth, low at the
 // front like a doctor fish's, so the fish nibbles where it is sent.
@@ -260,14 +254,7 @@ void tankShape(cairo_t* cr) {
 }
 
 void rimArc(cairo_t* cr, bool front) {
-  const Point c = D((kTankLeft + kTankRight) / 2, kTankTop);
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, (kTankRight - kTankLeft) / 2, 22);
-  cairo_new_path(cr);
-  if (front) cairo_arc(cr, 0, 0, 1, 0, std::numbers::pi);
-  else cairo_arc(cr, 0, 0, 1, std::numbers::pi, 2 * std::numbers::pi);
-  cairo_restore(cr);
+  halfRim(cr, D((kTankLeft + kTankRight) / 2, kTankTop), (kTankRight - kTankLeft) / 2, 22, front);
   stroke(cr, rgb(0x4f9cc7), 10);
 }
 

@@ -32,37 +32,17 @@ void bowlEllipse(cairo_t* cr, double grow) {
 void frontWall(cairo_t* cr) {
   const Point c = D(kBowl);
   cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, kBowlRx, kBowlRy);
-  cairo_arc(cr, 0, 0, 1, 0, std::numbers::pi);
-  cairo_restore(cr);
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y + 26);
-  cairo_scale(cr, kBowlRx - 14, kBowlRy);
-  cairo_arc_negative(cr, 0, 0, 1, std::numbers::pi, 0);
-  cairo_restore(cr);
+  ellipseArc(cr, c, kBowlRx, kBowlRy, 0, std::numbers::pi);
+  ellipseArc(cr, {c.x, c.y + 26}, kBowlRx - 14, kBowlRy, std::numbers::pi, 0);
   cairo_close_path(cr);
   paintShape(cr, soft(rgb(0x90caf9), 4));
 }
 
 void rim(cairo_t* cr, bool front) {
   const Point c = D(kBowl);
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, kBowlRx, kBowlRy);
-  cairo_new_path(cr);
-  if (front) cairo_arc(cr, 0, 0, 1, 0, std::numbers::pi);
-  else cairo_arc(cr, 0, 0, 1, std::numbers::pi, 2 * std::numbers::pi);
-  cairo_restore(cr);
+  halfRim(cr, c, kBowlRx, kBowlRy, front);
   stroke(cr, rgb(0x5c8fc4), 20);
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, kBowlRx, kBowlRy);
-  cairo_new_path(cr);
-  if (front) cairo_arc(cr, 0, 0, 1, 0, std::numbers::pi);
-  else cairo_arc(cr, 0, 0, 1, std::numbers::pi, 2 * std::numbers::pi);
-  cairo_restore(cr);
+  halfRim(cr, c, kBowlRx, kBowlRy, front);
   stroke(cr, rgb(0xe3f2fd), 13);
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 using spa::Drawing;
 
-void line(cairo_t* cr, Point a, Point b, Colour c, double width) {
-  cairo_move_to(cr, a.x, a.y);
-  cairo_line_to(cr, b.x, b.y);
-  stroke(cr, c, width);
-}
-
 // An outlined thick line: the house style for handles and bars.
 void bar(cairo_t* cr, Point a, Point b, Colour c, double width) {
   line(cr, a, b, darker(c, 0.45), width + 6);

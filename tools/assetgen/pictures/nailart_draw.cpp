@@ -72,10 +72,7 @@ const std::vector<Point> kPalm = {{415, 200}, {440, 268}, {520, 292}, {600, 300}
                                   {820, -150}, {520, -150}, {462, -40}, {425, 90}};
 
 void limb(cairo_t* cr, Point a, Point b, double width, Colour c) {
-  const Point pa = D(a), pb = D(b);
-  cairo_move_to(cr, pa.x, pa.y);
-  cairo_line_to(cr, pb.x, pb.y);
-  stroke(cr, c, width);
+  line(cr, D(a), D(b), c, width);
 }
 
 void palmPath(cairo_t* cr) {
@@ -144,6 +141,18 @@ void paintNailOutline(cairo_t* cr, int shape, double x, double y, double w, doub
   cairo_restore(cr);
   nailPath(cr, shape, x, y, w, h);
   stroke(cr, rgb(0xb07480), line);
+}
+
+void paintDecoratedNail(cairo_t* cr, double x, double y, double w, double h, Colour polish,
+                        double line, const std::function<void(cairo_t*)>& decoration) {
+  nailPath(cr, 1, x, y, w, h);
+  paintShape(cr, soft(polish, 0));
+  cairo_save(cr);
+  nailPath(cr, 1, x, y, w, h);
+  cairo_clip(cr);
+  decoration(cr);
+  cairo_restore(cr);
+  paintNailOutline(cr, 1, x, y, w, h, line);
 }
 
 const std::array<NailPlace, 5>& studioNails() { return kStudioNails; }

@@ -53,6 +53,10 @@ void nailPath(cairo_t* cr, int shape, double x, double y, double w, double h);
 void paintBareNail(cairo_t* cr, int shape, double x, double y, double w, double h);
 // The outline and shine drawn over whatever colour the nail has.
 void paintNailOutline(cairo_t* cr, int shape, double x, double y, double w, double h, double line);
+// A nail of shape 1 in `polish` with `decoration` drawn on it (clipped to the nail, in the
+// caller's frame), then its outline of width `line`: how thumbnails show a decorated nail.
+void paintDecoratedNail(cairo_t* cr, double x, double y, double w, double h, Colour polish,
+                        double line, const std::function<void(cairo_t*)>& decoration);
 
 // Where the studio places finger n's nail (design coordinates, rotation in
 // degrees clockwise as seen, scales of the 250 x 490 nail frame).

@@ -227,24 +227,15 @@ void halfPattern(cairo_t* cr, int n) {
   }
 }
 
-// A nail painted pink with the decoration on it, as the thumbnails show it.
-void decoratedNail(cairo_t* cr, double x, double y, double w, double h,
-                   const std::function<void(cairo_t*)>& decoration) {
-  nailPath(cr, 1, x, y, w, h);
-  paintShape(cr, soft(kThumbPolish, 0));
-  cairo_save(cr);
-  nailPath(cr, 1, x, y, w, h);
-  cairo_clip(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, w / kNailW, h / kNailH);
-  decoration(cr);
-  cairo_restore(cr);
-  paintNailOutline(cr, 1, x, y, w, h, 2.5);
-}
-
+// The decoration, drawn for a whole nail frame, shrunk onto a pink nail on a card.
 void patternThumb(Canvas& c, Colour cardColour, const std::function<void(cairo_t*)>& decoration) {
   card(c.cr(), c.width(), c.height(), cardColour);
-  decoratedNail(c.cr(), c.width() / 2.0 - 29, 8, 58, c.height() - 19.0, decoration);
+  const double x = c.width() / 2.0 - 29, y = 8, w = 58, h = c.height() - 19.0;
+  paintDecoratedNail(c.cr(), x, y, w, h, kThumbPolish, 2.5, [&](cairo_t* cr) {
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / kNailW, h / kNailH);
+    decoration(cr);
+  });
 }
 
 // ---- Stickers: die-cut, a white border round a bold outlined picture.

@@ -257,32 +257,22 @@ void toolIcon(cairo_t* cr, int n) {
       brush(cr, {70, 60}, 0.5, 12, polish);
       break;
     case 3:
-      nailPath(cr, 1, 26, 4, 48, 92);
-      paintShape(cr, soft(rgb(0xb07cff), 0));
-      cairo_save(cr);
-      nailPath(cr, 1, 26, 4, 48, 92);
-      cairo_clip(cr);
-      for (int k = 0; k < 12; ++k) {
-        ellipse(cr, 32 + (k % 3) * 18 + (k / 3 % 2) * 9, 14 + (k / 3) * 22, 5, 5);
-        fill(cr, kWhite);
-      }
-      cairo_restore(cr);
-      paintNailOutline(cr, 1, 26, 4, 48, 92, 3);
+      paintDecoratedNail(cr, 26, 4, 48, 92, rgb(0xb07cff), 3, [](cairo_t* c) {
+        for (int k = 0; k < 12; ++k) {
+          ellipse(c, 32 + (k % 3) * 18 + (k / 3 % 2) * 9, 14 + (k / 3) * 22, 5, 5);
+          fill(c, kWhite);
+        }
+      });
       break;
     case 4:
-      nailPath(cr, 1, 26, 4, 48, 92);
-      paintShape(cr, soft(rgb(0xff8fc0), 0));
-      cairo_save(cr);
-      nailPath(cr, 1, 26, 4, 48, 92);
-      cairo_clip(cr);
-      cairo_move_to(cr, 20, 0);
-      cairo_line_to(cr, 80, 0);
-      cairo_line_to(cr, 80, 30);
-      cairo_curve_to(cr, 64, 42, 36, 42, 20, 30);
-      cairo_close_path(cr);
-      paintShape(cr, flat(kWhite, rgb(0xe0c8d0), 2));
-      cairo_restore(cr);
-      paintNailOutline(cr, 1, 26, 4, 48, 92, 3);
+      paintDecoratedNail(cr, 26, 4, 48, 92, rgb(0xff8fc0), 3, [](cairo_t* c) {
+        cairo_move_to(c, 20, 0);
+        cairo_line_to(c, 80, 0);
+        cairo_line_to(c, 80, 30);
+        cairo_curve_to(c, 64, 42, 36, 42, 20, 30);
+        cairo_close_path(c);
+        paintShape(c, flat(kWhite, rgb(0xe0c8d0), 2));
+      });
       break;
     default:
       star(cr, 50, 52, 44, 20, 5);

@@ -1,0 +1,71 @@
+#pragma once
+// The runner's script: one command a line, `#` starts a comment, coordinates
+// in design space (origin bottom-left). A line is parsed whole before any of
+// it runs, so a bad line does nothing at all.
+//
+//   wait S                       advance S seconds of virtual time
+//   tap X Y                      down, then up one frame later
+//   down X Y | move X Y | up X Y one finger event (each takes one frame)
+//   drag X1 Y1 X2 Y2 S           down, one move per frame along the line for S s, up
+//   back | background | foreground
+//   host answer METHOD TEXT      what the host answers to METHOD from now on
+//   host reward loaded|failed|earned
+//   shot FILE | dump FILE        the frame as PNG, the running scene as JSON
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/geometry.h"
+#include "host/common/stand_in_host.h"
+
+namespace salon::host {
+
+class GameSession;
+
+struct Command {
+  enum class Kind { None, Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground,
+                    HostAnswer, HostReward, Shot, Dump };
+  Kind kind = Kind::None;   // None: an empty or comment-only line
+  engine::Vec2 from, to;    // design points
+  double seconds = 0;       // wait, drag
+  std::string text;         // the file, or the answer's method
+  std::string answer;       // the answer's text
+  RewardResult reward = RewardResult::Loaded;
+};
+
+/// A parsed line, or why it was refused.
+struct ParsedLine {
+  Command command;
+  std::string error;
+};
+
+ParsedLine parseLine(const std::string& line);
+
+/// Where a script runs: the headless session, or the window.
+class ScriptTarget {
+ public:
+  virtual ~ScriptTarget() = default;
+  virtual GameSession& session() = 0;
+  /// Steps one frame (and shows it, in a window).
+  virtual void advanceFrame() = 0;
+  /// A finger event at a frame pixel, delivered by the next frame.
+  virtual void touch(engine::TouchPhase phase, engine::Vec2 framePixel) = 0;
+  /// Writes what is on screen now as PNG.
+  virtual bool shot(const std::string& path) = 0;
+};
+
+/// Runs one command; false with `error` set when an output could not be written.
+bool runCommand(ScriptTarget& target, const Command& command, std::string& error);
+
+/// Runs a script read line by line (each line runs as soon as it is read). With
+/// `checkFirst` every line is parsed before the first runs (a file), so a bad line
+/// anywhere stops the run before it starts. A bad line or a failed output is reported
+/// on `errors` as "NAME:LINE: reason" and gives 1; a finished script gives 0.
+int runScript(ScriptTarget& target, std::istream& in, const std::string& name, bool checkFirst,
+              std::ostream& errors);
+
+}  // namespace salon::host

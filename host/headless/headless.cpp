@@ -1,0 +1,56 @@
+#include "host/headless/headless.h"
+
+#include <fstream>
+
+#include "engine/services/recording_audio.h"
+#include "host/common/game_session.h"
+#include "host/common/script.h"
+
+namespace salon::host {
+
+namespace {
+
+// The headless frame is only drawn when a shot asks for it: nobody looks at the others.
+class HeadlessTarget final : public ScriptTarget {
+ public:
+  explicit HeadlessTarget(const Options& options) : session_(options, audio_) {}
+  GameSession& session() override { return session_; }
+  void advanceFrame() override { session_.frame(); }
+  void touch(engine::TouchPhase phase, engine::Vec2 framePixel) override {
+    session_.touch(phase, framePixel);
+  }
+  bool shot(const std::string& path) override { return session_.shot(path); }
+
+ private:
+  engine::RecordingAudio audio_;  // plays nothing, but knows whether music is playing
+  GameSession session_;
+};
+
+}  // namespace
+
+int runHeadless(const Options& options, std::istream& standardInput, std::ostream& errors) {
+  Options headless = options;
+  headless.headless = true;
+  std::ifstream file;
+  if (!options.script.empty() && options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      errors << "salon: cannot read the script '" << options.script << "'\n";
+      return 2;
+    }
+  }
+  HeadlessTarget target(headless);
+  std::string error;
+  if (!target.session().start(error)) {
+    errors << "salon: " << error << "\n";
+    return 2;
+  }
+  if (options.script == "-") return runScript(target, standardInput, "-", false, errors);
+  if (file.is_open()) return runScript(target, file, options.script, true, errors);
+  GameSession& s = target.session();
+  while (!s.ended() && (!options.seconds || s.now() + engine::kTimeTolerance < *options.seconds))
+    s.frame();
+  return 0;
+}
+
+}  // namespace salon::host
