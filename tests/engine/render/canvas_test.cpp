@@ -86,6 +86,23 @@ TEST_F(CanvasTest, ACanvasDrawnIntoAnotherStaysUpright) {
   EXPECT_TRUE(picturesMatch(decodePng(outer->encodePng(), "shot"), asymmetric(), 0, "canvas-shot"));
 }
 
+TEST_F(CanvasTest, ATintedFadedSpriteLandsUprightWithItsColour) {
+  auto canvas = Canvas::create(3, 2);
+  auto sprite = spriteOf(asymmetric());
+  sprite->setTint(Color3(255, 0, 0));  // keeps only red
+  canvas->begin();
+  canvas->drawNode(*sprite);
+  canvas->end();
+  EXPECT_TRUE(picturesMatch(decodePng(canvas->encodePng(), "tinted"), pictureOf({"rkk", "rk."}), 0,
+                            "canvas-tinted"));
+  sprite->setOpacity(0);
+  canvas->begin();
+  canvas->drawNode(*sprite);  // nothing changes
+  canvas->end();
+  EXPECT_TRUE(picturesMatch(decodePng(canvas->encodePng(), "faded"), pictureOf({"rkk", "rk."}), 0,
+                            "canvas-faded"));
+}
+
 TEST_F(CanvasTest, SpritesOfThePictureSeeLaterDrawing) {
   auto canvas = Canvas::create(2, 1);
   auto sprite = canvas->makeSprite();
