@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/particle_node.h"
 #include "engine/render/png.h"
 #include "engine/services/log.h"
 #include "game/shell/Globals.h"
@@ -88,6 +89,7 @@ bool GameSession::start(std::string& error) {
   const std::uint64_t seed = options_.seed.value_or(1);
   random_.seed(seed);
   randomBits_.seed(seed);
+  engine::seedParticles(seed);
   store_ = std::make_unique<engine::KeyValueStore>(files_.writableDirectory());
   engine::ServiceSlots& slots = e.services();
   slots.audio = &audio_;

@@ -230,12 +230,14 @@ TEST(HeadlessRunner, ABadLineInAScriptFileStopsTheRunBeforeTheGameStarts) {
 }
 
 TEST(HeadlessRunner, TheSameScriptAndSeedGiveTheSameGame) {
-  const std::string script = "wait 11\ntap 902 292\nwait 2.5\ndump @/d.json\n";
+  // The shot catches the play button's burst, whose particles must fall alike too.
+  const std::string script = "wait 11\ntap 902 292\nwait 0.3\nshot @/s.png\nwait 2.2\ndump @/d.json\n";
   HeadlessRun a(script, {"--seed", "3"});
   HeadlessRun b(script, {"--seed", "3"});
   ASSERT_EQ(a.status, 0);
   ASSERT_EQ(b.status, 0);
   EXPECT_EQ(test::readFile(a.dir / "d.json"), test::readFile(b.dir / "d.json"));
+  EXPECT_EQ(test::readFile(a.dir / "s.png"), test::readFile(b.dir / "s.png"));
   EXPECT_EQ(test::readFile(a.dir / "audio.jsonl"), test::readFile(b.dir / "audio.jsonl"));
 }
 
