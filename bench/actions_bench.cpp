@@ -12,8 +12,8 @@
 // 10.5 first-level cache misses per action per frame at 1k, 10k and 100k alike
 // (the churn case: about 1,470 per started-and-ended action at each size).
 // The time per action still rises between 10k and 30k: each node with its
-// actions takes about 850 bytes, and past about 30k nodes a frame no longer
-// fits in the shared last-level cache.
+// actions takes about 880 bytes (resident size, 10k to 100k nodes), and past
+// about 30k nodes a frame no longer fits in the shared last-level cache.
 
 #include <benchmark/benchmark.h>
 
