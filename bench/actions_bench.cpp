@@ -10,7 +10,7 @@
 // Wall time on a shared machine wanders, so linearity was checked with
 // callgrind's instruction counts on this scene: 340 instructions and about
 // 10.5 first-level cache misses per action per frame at 1k, 10k and 100k alike
-// (the churn case: about 1,470 per started-and-ended action at each size).
+// (the churn case: about 675 per started-and-ended action at each size).
 // The time per action still rises between 10k and 30k: each node with its
 // actions takes about 880 bytes (resident size, 10k to 100k nodes), and past
 // about 30k nodes a frame no longer fits in the shared last-level cache.
