@@ -3,13 +3,17 @@
 // Each pixel whose centre lies on the drawn quad walks the picture in 16.16
 // fixed point like pixman, weighs the four texels around it with 7-bit
 // fractions (edge texels repeat, as a GPU clamps), and interpolates the four
-// channels at once: on x86-64 with SSE2 (two texels per load, one
-// multiply-add per texel row, two pixels blended per step without branches),
-// elsewhere with the channels packed in 64-bit words. Both give the same
-// bits, truncated as pixman truncates, no pixel more than 1/255 from pixman's
-// general path. Measured with the render bench (20 sprites of 120 x 120
-// turned, a shared and loaded machine): the 64-bit code about 12 ns a pixel,
-// the SSE2 code about 4, pixman's general path about 20.
+// channels at once: on x86-64 with SSE2, elsewhere with the channels packed
+// in 64-bit words. The SSE2 code finds, once per span, the run of pixels whose
+// texels all lie inside the picture and does those two at a time with no
+// bounds checks and no branches (weights for both pixels in one register,
+// one multiply-add per texel row); only the few pixels near the edges take
+// the clamped path. Both give the same bits, truncated as pixman truncates,
+// no pixel more than 1/255 from pixman's general path. Measured with the
+// render bench (20 sprites of 120 x 120 turned, a shared and loaded machine):
+// the 64-bit code about 12 ns a pixel, the SSE2 code about 4, pixman's
+// general path about 20. An AVX2 variant (four pixels a step) was tried and
+// was slower on this processor.
 
 #include "engine/render/rotated_bilinear.h"
 
@@ -105,43 +109,41 @@ struct Modulation {
 
 #if defined(__SSE2__)
 
-// x * k / 255 rounded, per 16-bit lane, exactly as mulDiv255 (x, k <= 255).
+// x * k / 255 rounded, per 16-bit lane, exactly as mulDiv255 (x, k <= 255):
+// with t = x k + 128, (t + t / 256) / 256 is t * 257 / 65536 for every such t.
 inline __m128i mulDiv255x4(__m128i x, __m128i k) {
   const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
-// The bilinear sample at (u, v) as four 32-bit lanes B, G, R, A (each 0..255).
-[[gnu::always_inline]] inline __m128i sample(const Sampler& sampler, BitmapView picture, std::int32_t u, std::int32_t v) {
-  const __m128i zero = _mm_setzero_si128();
-  const int tx = u >> 16, ty = v >> 16;
-  const int fx = static_cast<int>((static_cast<std::uint32_t>(u) >> 9) & 0x7f);
-  const int fy = static_cast<int>((static_cast<std::uint32_t>(v) >> 9) & 0x7f);
-  __m128i top, bottom;  // two neighbouring texels each, as 8 bytes
-  if (tx >= 0 && ty >= 0 && tx + 1 < picture.width() && ty + 1 < picture.height()) {
-    const Pixel* row = picture.row(ty) + tx;
-    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
-    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + picture.stride()));
-  } else {
-    const auto pair = [&sampler](int px, int py) {
-      return _mm_cvtsi64_si128(static_cast<long long>(
-          sampler.texel(px, py) | (static_cast<u64>(sampler.texel(px + 1, py)) << 32)));
-    };
-    top = pair(tx, ty);
-    bottom = pair(tx, ty + 1);
-  }
-  // pixman weighs vertically, then horizontally, and truncates once at the
-  // end; that is exactly the sum of the four texels times the products of
-  // their weights (at most 128 x 128), so one multiply-add per texel row does
-  // it: channels interleaved as (left, right) pairs of 16-bit lanes.
-  const __m128i topPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(top, _mm_srli_si128(top, 4)), zero);
-  const __m128i bottomPairs =
-      _mm_unpacklo_epi8(_mm_unpacklo_epi8(bottom, _mm_srli_si128(bottom, 4)), zero);
-  const auto weights = [fx](int rowWeight) {
-    return _mm_set1_epi32(((fx * rowWeight) << 16) | ((128 - fx) * rowWeight));
-  };
-  const __m128i sum = _mm_add_epi32(_mm_madd_epi16(topPairs, weights(128 - fy)),
-                                    _mm_madd_epi16(bottomPairs, weights(fy)));
+// One texel row's (left, right) pair with the channels interleaved as 16-bit
+// lanes (L.b, R.b, L.g, R.g, ...), ready for a multiply-add.
+inline __m128i pairsOf(__m128i twoTexels) {
+  return _mm_unpacklo_epi8(_mm_unpacklo_epi8(twoTexels, _mm_srli_si128(twoTexels, 4)),
+                           _mm_setzero_si128());
+}
+
+// pixman weighs vertically, then horizontally, and truncates once at the end;
+// that is exactly the sum of the four texels times the products of their
+// weights (at most 128 x 128), so one multiply-add per texel row does it.
+// The weights of both rows for (u0, v0) and (u1, v1) in uv = (u0, v0, u1, v1):
+// 32-bit lanes 0 and 1 hold each pixel's ((1 - fx) w, fx w) as 16-bit halves.
+inline void rowWeights(__m128i uv, __m128i& top, __m128i& bottom) {
+  const __m128i f = _mm_and_si128(_mm_srli_epi32(uv, 9), _mm_set1_epi32(0x7f));
+  const __m128i g = _mm_sub_epi32(_mm_set1_epi32(128), f);
+  const __m128i fx = _mm_shuffle_epi32(f, _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128i fy = _mm_shuffle_epi32(f, _MM_SHUFFLE(3, 1, 3, 1));
+  const __m128i gx = _mm_shuffle_epi32(g, _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128i gy = _mm_shuffle_epi32(g, _MM_SHUFFLE(3, 1, 3, 1));
+  const __m128i across = _mm_or_si128(gx, _mm_slli_epi32(fx, 16));
+  top = _mm_mullo_epi16(across, _mm_or_si128(gy, _mm_slli_epi32(gy, 16)));
+  bottom = _mm_mullo_epi16(across, _mm_or_si128(fy, _mm_slli_epi32(fy, 16)));
+}
+
+// The sample from two texel rows (8 bytes each) and their broadcast weights,
+// as four 32-bit lanes B, G, R, A (each 0..255).
+inline __m128i weigh(__m128i up, __m128i down, __m128i top, __m128i bottom) {
+  const __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairsOf(up), top), _mm_madd_epi16(pairsOf(down), bottom));
   return _mm_srli_epi32(sum, 14);
 }
 
@@ -155,31 +157,80 @@ inline __m128i shade(__m128i samples, __m128i under, const Modulation& m, __m128
   return _mm_add_epi16(samples, mulDiv255x4(under, keep));
 }
 
-void drawSpan(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// Narrows [lo, hi) to the steps k of the walk c + k dc (16.16) whose texel
+// pair (c >> 16, (c >> 16) + 1) lies inside [0, size).
+void narrowInside(std::int64_t c, std::int64_t dc, int size, int& lo, int& hi) {
+  const std::int64_t last = (static_cast<std::int64_t>(size - 1) << 16) - 1;
+  if (last < 0 || (dc == 0 && (c < 0 || c > last))) {
+    hi = lo;
+    return;
+  }
+  if (dc == 0) return;
+  const std::int64_t from = dc > 0 ? -floorDiv(c, dc) : -floorDiv(c - last, dc);
+  const std::int64_t to = dc > 0 ? floorDiv(last - c, dc) : floorDiv(-c, dc);
+  lo = static_cast<int>(std::max<std::int64_t>(lo, from));
+  hi = static_cast<int>(std::min<std::int64_t>(hi, to + 1));
+}
+
+void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
   const __m128i zero = _mm_setzero_si128();
   const auto b = static_cast<short>(m.b), g = static_cast<short>(m.g), r = static_cast<short>(m.r),
              a = static_cast<short>(m.a);
   const __m128i factors = _mm_setr_epi16(b, g, r, a, b, g, r, a);
-  std::int32_t u = w.u, v = w.v;
-  int x = w.x0;
-  for (; x + 1 < w.x1; x += 2, u += 2 * w.du, v += 2 * w.dv) {
-    const __m128i samples =
-        _mm_packs_epi32(sample(sampler, picture, u, v), sample(sampler, picture, u + w.du, v + w.dv));
-    auto* out = reinterpret_cast<__m128i*>(w.out + x);
+  const int n = w.x1 - w.x0;
+  int lo = 0, hi = n;
+  narrowInside(w.u, w.du, picture.width(), lo, hi);
+  narrowInside(w.v, w.dv, picture.height(), lo, hi);
+  lo = std::clamp(lo, 0, n);
+  hi = std::clamp(hi, lo, n);
+  // Near the picture's edges a texel may lie outside: repeat the edge texels.
+  const auto one = [&](int k) {
+    const std::int32_t u = w.u + k * w.du, v = w.v + k * w.dv;
+    const int tx = u >> 16, ty = v >> 16;
+    const auto texels = [&sampler](int px, int py) {
+      return _mm_cvtsi64_si128(static_cast<long long>(
+          sampler.texel(px, py) | (static_cast<u64>(sampler.texel(px + 1, py)) << 32)));
+    };
+    __m128i top, bottom;
+    rowWeights(_mm_setr_epi32(u, v, u, v), top, bottom);
+    const __m128i sample = weigh(texels(tx, ty), texels(tx, ty + 1), _mm_shuffle_epi32(top, 0),
+                                 _mm_shuffle_epi32(bottom, 0));
+    Pixel* out = w.out + w.x0 + k;
+    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
+    const __m128i shaded = shade(_mm_packs_epi32(sample, zero), under, m, factors);
+    *out = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(shaded, zero)));
+  };
+  for (int k = 0; k < lo; ++k) one(k);
+  const Pixel* base = picture.data();
+  const int stride = picture.stride();
+  std::int32_t u = w.u + lo * w.du, v = w.v + lo * w.dv;
+  __m128i uv = _mm_setr_epi32(u, v, u + w.du, v + w.dv);
+  const __m128i step = _mm_setr_epi32(2 * w.du, 2 * w.dv, 2 * w.du, 2 * w.dv);
+  int k = lo;
+  for (; k + 1 < hi; k += 2, u += 2 * w.du, v += 2 * w.dv, uv = _mm_add_epi32(uv, step)) {
+    __m128i top, bottom;
+    rowWeights(uv, top, bottom);
+    const Pixel* first = base + static_cast<std::ptrdiff_t>(v >> 16) * stride + (u >> 16);
+    const Pixel* second =
+        base + static_cast<std::ptrdiff_t>((v + w.dv) >> 16) * stride + ((u + w.du) >> 16);
+    const auto row = [](const Pixel* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i samples = _mm_packs_epi32(
+        weigh(row(first), row(first + stride), _mm_shuffle_epi32(top, 0x00), _mm_shuffle_epi32(bottom, 0x00)),
+        weigh(row(second), row(second + stride), _mm_shuffle_epi32(top, 0x55), _mm_shuffle_epi32(bottom, 0x55)));
+    auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
     const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(out), zero);
     _mm_storel_epi64(out, _mm_packus_epi16(shade(samples, under, m, factors), zero));
   }
-  if (x < w.x1) {
-    const __m128i samples = _mm_packs_epi32(sample(sampler, picture, u, v), zero);
-    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(w.out[x])), zero);
-    w.out[x] = static_cast<Pixel>(
-        _mm_cvtsi128_si32(_mm_packus_epi16(shade(samples, under, m, factors), zero)));
-  }
+  for (; k < n; ++k) one(k);
 }
 
-#else
+#endif
 
-void drawSpan(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modulation& m) {
+void drawSpanPortable(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modulation& m) {
   std::int32_t u = w.u, v = w.v;
   for (int x = w.x0; x < w.x1; ++x, u += w.du, v += w.dv) {
     Pixel s = sampler.sample(u, v);
@@ -193,12 +244,10 @@ void drawSpan(const Sampler& sampler, BitmapView, const SpanWalk& w, const Modul
   }
 }
 
-#endif
+using SpanDrawer = void (*)(const Sampler&, BitmapView, const SpanWalk&, const Modulation&);
 
-}  // namespace
-
-void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
+void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, const DrawGeometry& g,
+              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
   const Sampler sampler(picture);
   const bool tinted = !(tint == Color3::white());
   const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
@@ -216,6 +265,23 @@ void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const Dra
     const auto v = static_cast<std::int32_t>(((b * cx + d * cy + (ty << 16)) + 0x8000) >> 16) - 0x8000;
     drawSpan(sampler, picture, {target.row(span.y), span.x0, span.x1, u, v, du, dv}, modulation);
   }
+}
+
+}  // namespace
+
+void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
+                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
+#if defined(__SSE2__)
+  drawWith(drawSpanSse2, target, picture, g, spans, opacity, tint);
+#else
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+#endif
+}
+
+void drawRotatedBilinearOverPortable(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
+                                     const std::vector<Span>& spans, std::uint8_t opacity,
+                                     Color3 tint) {
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
 }
 
 }  // namespace engine

@@ -14,4 +14,10 @@ namespace engine {
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
                              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint);
 
+/// The same with the channels packed in 64-bit words, the code processors without SSE2
+/// run; it gives the same bits (tests compare the two).
+void drawRotatedBilinearOverPortable(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
+                                     const std::vector<Span>& spans, std::uint8_t opacity,
+                                     Color3 tint);
+
 }  // namespace engine

@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/particle_node.h"
 #include "engine/render/png.h"
 #include "engine/services/log.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix_Natives.h"
 #include "game/shell/salon_library.h"
-
-#ifndef SALON_BUILT_ASSETS
-#define SALON_BUILT_ASSETS ""
-#endif
 
 namespace salon::host {
 
@@ -92,6 +89,7 @@ bool GameSession::start(std::string& error) {
   const std::uint64_t seed = options_.seed.value_or(1);
   random_.seed(seed);
   randomBits_.seed(seed);
+  engine::seedParticles(seed);
   store_ = std::make_unique<engine::KeyValueStore>(files_.writableDirectory());
   engine::ServiceSlots& slots = e.services();
   slots.audio = &audio_;
@@ -121,7 +119,6 @@ void GameSession::touch(engine::TouchPhase phase, engine::Vec2 framePixel) {
     if (phase == engine::TouchPhase::Up) host_.clickWhileCovered(framePixel);
     return;
   }
-  lastTouch_ = framePixel;
   engine().queueTouch(phase, 0, framePixel);
 }
 
@@ -151,8 +148,10 @@ void GameSession::enterBackground() {
   if (!engine().isInBackground()) engine().enterBackground();
 }
 
+// While an advert covers the game it stays in the background, whatever the window or a
+// script says; the advert's own end brings it back.
 void GameSession::enterForeground() {
-  if (engine().isInBackground()) engine().enterForeground();
+  if (engine().isInBackground() && !host_.coversGame()) engine().enterForeground();
 }
 
 engine::BitmapView GameSession::composedFrame() {

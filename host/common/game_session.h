@@ -88,7 +88,6 @@ class GameSession final : public HostEvents {
   bool ownsWritableDir_ = false;
   bool launched_ = false;
   std::uint64_t frames_ = 0;
-  engine::Vec2 lastTouch_;
 };
 
 }  // namespace salon::host

@@ -1,5 +1,6 @@
 #include "host/common/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -192,31 +193,48 @@ bool runCommand(ScriptTarget& target, const Command& c, std::string& error) {
   return error.empty();
 }
 
-int runScript(ScriptTarget& target, std::istream& in, const std::string& name, bool checkFirst,
-              std::ostream& errors) {
-  auto report = [&](std::size_t number, const std::string& why) {
-    errors << name << ":" << number << ": " << why << "\n";
-    return 1;
-  };
-  std::vector<Command> checked;
+namespace {
+
+int report(std::ostream& errors, const std::string& name, std::size_t line,
+           const std::string& why) {
+  errors << name << ":" << line << ": " << why << "\n";
+  return 1;
+}
+
+}  // namespace
+
+std::optional<std::vector<Command>> parseScript(std::istream& in, const std::string& name,
+                                                std::ostream& errors) {
+  std::vector<Command> commands;
   std::string line;
-  if (checkFirst) {
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-      ParsedLine p = parseLine(line);
-      if (!p.error.empty()) return report(number, p.error);
-      checked.push_back(std::move(p.command));
+  for (std::size_t number = 1; std::getline(in, line); ++number) {
+    ParsedLine p = parseLine(line);
+    if (!p.error.empty()) {
+      report(errors, name, number, p.error);
+      return std::nullopt;
     }
-    for (std::size_t i = 0; i < checked.size(); ++i) {
-      std::string error;
-      if (!runCommand(target, checked[i], error)) return report(i + 1, error);
-    }
-    return 0;
+    commands.push_back(std::move(p.command));
   }
+  return commands;
+}
+
+int runCommands(ScriptTarget& target, const std::vector<Command>& commands,
+                const std::string& name, std::ostream& errors) {
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    std::string error;
+    if (!runCommand(target, commands[i], error)) return report(errors, name, i + 1, error);
+  }
+  return 0;
+}
+
+int runScript(ScriptTarget& target, std::istream& in, const std::string& name,
+              std::ostream& errors) {
+  std::string line;
   for (std::size_t number = 1; std::getline(in, line); ++number) {
     const ParsedLine p = parseLine(line);
-    if (!p.error.empty()) return report(number, p.error);
+    if (!p.error.empty()) return report(errors, name, number, p.error);
     std::string error;
-    if (!runCommand(target, p.command, error)) return report(number, error);
+    if (!runCommand(target, p.command, error)) return report(errors, name, number, error);
   }
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
@@ -61,11 +62,20 @@ class ScriptTarget {
 /// Runs one command; false with `error` set when an output could not be written.
 bool runCommand(ScriptTarget& target, const Command& command, std::string& error);
 
-/// Runs a script read line by line (each line runs as soon as it is read). With
-/// `checkFirst` every line is parsed before the first runs (a file), so a bad line
-/// anywhere stops the run before it starts. A bad line or a failed output is reported
-/// on `errors` as "NAME:LINE: reason" and gives 1; a finished script gives 0.
-int runScript(ScriptTarget& target, std::istream& in, const std::string& name, bool checkFirst,
+/// Parses a whole script (a file) so that a bad line anywhere stops the run before it
+/// starts: the commands, or nothing with "NAME:LINE: reason" written to `errors`.
+std::optional<std::vector<Command>> parseScript(std::istream& in, const std::string& name,
+                                                std::ostream& errors);
+
+/// Runs parsed commands (entry i is line i + 1); 0, or 1 with "NAME:LINE: reason" on
+/// `errors` when an output could not be written.
+int runCommands(ScriptTarget& target, const std::vector<Command>& commands,
+                const std::string& name, std::ostream& errors);
+
+/// Runs a script read line by line, each line as soon as it is read (standard input). A
+/// bad line or a failed output is reported on `errors` as "NAME:LINE: reason" and gives 1;
+/// the end of the input gives 0.
+int runScript(ScriptTarget& target, std::istream& in, const std::string& name,
               std::ostream& errors);
 
 }  // namespace salon::host

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -32,6 +33,7 @@ class Window final : public ScriptTarget {
                                static_cast<int>(frame.width), static_cast<int>(frame.height),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // read when the texture is made
     if (renderer_)
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, 1024, 768);
@@ -39,7 +41,6 @@ class Window final : public ScriptTarget {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     return session_.start(error);
   }
 
@@ -211,13 +212,14 @@ int runDesktop(const Options& options, std::ostream& errors) {
   }
   int status = 0;
   {
-    std::ifstream script;
+    std::optional<std::vector<Command>> commands;
     if (!options.script.empty() && options.script != "-") {
-      script.open(options.script);
-      if (!script) {
-        errors << "salon: cannot read the script '" << options.script << "'\n";
+      std::ifstream script(options.script);
+      if (script) commands = parseScript(script, options.script, errors);
+      else errors << "salon: cannot read the script '" << options.script << "'\n";
+      if (!commands) {
         SDL_Quit();
-        return 2;
+        return script ? 1 : 2;
       }
     }
     MixerAudio mixer;
@@ -227,10 +229,10 @@ int runDesktop(const Options& options, std::ostream& errors) {
     if (!window.open(options.frame, error)) {
       errors << "salon: " << error << "\n";
       status = 2;
-    } else if (script.is_open()) {
-      status = runScript(window, script, options.script, true, errors);
+    } else if (commands) {
+      status = runCommands(window, *commands, options.script, errors);
     } else if (options.script == "-") {
-      status = runScript(window, std::cin, "-", false, errors);
+      status = runScript(window, std::cin, "-", errors);
     } else {
       runOnWallClock(window, options);
     }

@@ -1,6 +1,7 @@
 #include "host/headless/headless.h"
 
 #include <fstream>
+#include <optional>
 
 #include "engine/services/recording_audio.h"
 #include "host/common/game_session.h"
@@ -10,7 +11,8 @@ namespace salon::host {
 
 namespace {
 
-// The headless frame is only drawn when a shot asks for it: nobody looks at the others.
+// The frame is only drawn when a shot asks for it: stepping 20 s of the game took 0.12 s
+// here, while drawing and writing one frame as PNG took about 100 ms.
 class HeadlessTarget final : public ScriptTarget {
  public:
   explicit HeadlessTarget(const Options& options) : session_(options, audio_) {}
@@ -31,13 +33,15 @@ class HeadlessTarget final : public ScriptTarget {
 int runHeadless(const Options& options, std::istream& standardInput, std::ostream& errors) {
   Options headless = options;
   headless.headless = true;
-  std::ifstream file;
+  std::optional<std::vector<Command>> commands;
   if (!options.script.empty() && options.script != "-") {
-    file.open(options.script);
+    std::ifstream file(options.script);
     if (!file) {
       errors << "salon: cannot read the script '" << options.script << "'\n";
       return 2;
     }
+    commands = parseScript(file, options.script, errors);
+    if (!commands) return 1;
   }
   HeadlessTarget target(headless);
   std::string error;
@@ -45,8 +49,8 @@ int runHeadless(const Options& options, std::istream& standardInput, std::ostrea
     errors << "salon: " << error << "\n";
     return 2;
   }
-  if (options.script == "-") return runScript(target, standardInput, "-", false, errors);
-  if (file.is_open()) return runScript(target, file, options.script, true, errors);
+  if (options.script == "-") return runScript(target, standardInput, "-", errors);
+  if (commands) return runCommands(target, *commands, options.script, errors);
   GameSession& s = target.session();
   while (!s.ended() && (!options.seconds || s.now() + engine::kTimeTolerance < *options.seconds))
     s.frame();

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/render/particle_node.h"
+#include "engine/services/files.h"
+#include "engine/services/recording_audio.h"
 #include "engine/ui/picture_menu.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
@@ -90,6 +93,15 @@ TEST(DressUpEndToEnd, FromLaunchThroughEveryCategoryAndBackToTheCarousel) {
   EXPECT_FALSE(h.engine().scenes().isPaused());
   EXPECT_EQ(isSelectedLevel, 4) << "the carousel opens on the dress-up again";
   EXPECT_EQ(h.host().callsTo("interstitialAd").size(), 2u) << "and once on the way out";
+
+  // Every picture, effect and sound on the way was there to load.
+  for (const std::string& line : h.logLines()) {
+    EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
+  }
+  for (const engine::AudioCall& call : h.audio().calls()) {
+    if (call.file.empty()) continue;
+    EXPECT_FALSE(h.files().resolve(call.file).empty()) << call.file;
+  }
 }
 
 }  // namespace

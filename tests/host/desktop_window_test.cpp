@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "engine/render/png.h"
@@ -44,60 +45,87 @@ Difference compare(const engine::Bitmap& a, const engine::Bitmap& b, int toleran
   return d;
 }
 
-TEST(DesktopWindow, AClickedWindowShowsWhatTheHeadlessRunnerDraws) {
-  if (!test::onPath("Xvfb") || !test::onPath("xdotool"))
-    GTEST_SKIP() << "no Xvfb or xdotool here (scripts/setup installs them): window not tested";
-  test::Process xserver({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten",
-                         "tcp"},
-                        {}, false, false, 3);
-  const std::string number = xserver.readExtraLine();
-  if (!xserver.started() || number.empty())
-    GTEST_SKIP() << "no X server could be started: window not tested";
-  const std::string display = "DISPLAY=:" + number;
+// A virtual X server with the window in it, driven through its script on standard input.
+class DesktopWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::onPath("Xvfb") || !test::onPath("xdotool"))
+      GTEST_SKIP() << "no Xvfb or xdotool here (scripts/setup installs them): window not tested";
+    xserver_ = std::make_unique<test::Process>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp"},
+        std::vector<std::string>{}, false, false, 3);
+    const std::string number = xserver_->readExtraLine();
+    if (!xserver_->started() || number.empty())
+      GTEST_SKIP() << "no X server could be started: window not tested";
+    display_ = "DISPLAY=:" + number;
+  }
 
-  test::TempDir dir;
-  test::Process window({SALON_BINARY, "--script", "-", "--assets", SALON_ASSET_DIR,
-                        "--writable-dir", dir / "data", "--seed", "5", "--log",
-                        dir / "window.log"},
-                       {display, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, true, true);
-  ASSERT_TRUE(window.started());
-  auto sync = [&]() {
-    window.write("dump /dev/stdout\n");
-    return json::parse(window.readLine());
-  };
-  ASSERT_TRUE(window.write(kBeforeClick));
-  const json title = sync();
-  ASSERT_EQ(title["scene"]["children"][0]["type"], "NA_Main_Screen");
+  /// Starts the window with these options besides the script and its files.
+  void startWindow(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {SALON_BINARY, "--script", "-", "--assets", SALON_ASSET_DIR,
+                                     "--writable-dir", dir_ / "data", "--seed", "5", "--log",
+                                     dir_ / "window.log"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    window_ = std::make_unique<test::Process>(
+        args,
+        // In a sanitizer build the X, D-Bus and GL libraries leave allocations behind at
+        // exit (some in driver modules already unloaded, so no suppression can name them);
+        // the game's own code is leak-checked by the headless tests, which run the same
+        // session in this process.
+        std::vector<std::string>{display_, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                                 "ASAN_OPTIONS=detect_leaks=0"},
+        true, true);
+    ASSERT_TRUE(window_->started());
+  }
 
-  int status = 0;
-  std::string id = test::runProgram({"xdotool", "search", "--sync", "--name", "^Salon$"},
-                                    {display}, status);
-  ASSERT_EQ(status, 0);
-  id = id.substr(0, id.find('\n'));
+  /// Sends script lines to the window.
+  void play(const std::string& lines) { ASSERT_TRUE(window_->write(lines)); }
+  /// The window's dump once it has done everything sent so far.
+  json sync() {
+    window_->write("dump /dev/stdout\n");
+    return json::parse(window_->readLine());
+  }
+  /// Runs xdotool on the virtual display; its output.
+  std::string xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    int status = -1;
+    std::string out = test::runProgram(args, {display_}, status);
+    EXPECT_EQ(status, 0) << args[1];
+    return out.substr(0, out.find('\n'));
+  }
+  std::string windowId() { return xdotool({"search", "--sync", "--name", "^Salon$"}); }
+  static std::string screenOf(const json& dump) { return dump["scene"]["children"][0]["type"]; }
+
+  test::TempDir dir_;
+  std::string display_;
+  std::unique_ptr<test::Process> xserver_, window_;
+};
+
+TEST_F(DesktopWindow, AClickedWindowShowsWhatTheHeadlessRunnerDraws) {
+  startWindow();
+  play(kBeforeClick);
+  ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
   const std::string x = std::to_string(static_cast<int>(kPlayX));
   const std::string y = std::to_string(static_cast<int>(768 - kPlayY));  // X counts from the top
-  test::runProgram({"xdotool", "mousemove", "--window", id, "--sync", x, y, "click", "1"},
-                   {display}, status);
-  ASSERT_EQ(status, 0);
-
-  ASSERT_TRUE(window.write(kAfterClick));
-  ASSERT_TRUE(window.write("shot " + (dir / "window.png") + "\n"));
-  const json after = sync();
-  EXPECT_EQ(after["scene"]["children"][0]["type"], "NA_LevelScreen") << "the click played";
-  EXPECT_EQ(window.wait(), 0);
+  xdotool({"mousemove", "--window", windowId(), "--sync", x, y, "click", "1"});
+  play(kAfterClick);
+  play("shot " + (dir_ / "window.png") + "\n");
+  EXPECT_EQ(screenOf(sync()), "NA_LevelScreen") << "the click played";
+  EXPECT_EQ(window_->wait(), 0);
 
   // The same moment headless: the click queued in the background, delivered on return.
   std::ostringstream script;
   script << kBeforeClick << "down " << kPlayX << " " << kPlayY << "\nup " << kPlayX << " "
-         << kPlayY << "\n" << kAfterClick << "shot " << (dir / "headless.png") << "\n";
+         << kPlayY << "\n" << kAfterClick << "shot " << (dir_ / "headless.png") << "\n";
   std::istringstream in(script.str());
   std::ostringstream errors;
   ParsedOptions p = parseOptions({"--headless", "--script", "-", "--assets", SALON_ASSET_DIR,
-                                  "--seed", "5", "--log", dir / "headless.log"});
+                                  "--seed", "5", "--log", dir_ / "headless.log"});
   ASSERT_EQ(runHeadless(p.options, in, errors), 0) << errors.str();
 
-  const engine::Bitmap shown = engine::loadPng(dir / "window.png");
-  const engine::Bitmap drawn = engine::loadPng(dir / "headless.png");
+  const engine::Bitmap shown = engine::loadPng(dir_ / "window.png");
+  const engine::Bitmap drawn = engine::loadPng(dir_ / "headless.png");
   ASSERT_EQ(shown.width(), 1024);
   ASSERT_EQ(shown.height(), 768);
   ASSERT_EQ(drawn.width(), 1024);
@@ -105,6 +133,38 @@ TEST(DesktopWindow, AClickedWindowShowsWhatTheHeadlessRunnerDraws) {
   // The window stretches the frame onto itself at 1:1 here; only the GPU's rounding may differ.
   const Difference d = compare(shown, drawn, 2);
   EXPECT_EQ(d.pixels, 0) << "largest channel difference " << d.largest;
+}
+
+TEST_F(DesktopWindow, EscapeIsTheBackKey) {
+  startWindow();
+  play("wait 11\ntap 902 292\nwait 3\nbackground\n");
+  ASSERT_EQ(screenOf(sync()), "NA_LevelScreen");
+  // The keyboard follows the pointer (no window manager). Not the screen centre: the
+  // pointer starts there, and a move to where it already is never completes.
+  xdotool({"mousemove", "--window", windowId(), "--sync", "300", "200"});
+  xdotool({"key", "Escape"});
+  play("wait 0.5\nforeground\nwait 2\n");
+  EXPECT_EQ(screenOf(sync()), "NA_Main_Screen") << "back on the carousel leads to the title";
+  EXPECT_EQ(window_->wait(), 0);
+}
+
+TEST_F(DesktopWindow, ASmallerWindowStretchesTheFrameAndItsClicks) {
+  startWindow({"--frame", "800x600"});
+  play(kBeforeClick);
+  ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
+  // The play button, stretched independently in width and height.
+  const std::string x = std::to_string(static_cast<int>(kPlayX * 800 / 1024));
+  const std::string y = std::to_string(static_cast<int>((768 - kPlayY) * 600 / 768));
+  xdotool({"mousemove", "--window", windowId(), "--sync", x, y, "click", "1"});
+  play(kAfterClick);
+  play("shot " + (dir_ / "window.png") + "\n");
+  const json after = sync();
+  EXPECT_EQ(screenOf(after), "NA_LevelScreen") << "the click found the button";
+  EXPECT_EQ(after["globals"]["ResolutionSize"], json::parse("[800, 600]"));
+  EXPECT_EQ(window_->wait(), 0);
+  const engine::Bitmap shown = engine::loadPng(dir_ / "window.png");
+  EXPECT_EQ(shown.width(), 800);
+  EXPECT_EQ(shown.height(), 600);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "engine/render/png.h"
 #include "host/headless/headless.h"
 #include "log_reader.h"
+#include "process.h"
 
 namespace salon::host {
 namespace {
@@ -70,10 +73,31 @@ std::vector<json> callsTo(const std::vector<json>& log, const std::string& metho
   return out;
 }
 
+// The activity the end-to-end run opens: the first one this build has, reached with the
+// carousel's next arrow; until one exists the carousel stays.
+struct Destination {
+  int nextTaps;
+  const char* screen;
+};
+constexpr Destination kDestination =
+#if __has_include("game/handspa/View_1_HandSpa.h")
+    {0, "View_1_HandSpa"};
+#elif __has_include("game/dressup/DressUp_View.h")
+    {3, "DressUp_View"};
+#else
+    {0, "NA_LevelScreen"};
+#endif
+
+std::string carouselSteps() {
+  std::string steps;
+  for (int i = 0; i < kDestination.nextTaps; ++i) steps += "tap 853 398\nwait 1.5\n";
+  return steps;
+}
+
 // Splash, title, carousel, activity, on a wide device frame so that every tap also
 // proves the design-to-frame conversion.
 TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
-  HeadlessRun run(R"(
+  HeadlessRun run(std::string(R"(
     wait 1
     dump @/splash1.json
     wait 4             # the bar fills once the first advert check has answered
@@ -83,12 +107,13 @@ TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
     tap 902 292        # play
     wait 3
     dump @/carousel.json
-    tap 512 413        # the centre picture: the hand spa
+  )") + carouselSteps() + R"(
+    tap 512 413        # the centre picture
     wait 2
     dump @/activity.json
     shot @/activity.png
   )",
-          {"--frame", "2400x1080", "--seed", "7"});
+                  {"--frame", "2400x1080", "--seed", "7"});
   ASSERT_EQ(run.status, 0) << run.errors.str();
 
   const json splash1 = run.dump("splash1.json"), splash2 = run.dump("splash2.json");
@@ -124,11 +149,8 @@ TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
   EXPECT_EQ(carousel["globals"]["isSelectedLevel"], 1);
 
   const json activity = run.dump("activity.json");
-#if __has_include("game/handspa/View_1_HandSpa.h")
-  EXPECT_EQ(screenOf(activity), "View_1_HandSpa");
-#else
-  EXPECT_EQ(screenOf(activity), "NA_LevelScreen") << "no hand spa in this build yet";
-#endif
+  EXPECT_EQ(screenOf(activity), kDestination.screen);
+  EXPECT_EQ(activity["globals"]["isSelectedLevel"], 1 + kDestination.nextTaps);
 
   // The host saw the title's and the carousel's calls in order, then the interstitial
   // that the centre picture asks for.
@@ -141,6 +163,24 @@ TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
   EXPECT_EQ(interstitials.back()["signature"], "()V");
   for (const auto& q : callsTo(host, "isLoadinterstitialAd")) EXPECT_EQ(q["answer"], "YES");
   for (const auto& q : callsTo(host, "isIconLoaded")) EXPECT_EQ(q["answer"], "NO");
+  if (std::string(kDestination.screen) != "NA_LevelScreen") {
+    // Every activity, once built, puts the banner up, hides the other adverts and asks
+    // for the banner's height, then asks again once a second.
+    std::vector<std::string> after;
+    for (const auto& line : host)
+      if (line["t"].get<double>() >= interstitials.back()["t"].get<double>())
+        after.push_back(line["method"]);
+    const std::vector<std::string> expected = {"interstitialAd", "rectangleBannerHide",
+                                               "bannerAdTop", "showIconAd", "bannerHeight"};
+    auto at = after.begin();
+    for (const auto& method : expected) {
+      at = std::find(at, after.end(), method);
+      ASSERT_NE(at, after.end()) << method << " after the interstitial, in this order";
+    }
+    const auto heights = callsTo(host, "bannerHeight");
+    EXPECT_GE(heights.size(), 2u) << "asked again a second later";
+    for (const auto& h : heights) EXPECT_EQ(h["answer"], "0");
+  }
   double last = 0;
   for (const auto& line : host) {
     EXPECT_GE(line["t"].get<double>(), last) << line;
@@ -173,13 +213,31 @@ TEST(HeadlessRunner, ABadLineStopsTheRunNamingItAndRunsNothingAfter) {
   EXPECT_FALSE(std::filesystem::exists(run.dir / "after.json"));
 }
 
+TEST(HeadlessRunner, ABadLineInAScriptFileStopsTheRunBeforeTheGameStarts) {
+  test::TempDir dir;
+  {
+    std::ofstream script(dir / "s.script");
+    script << "wait 1\ndump " << (dir / "d.json") << "\nwait 2\ntap 5\n";
+  }
+  const ParsedOptions p = parseOptions({"--headless", "--script", dir / "s.script", "--log",
+                                        dir / "debug.log", "--assets", SALON_ASSET_DIR});
+  std::istringstream none;
+  std::ostringstream errors;
+  EXPECT_EQ(runHeadless(p.options, none, errors), 1);
+  EXPECT_EQ(errors.str(), (dir / "s.script") + ":4: tap takes 2 numbers, not 1\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "d.json"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "debug.log")) << "the game never launched";
+}
+
 TEST(HeadlessRunner, TheSameScriptAndSeedGiveTheSameGame) {
-  const std::string script = "wait 11\ntap 902 292\nwait 2.5\ndump @/d.json\n";
+  // The shot catches the play button's burst, whose particles must fall alike too.
+  const std::string script = "wait 11\ntap 902 292\nwait 0.3\nshot @/s.png\nwait 2.2\ndump @/d.json\n";
   HeadlessRun a(script, {"--seed", "3"});
   HeadlessRun b(script, {"--seed", "3"});
   ASSERT_EQ(a.status, 0);
   ASSERT_EQ(b.status, 0);
   EXPECT_EQ(test::readFile(a.dir / "d.json"), test::readFile(b.dir / "d.json"));
+  EXPECT_EQ(test::readFile(a.dir / "s.png"), test::readFile(b.dir / "s.png"));
   EXPECT_EQ(test::readFile(a.dir / "audio.jsonl"), test::readFile(b.dir / "audio.jsonl"));
 }
 
@@ -215,6 +273,82 @@ TEST(HeadlessRunner, HostAnswersChangeWhatTheGameHears) {
   const auto queries = callsTo(run.hostLog(), "isLoadinterstitialAd");
   ASSERT_FALSE(queries.empty());
   for (const auto& q : queries) EXPECT_EQ(q["answer"], "NO");
+}
+
+TEST(HeadlessRunner, SimulatedAdvertsCoverTheGameWhichStaysPausedUnderThem) {
+  HeadlessRun run("wait 9\nshot @/covered.png\nforeground\nwait 3\nshot @/title.png\n",
+                  {"--ads", "simulate"});
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  const auto opened = callsTo(run.hostLog(), "AppOpenMethod");
+  ASSERT_EQ(opened.size(), 1u);
+  const double shown = opened[0]["t"];
+  std::vector<std::pair<std::string, double>> pauses;
+  for (const auto& l : run.audioLog())
+    if (l["op"] == "pauseMusic" || l["op"] == "resumeMusic") pauses.emplace_back(l["op"], l["t"]);
+  ASSERT_EQ(pauses.size(), 2u);
+  EXPECT_EQ(pauses[0].first, "pauseMusic");
+  EXPECT_NEAR(pauses[0].second, shown, 0.05);
+  EXPECT_EQ(pauses[1].first, "resumeMusic");
+  EXPECT_NEAR(pauses[1].second, shown + 2.0, 0.05) << "not at the script's foreground, at 9 s";
+  // The covering advert is in the picture; two seconds on it is gone.
+  const engine::Bitmap covered = engine::loadPng(run.dir / "covered.png");
+  const engine::Bitmap title = engine::loadPng(run.dir / "title.png");
+  ASSERT_FALSE(covered.empty());
+  ASSERT_FALSE(title.empty());
+  EXPECT_EQ(covered.at(512, 100), covered.at(900, 700)) << "one plain box over everything";
+  EXPECT_NE(title.at(512, 100), covered.at(512, 100));
+}
+
+// With simulated adverts the activity opens behind an interstitial, then squeezes itself
+// below the 90-pixel banner it asked for.
+TEST(HeadlessRunner, SimulatedBannerSqueezesTheActivityBelowIt) {
+  if (std::string(kDestination.screen) == "NA_LevelScreen")
+    GTEST_SKIP() << "no activity in this build yet";
+  HeadlessRun run("wait 14\ntap 902 292\nwait 3\n" + carouselSteps() +
+                      "tap 512 413\nwait 5\ndump @/activity.json\n",
+                  {"--ads", "simulate"});
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  const json screen = run.dump("activity.json")["scene"]["children"][0];
+  EXPECT_EQ(screen["type"], kDestination.screen);
+  EXPECT_FLOAT_EQ(screen["scale_y"].get<float>(), 1.0f - 90.0f / 768.0f);
+  EXPECT_EQ(screen["anchor"], json::parse("[0.5, 0]"));
+  const auto host = run.hostLog();
+  const auto shown = callsTo(host, "interstitialAd");
+  ASSERT_EQ(shown.size(), 1u);
+  bool paused = false, resumed = false;
+  for (const auto& l : run.audioLog()) {
+    const double dt = l["t"].get<double>() - shown[0]["t"].get<double>();
+    paused = paused || (l["op"] == "pauseMusic" && dt >= 0 && dt < 0.1);
+    resumed = resumed || (l["op"] == "resumeMusic" && std::abs(dt - 2.0) < 0.1);
+  }
+  EXPECT_TRUE(paused && resumed) << "the interstitial covers the game for 2 s";
+  EXPECT_EQ(callsTo(host, "bannerHeight").back()["answer"], "90");
+}
+
+// A driver program's view: each command runs as soon as its line arrives, so the
+// driver reads a dump before it decides on the next command.
+TEST(HeadlessRunner, ADriverReadsEachDumpBeforeWritingTheNextCommand) {
+  test::TempDir dir;
+  test::Process runner({SALON_BINARY, "--headless", "--script", "-", "--assets", SALON_ASSET_DIR,
+                        "--log", dir / "debug.log"},
+                       {}, true, true);
+  ASSERT_TRUE(runner.started());
+  ASSERT_TRUE(runner.write("wait 11\ndump /dev/stdout\n"));
+  const json title = json::parse(runner.readLine());
+  ASSERT_EQ(screenOf(title), "NA_Main_Screen");
+  // Tap wherever this dump says the play button is.
+  const auto play = nodesShowing(title, "NA_MS_play.png");
+  ASSERT_EQ(play.size(), 1u);
+  const auto& box = play[0]["box"];
+  const double x = box[0].get<double>() + box[2].get<double>() / 2;
+  const double y = box[1].get<double>() + box[3].get<double>() / 2;
+  ASSERT_TRUE(runner.write("tap " + std::to_string(x) + " " + std::to_string(y) +
+                           "\nwait 3\ndump /dev/stdout\n"));
+  const json next = json::parse(runner.readLine());
+  EXPECT_EQ(screenOf(next), "NA_LevelScreen");
+  EXPECT_DOUBLE_EQ(next["time"].get<double>(), 11 + 2.0 / 60 + 3);
+  ASSERT_TRUE(runner.write("nonsense\n"));
+  EXPECT_EQ(runner.wait(), 1);
 }
 
 TEST(HeadlessRunner, WithoutAScriptItRunsForTheGivenSeconds) {

@@ -124,7 +124,7 @@ TEST(ScriptRun, TouchesAreFramePixelsOneFrameApart) {
   t.session().engine().scenes().setFrameSize({2048, 1536});
   std::istringstream in("wait 1\ntap 100 200\ndrag 0 0 60 0 0.05\n");
   std::ostringstream errors;
-  ASSERT_EQ(runScript(t, in, "s", false, errors), 0) << errors.str();
+  ASSERT_EQ(runScript(t, in, "s", errors), 0) << errors.str();
   EXPECT_EQ(errors.str(), "");
   // wait 1 = 60 frames; tap = down + up; drag of 3 frames = down, 3 moves, up.
   EXPECT_EQ(t.frames, 60u + 2 + 5);
@@ -145,21 +145,30 @@ TEST(ScriptRun, TouchesAreFramePixelsOneFrameApart) {
   }
 }
 
-TEST(ScriptRun, ABadLineInAFileStopsTheRunBeforeAnythingRuns) {
-  RecordingTarget t;
+TEST(ScriptFile, ABadLineAnywhereIsFoundWithItsNumber) {
   std::istringstream in("wait 1\ntap 1 2\n\ntap 1\nwait 5\n");
   std::ostringstream errors;
-  EXPECT_EQ(runScript(t, in, "demo.script", true, errors), 1);
+  EXPECT_FALSE(parseScript(in, "demo.script", errors).has_value());
   EXPECT_EQ(errors.str(), "demo.script:4: tap takes 2 numbers, not 1\n");
-  EXPECT_EQ(t.frames, 0u);
-  EXPECT_TRUE(t.touches.empty());
+}
+
+TEST(ScriptFile, AGoodFileGivesOneCommandPerLineBlankOnesIncluded) {
+  std::istringstream in("# demo\nwait 1\n\ntap 1 2\n");
+  std::ostringstream errors;
+  const auto commands = parseScript(in, "s", errors);
+  ASSERT_TRUE(commands.has_value());
+  ASSERT_EQ(commands->size(), 4u);
+  EXPECT_EQ((*commands)[0].kind, K::None);
+  EXPECT_EQ((*commands)[1].kind, K::Wait);
+  EXPECT_EQ((*commands)[3].kind, K::Tap);
+  EXPECT_EQ(errors.str(), "");
 }
 
 TEST(ScriptRun, FromStandardInputLinesRunAsTheyComeUntilABadOne) {
   RecordingTarget t;
   std::istringstream in("wait 0.5\nshot a.png\nfrobnicate\nshot b.png\n");
   std::ostringstream errors;
-  EXPECT_EQ(runScript(t, in, "-", false, errors), 1);
+  EXPECT_EQ(runScript(t, in, "-", errors), 1);
   EXPECT_EQ(errors.str(), "-:3: unknown command 'frobnicate'\n");
   EXPECT_EQ(t.frames, 30u);
   EXPECT_EQ(t.shots, (std::vector<std::string>{"a.png"}));
@@ -170,13 +179,15 @@ TEST(ScriptRun, AnOutputThatCannotBeWrittenStopsTheRunNamingTheLine) {
   t.shotsSucceed = false;
   std::istringstream in("wait 0.1\nshot /nowhere/x.png\nwait 1\n");
   std::ostringstream errors;
-  EXPECT_EQ(runScript(t, in, "s", true, errors), 1);
+  const auto commands = parseScript(in, "s", errors);
+  ASSERT_TRUE(commands.has_value());
+  EXPECT_EQ(runCommands(t, *commands, "s", errors), 1);
   EXPECT_EQ(errors.str(), "s:2: cannot write the picture '/nowhere/x.png'\n");
   EXPECT_EQ(t.frames, 6u);
 
   std::istringstream dump("dump /nowhere/at/all.json\n");
   std::ostringstream dumpErrors;
-  EXPECT_EQ(runScript(t, dump, "d", false, dumpErrors), 1);
+  EXPECT_EQ(runScript(t, dump, "d", dumpErrors), 1);
   EXPECT_EQ(dumpErrors.str(), "d:1: cannot write the dump '/nowhere/at/all.json'\n");
 }
 
@@ -186,7 +197,7 @@ TEST(ScriptRun, HostAnswerChangesWhatTheHostSaysFromThenOn) {
   EXPECT_EQ(host.callStatic("q", "bannerHeight", "()Ljava/lang/String;", {}).text, "0");
   std::istringstream in("host answer bannerHeight 90\n");
   std::ostringstream errors;
-  ASSERT_EQ(runScript(t, in, "s", false, errors), 0);
+  ASSERT_EQ(runScript(t, in, "s", errors), 0);
   EXPECT_EQ(host.callStatic("q", "bannerHeight", "()Ljava/lang/String;", {}).text, "90");
 }
 
@@ -195,7 +206,7 @@ TEST(ScriptRun, DumpWithoutAGameStillWritesAWholeDocument) {
   const auto path = std::filesystem::temp_directory_path() / "salon_script_test_dump.json";
   std::istringstream in("dump " + path.string() + "\n");
   std::ostringstream errors;
-  ASSERT_EQ(runScript(t, in, "s", false, errors), 0) << errors.str();
+  ASSERT_EQ(runScript(t, in, "s", errors), 0) << errors.str();
   std::ifstream file(path);
   const auto j = nlohmann::json::parse(file);
   EXPECT_EQ(j["scenes"], 0);

@@ -66,6 +66,43 @@ TEST_F(CanvasTest, TheCanvasDrawsItselfUpright) {
   EXPECT_TRUE(picturesMatch(paintOnto(*canvas, 3, 2), asymmetric(), 0, "canvas-itself"));
 }
 
+TEST_F(CanvasTest, ACanvasDrawnIntoAnotherStaysUpright) {
+  // The nail is saved by drawing a layer that holds a canvas into a second canvas.
+  auto layer = std::make_unique<Node>();
+  Canvas* inner = layer->addChild(canvasWithAsymmetric());
+  inner->setAnchor({0, 0});
+  auto outer = Canvas::create(3, 2);
+  outer->begin();
+  outer->drawNode(*layer);
+  outer->end();
+  EXPECT_TRUE(picturesMatch(decodePng(outer->encodePng(), "outer"), asymmetric(), 0, "canvas-in-canvas"));
+  // And a flipped sprite of a canvas, drawn into a canvas, too.
+  auto shot = inner->makeSprite();
+  shot->setAnchor({0, 0});
+  shot->setFlipY(true);
+  outer->beginWithClear(Color4(0, 0, 0, 0));
+  outer->drawNode(*shot);
+  outer->end();
+  EXPECT_TRUE(picturesMatch(decodePng(outer->encodePng(), "shot"), asymmetric(), 0, "canvas-shot"));
+}
+
+TEST_F(CanvasTest, ATintedFadedSpriteLandsUprightWithItsColour) {
+  auto canvas = Canvas::create(3, 2);
+  auto sprite = spriteOf(asymmetric());
+  sprite->setTint(Color3(255, 0, 0));  // keeps only red
+  canvas->begin();
+  canvas->drawNode(*sprite);
+  canvas->end();
+  EXPECT_TRUE(picturesMatch(decodePng(canvas->encodePng(), "tinted"), pictureOf({"rkk", "rk."}), 0,
+                            "canvas-tinted"));
+  sprite->setOpacity(0);
+  canvas->begin();
+  canvas->drawNode(*sprite);  // nothing changes
+  canvas->end();
+  EXPECT_TRUE(picturesMatch(decodePng(canvas->encodePng(), "faded"), pictureOf({"rkk", "rk."}), 0,
+                            "canvas-faded"));
+}
+
 TEST_F(CanvasTest, SpritesOfThePictureSeeLaterDrawing) {
   auto canvas = Canvas::create(2, 1);
   auto sprite = canvas->makeSprite();
@@ -145,13 +182,17 @@ TEST_F(CanvasTest, AnEraserBrushClearsByItsAlphaAndAMaskKeepsPolishInsideTheNail
 
 TEST_F(CanvasTest, UnsafeNamesAreRefusedAndNothingIsWritten) {
   const auto canvas = canvasWithAsymmetric();
-  for (const char* name : {"", "../escape.png", "sub/dir.png", "/tmp/absolute.png", ".", ".."}) {
+  std::filesystem::create_directories(writable_ / "sub");  // a name must not reach even a real folder
+  const std::string absolute = (writable_.parent_path() / "absolute.png").string();
+  for (const std::string& name :
+       std::vector<std::string>{"", "../escape.png", "sub/dir.png", absolute, ".", ".."}) {
     LogCapture log;
     EXPECT_EQ(canvas->saveToFile(name), "") << name;
     EXPECT_EQ(log.lines().size(), 1u) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(writable_.parent_path() / "escape.png"));
-  EXPECT_TRUE(std::filesystem::is_empty(writable_));
+  EXPECT_FALSE(std::filesystem::exists(writable_ / "sub" / "dir.png"));
+  EXPECT_FALSE(std::filesystem::exists(absolute));
 }
 
 TEST_F(CanvasTest, WithoutAWritableDirectoryNothingIsSaved) {

@@ -204,6 +204,19 @@ TEST_F(ProgressBarTest, AProgressActionFillsTheBarOverItsDuration) {
   EXPECT_FLOAT_EQ(bar->percentage(), 100);
 }
 
+TEST_F(ProgressBarTest, AnUpsideDownSpriteFillsFromTheSameEdge) {
+  // Rows from the top: red, green, blue, white. Flipped, white is on top.
+  writeAsset("column.png", pictureOf({"r", "g", "b", "w"}));
+  auto sprite = Sprite::create("column.png");
+  sprite->setFlipY(true);
+  ProgressBar bar(std::move(sprite));
+  bar.setAnchor({0, 0});
+  bar.setMidpoint({0.5f, 0});
+  bar.setBarChangeRate({0, 1});
+  bar.setPercentage(50);
+  EXPECT_TRUE(picturesMatch(paintOnto(bar, 1, 4), pictureOf({".", ".", "g", "r"}), 0, "bar-flipped-y"));
+}
+
 TEST_F(ProgressBarTest, AMissingPictureMeasuresNothingAndDrawsNothing) {
   auto bar = ProgressBar::create("none.png");
   bar->setPercentage(100);

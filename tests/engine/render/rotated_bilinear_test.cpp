@@ -128,3 +128,34 @@ TEST(RotatedBilinear, MatchesPixmanWithinOneLevelOnTheQuadAndLeavesTheRestAlone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
+  // Processors without SSE2 run the 64-bit-word code; it must not drift from the SIMD one.
+  const Bitmap picture = gradientPicture(50, 40);
+  const Bitmap background = checkerBackground(120, 110);
+  for (const Case& c : {Case{"turned", 33, 1.0f, 255, Color3::white()},
+                        Case{"shrunk, faded, tinted", 250, 0.7f, 140, Color3(90, 255, 200)},
+                        Case{"enlarged past the edges", -15, 3.0f, 255, Color3(255, 0, 0)}}) {
+    SCOPED_TRACE(c.name);
+    const Affine transform = Affine::translation(60, 55) * Affine::rotation(c.degrees) *
+                             Affine::scaling(c.scale, c.scale) * Affine::translation(-25, -20);
+    Bitmap fast = background.clone();
+    Bitmap portable = background.clone();
+    const Target target{fast.mutView(), RowOrder::TopFirst, nullptr};
+    const DrawGeometry g = planDraw(target, 50, 40, texelToTarget(transform, false, false, 50, 40));
+    ASSERT_EQ(g.kind, DrawGeometry::Kind::Rotated);
+    drawRotatedBilinearOver(fast.mutView(), picture.view(), g, coveredSpans(g), c.opacity, c.tint);
+    drawRotatedBilinearOverPortable(portable.mutView(), picture.view(), g, coveredSpans(g), c.opacity,
+                                    c.tint);
+    EXPECT_TRUE(testing_support::picturesMatch(fast, portable, 0, "rotated-portable"));
+    int changed = 0;
+    for (int y = 0; y < fast.height(); ++y) {
+      for (int x = 0; x < fast.width(); ++x) changed += fast.at(x, y) != background.at(x, y);
+    }
+    EXPECT_GT(changed, 500);
+  }
+}
+
+}  // namespace

@@ -97,6 +97,20 @@ TEST_F(SpriteTest, OpacityAndTintReachThePixels) {
   EXPECT_EQ(alphaOf(out.at(0, 0)), 255u);
 }
 
+TEST_F(SpriteTest, AnOpaquePictureFadesLikeAnyOther) {
+  // Opaque pictures take a faster copy at full opacity; faded they must still blend.
+  writeAsset("white.png", solid(2, 1, packPixel(255, 255, 255, 255)));
+  auto sprite = Sprite::create("white.png");
+  ASSERT_TRUE(sprite->picture()->bitmap.isOpaque());
+  sprite->setAnchor({0, 0});
+  sprite->setOpacity(51);
+  const Bitmap out = paintOnto(*sprite, 2, 1, kBlue);
+  EXPECT_NEAR(static_cast<int>(redOf(out.at(1, 0))), 51, 1);
+  EXPECT_NEAR(static_cast<int>(blueOf(out.at(1, 0))), 255, 1);
+  sprite->setOpacity(255);
+  EXPECT_EQ(paintOnto(*sprite, 2, 1, kBlue).at(0, 0), packPixel(255, 255, 255, 255));
+}
+
 TEST_F(SpriteTest, BlendFunctionComesFromTheSprite) {
   // (zero, one minus source alpha) erases where the sprite is opaque.
   auto eraser = Sprite::createWithPicture(std::make_shared<Picture>(Picture{pictureOf({"k."}), Filter::Nearest}));

@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -90,11 +91,13 @@ std::filesystem::path failureDirectory() {
   engine::savePng(base.string() + "-actual.png", actual.view());
   engine::savePng(base.string() + "-expected.png", expected.view());
   engine::savePng(base.string() + "-diff.png", diff.view());
+  char pixels[64];
+  std::snprintf(pixels, sizeof pixels, "actual 0x%08x, expected 0x%08x", actual.at(firstX, firstY),
+                expected.at(firstX, firstY));
   return ::testing::AssertionFailure()
          << label << ": " << bad << " pixels off by up to " << worst << " (first at " << firstX
-         << "," << firstY << "; actual 0x" << std::hex << actual.at(firstX, firstY)
-         << ", expected 0x" << expected.at(firstX, firstY) << std::dec << "); images in "
-         << base.string() << "-{actual,expected,diff}.png";
+         << "," << firstY << "; " << pixels << "); images in " << base.string()
+         << "-{actual,expected,diff}.png";
 }
 
 std::filesystem::path sourceDirectory() { return std::filesystem::path(__FILE__).parent_path(); }

@@ -1,0 +1,68 @@
+// The window's mixer back end on SDL's silent audio driver: the contract the
+// game relies on (music state, effect ids, stopping what has ended).
+
+#include "host/desktop/mixer_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/engine.h"
+#include "engine/services/files.h"
+#include "engine/services/log.h"
+
+namespace salon::host {
+namespace {
+
+class MixerAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::setLogSink([](std::string_view) {});
+    files_.setAssetSearchPath({SALON_ASSET_DIR});
+    engine::Engine::reset().services().files = &files_;
+    audio_ = std::make_unique<MixerAudio>();
+    if (!audio_->ok()) GTEST_SKIP() << "SDL's silent audio driver could not be opened";
+  }
+  void TearDown() override {
+    audio_.reset();
+    engine::Engine::reset();
+    engine::setLogSink({});
+  }
+  engine::Files files_;
+  std::unique_ptr<MixerAudio> audio_;
+};
+
+TEST_F(MixerAudioTest, MusicCountsAsPlayingUntilStoppedPausedIncluded) {
+  EXPECT_FALSE(audio_->isMusicPlaying());
+  audio_->playMusic("LEVEL SCREEN MUSIC.mp3", true);
+  EXPECT_TRUE(audio_->isMusicPlaying());
+  audio_->pauseMusic();
+  EXPECT_TRUE(audio_->isMusicPlaying());
+  audio_->resumeMusic();
+  audio_->stopMusic();
+  EXPECT_FALSE(audio_->isMusicPlaying());
+  audio_->playMusic("no such music.mp3", true);
+  EXPECT_FALSE(audio_->isMusicPlaying()) << "a missing file plays nothing";
+}
+
+TEST_F(MixerAudioTest, EffectsGetTheirOwnIdsAndAMissingFileGetsNone) {
+  const engine::EffectId a = audio_->playEffect("button_press.mp3", false, 1, 0, 1);
+  const engine::EffectId b = audio_->playEffect("button_press.mp3", true, 1, -1, 0.5f);
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(audio_->playEffect("no such sound.mp3", false, 1, 0, 1), 0u);
+  audio_->stopEffect(a);
+  audio_->stopEffect(0);
+  audio_->stopEffect(987654);
+  audio_->pauseAllEffects();
+  audio_->resumeAllEffects();
+  audio_->stopAllEffects();
+  audio_->end();
+  EXPECT_FALSE(audio_->ok());
+  EXPECT_EQ(audio_->playEffect("button_press.mp3", false, 1, 0, 1), 0u) << "ended: silent";
+}
+
+}  // namespace
+}  // namespace salon::host
