@@ -6,6 +6,14 @@
 // frame is Engine::step with no display: input, scheduler, actions. The
 // per-frame figure at 10,000 actions is the headline; the 1k -> 100k range
 // with a fitted complexity shows whether the cost grows linearly.
+//
+// Wall time on a shared machine wanders, so linearity was checked with
+// callgrind's instruction counts on this scene: 340 instructions and about
+// 10.5 first-level cache misses per action per frame at 1k, 10k and 100k alike
+// (the churn case: about 675 per started-and-ended action at each size).
+// The time per action still rises between 10k and 30k: each node with its
+// actions takes about 880 bytes (resident size, 10k to 100k nodes), and past
+// about 30k nodes a frame no longer fits in the shared last-level cache.
 
 #include <benchmark/benchmark.h>
 

@@ -118,11 +118,9 @@ void ActionRunner::compact() {
   for (auto& slot : slots_) {
     std::erase_if(slot->entries, [](const Entry& e) { return !e.action; });
   }
-  std::erase_if(slots_, [this](const std::unique_ptr<Slot>& slot) {
-    if (!slot->entries.empty()) return false;
-    if (slot->target != nullptr) byTarget_.erase(slot->target);
-    return true;
-  });
+  // A node's slot lives as long as the node: one that keeps starting short actions
+  // does not pay for a new slot and map entry every time.
+  std::erase_if(slots_, [](const std::unique_ptr<Slot>& slot) { return slot->target == nullptr; });
   holes_ = false;
 }
 

@@ -88,7 +88,10 @@ double Together::proceed(double dt) {
 }
 
 Loop::Loop(std::unique_ptr<Action> body, std::uint64_t times, bool endless)
-    : body_(std::move(body)), times_(times), endless_(endless) {
+    : body_(std::move(body)),
+      bodySeconds_(body_ ? body_->duration() : 0),
+      times_(times),
+      endless_(endless) {
   if (body_) enclose(*body_);
 }
 
@@ -103,7 +106,7 @@ std::unique_ptr<Action> Loop::clone() const {
 double Loop::duration() const {
   if (!body_) return 0;
   if (endless_) return std::numeric_limits<double>::infinity();
-  return body_->duration() * static_cast<double>(times_);
+  return bodySeconds_ * static_cast<double>(times_);
 }
 
 void Loop::begin(Node& target) {
@@ -113,7 +116,7 @@ void Loop::begin(Node& target) {
 
 double Loop::proceed(double dt) {
   double left = dt;
-  const bool takesTime = body_ && body_->duration() > kTimeTolerance;
+  const bool takesTime = bodySeconds_ > kTimeTolerance;
   while (body_ && (endless_ || rounds_ < times_)) {
     left = body_->advance(left);
     if (cancelled() || !body_->isDone()) return 0;

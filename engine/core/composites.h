@@ -57,6 +57,7 @@ class Loop final : public Action {
   double proceed(double dt) override;
 
   std::unique_ptr<Action> body_;
+  double bodySeconds_;  // asked every frame; a composite body would add it up each time
   std::uint64_t times_;
   bool endless_;
   std::uint64_t rounds_ = 0;

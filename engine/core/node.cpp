@@ -1,6 +1,7 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/action.h"
 #include "engine/core/engine.h"
@@ -43,29 +44,37 @@ void Node::adopt(std::unique_ptr<Node> child, int localZ) {
   raw->parent_ = this;
   raw->localZ_ = localZ;
   raw->arrival_ = nextArrival();
-  children_.push_back(std::move(child));
-  sortIntoPlace(raw);
+  insertInOrder(std::move(child));
   if (running_) raw->onEnter();
 }
 
-void Node::sortIntoPlace(Node* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
+// The children stay sorted, so a newcomer's place is found by halving: a scene
+// filled with many nodes is built in n log n, not n squared.
+void Node::insertInOrder(std::unique_ptr<Node> child) {
+  auto place = std::upper_bound(children_.begin(), children_.end(), child,
+                                [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+                                  return drawsBefore(*a, a->arrival_, *b, b->arrival_);
+                                });
+  children_.insert(place, std::move(child));
+}
+
+// Searched from the end, so emptying a parent from the back stays linear.
+std::unique_ptr<Node> Node::takeOut(Node* child) {
+  auto it = std::find_if(children_.rbegin(), children_.rend(),
                          [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
-  if (it == children_.end()) return;
+  if (it == children_.rend()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
-  children_.erase(it);
-  auto place = std::find_if(children_.begin(), children_.end(), [&](const std::unique_ptr<Node>& c) {
-    return drawsBefore(*owned, owned->arrival_, *c, c->arrival_);
-  });
-  children_.insert(place, std::move(owned));
+  children_.erase(std::next(it).base());
+  return owned;
+}
+
+void Node::sortIntoPlace(Node* child) {
+  if (std::unique_ptr<Node> owned = takeOut(child)) insertInOrder(std::move(owned));
 }
 
 std::unique_ptr<Node> Node::release(Node* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
-  if (it == children_.end()) return nullptr;
-  std::unique_ptr<Node> owned = std::move(*it);
-  children_.erase(it);
+  std::unique_ptr<Node> owned = takeOut(child);
+  if (!owned) return nullptr;
   if (owned->running_) owned->onExit();
   owned->parent_ = nullptr;
   return owned;

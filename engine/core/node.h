@@ -189,6 +189,8 @@ class Node {
  private:
   void adopt(std::unique_ptr<Node> child, int localZ);
   std::unique_ptr<Node> release(Node* child);
+  void insertInOrder(std::unique_ptr<Node> child);
+  std::unique_ptr<Node> takeOut(Node* child);
   void sortIntoPlace(Node* child);
   void forgetEngineState();
 

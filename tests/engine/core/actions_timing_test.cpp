@@ -214,6 +214,21 @@ TEST_F(ActionTiming, ActionStartedByACallbackFirstStepsOnTheNextFrame) {
   EXPECT_NEAR(c->position().x, 1, 1e-4f);
 }
 
+TEST_F(ActionTiming, NodesKeepTheOrderOfTheirFirstActionAfterTheirActionsRunOut) {
+  Node* a = addNode();
+  Node* b = addNode();
+  std::vector<std::string> heard;
+  a->runAction(call([&] { heard.push_back("a"); }));
+  b->runAction(call([&] { heard.push_back("b"); }));
+  frames(1);
+  ASSERT_EQ(a->numberOfRunningActions(), 0u);
+  // b starts again before a does; the frame still plays a's actions first.
+  b->runAction(chain(delay(0.01f), call([&] { heard.push_back("b"); })));
+  a->runAction(chain(delay(0.01f), call([&] { heard.push_back("a"); })));
+  frames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "a", "b"}));
+}
+
 TEST_F(ActionTiming, NodeOutsideTheRunningSceneWaits) {
   auto loose = std::make_unique<Node>();
   Node* n = loose.get();

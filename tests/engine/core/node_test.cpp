@@ -79,6 +79,26 @@ TEST_F(NodeTest, ChildrenSortByLocalZThenInsertion) {
   EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 1, 3, 4}));
 }
 
+TEST_F(NodeTest, RemovingAChildTakesThatOneAndKeepsTheOthersInOrder) {
+  struct Case {
+    int removed;
+    std::vector<int> left;
+  };
+  const Case cases[] = {{1, {2, 3, 4}}, {2, {1, 3, 4}}, {3, {1, 2, 4}}, {4, {1, 2, 3}}};
+  for (const Case& c : cases) {
+    Node parent;
+    for (int tag = 1; tag <= 4; ++tag) parent.addChild(std::make_unique<Node>(), 0, tag);
+    Node* gone = parent.getChildByTag(c.removed);
+    parent.removeChild(gone);
+    EXPECT_EQ(tagsOf(parent), c.left) << "removed " << c.removed;
+    EXPECT_EQ(gone->parent(), nullptr);
+    // A child moved to a new z is taken out of its old place, not a neighbour.
+    parent.getChildByTag(c.left[1])->setLocalZOrder(-1);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{c.left[1], c.left[0], c.left[2]}));
+    Engine::current().step();  // the removed child dies with the frame
+  }
+}
+
 TEST_F(NodeTest, LookupByTagAndNameFindsTheFirst) {
   Node parent;
   Node* a = parent.addChild(std::make_unique<Node>(), 0, 7);

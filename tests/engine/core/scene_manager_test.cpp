@@ -135,17 +135,24 @@ TEST_F(SceneManagerTest, FadeBlocksInputUntilItEnds) {
     ++touches;
     return true;
   };
+  int keys = 0;
+  engine_.input().addKeyListener(*incoming)->onReleased = [&](int) { ++keys; };
   engine_.scenes().replaceSceneWithFade(0.5f, std::move(incoming));
   engine_.queueTouch(TouchPhase::Down, 0, {5, 5});
   engine_.queueTouch(TouchPhase::Up, 0, {5, 5});
+  engine_.queueKeyRelease(4);
   frames(29);
   engine_.queueTouch(TouchPhase::Down, 0, {5, 5});
   engine_.queueTouch(TouchPhase::Up, 0, {5, 5});
+  engine_.queueKeyRelease(4);
   frames(1);
   EXPECT_EQ(touches, 0);
+  EXPECT_EQ(keys, 0);
   engine_.queueTouch(TouchPhase::Down, 0, {5, 5});
+  engine_.queueKeyRelease(4);
   frames(1);
   EXPECT_EQ(touches, 1);
+  EXPECT_EQ(keys, 1);
 }
 
 TEST_F(SceneManagerTest, PauseStopsTimeButNotInput) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/input_dispatcher.h"
 #include "ui_fixture.h"
@@ -228,14 +229,16 @@ TEST_F(ButtonTest, ShowsThePictureOfItsState) {
 
 TEST_F(ButtonTest, PressZoomGrowsThePictureButNotTheHitArea) {
   struct Case {
+    std::optional<float> set;  // none: the button's own default
     float zoom;
     bool reachesPastEdgeWhilePressed;  // the picture's right edge is at x 120 at rest
   };
-  const Case cases[] = {{0.1f, true}, {0, false}};
+  const Case cases[] = {{std::nullopt, 0.1f, true}, {0.0f, 0, false}, {0.3f, 0.3f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoom);
     Button* b = addButton(scene_, {100, 100});
-    b->setZoomScale(c.zoom);
+    if (c.set) b->setZoomScale(*c.set);
+    EXPECT_FLOAT_EQ(b->zoomScale(), c.zoom);
     EXPECT_EQ(b->pictureScale(), 1);
     EXPECT_EQ(pixelAt(121, 100), kBlack);
     down({100, 100});

@@ -331,6 +331,32 @@ TEST_F(ScrollViewTest, JumpsAreImmediateAndScrollsTakeTheirTime) {
   EXPECT_FALSE(view_->isAutoScrolling());
 }
 
+TEST_F(ScrollViewTest, AJumpStopsASlideUnderWay) {
+  struct Case {
+    const char* name;
+    bool slideToBottom;
+    bool jumpToBottom;
+  };
+  const Case cases[] = {
+      {"slide down, jump to the top", true, false},
+      {"slide up, jump to the bottom", false, true},
+      {"slide down, jump to the bottom", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.slideToBottom) view_->jumpToTop(); else view_->jumpToBottom();
+    if (c.slideToBottom) view_->scrollToBottom(1.0f, true);
+    else view_->scrollToTop(1.0f, true);
+    frames(10);
+    if (c.jumpToBottom) view_->jumpToBottom(); else view_->jumpToTop();
+    const float landed = c.jumpToBottom ? 0 : kTop;
+    EXPECT_EQ(offset(), landed);
+    EXPECT_FALSE(view_->isAutoScrolling());
+    frames(60);
+    EXPECT_EQ(offset(), landed);
+  }
+}
+
 TEST_F(ScrollViewTest, ScrollingWaitsWhileTheSceneManagerIsPausedAndStopsUnderAFinger) {
   view_->scrollToBottom(1.0f, false);
   frames(15);
