@@ -6,13 +6,36 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 extern char** environ;
 
 namespace salon::host::test {
+
+namespace {
+
+std::string_view nameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+// This process's environment with the given NAME=value entries in place of any inherited
+// ones of the same name (a getenv in the child finds the first, so appending is not enough:
+// CI sets ASAN_OPTIONS for every test, for one).
+std::vector<std::string> withOverrides(const std::vector<std::string>& overrides) {
+  std::vector<std::string> out;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view name = nameOf(*e);
+    const bool replaced = std::any_of(overrides.begin(), overrides.end(),
+                                      [name](const std::string& o) { return nameOf(o) == name; });
+    if (!replaced) out.emplace_back(*e);
+  }
+  out.insert(out.end(), overrides.begin(), overrides.end());
+  return out;
+}
+
+}  // namespace
 
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                  bool feedStdin, bool readStdout, int extraFd) {
@@ -26,9 +49,7 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
   if (readStdout) posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
   if (extraFd >= 0) posix_spawn_file_actions_adddup2(&actions, extraPipe[1], extraFd);
 
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-  envStrings.insert(envStrings.end(), env.begin(), env.end());
+  std::vector<std::string> envStrings = withOverrides(env);
   std::vector<char*> envp, args;
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
