@@ -18,10 +18,7 @@ namespace {
 using engine::SoundState;
 using engine::Vec2;
 using game_test::GameHarness;
-using overlay_test::Audio_Ops;
-using overlay_test::Run_Test_Activity;
-using overlay_test::Test_Activity;
-using overlay_test::Times_Played;
+using namespace overlay_test;
 
 constexpr Vec2 kYes{955, 600};
 constexpr Vec2 kNo{955, 450};

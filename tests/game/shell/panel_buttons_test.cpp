@@ -20,10 +20,7 @@ namespace {
 
 using engine::Vec2;
 using game_test::GameHarness;
-using overlay_test::Audio_Ops;
-using overlay_test::Run_Test_Activity;
-using overlay_test::Test_Activity;
-using overlay_test::Times_Played;
+using namespace overlay_test;
 
 constexpr Vec2 kMenu{964, 662};
 constexpr Vec2 kMore{839, 662};
