@@ -138,7 +138,7 @@ TEST(PanelMenu, OpensOnePopupOnThePanelAndEveryTapIsHeardTwice) {
   EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"playEffect", "playEffect"}));
   EXPECT_TRUE(h.hostMethods().empty());
 
-  h.tap({955, 450});  // no
+  h.tap(kPopupNo);
   EXPECT_EQ(open_check, 0);
   h.tap(kMenu);
   EXPECT_EQ(h.findAll<Exit_PopUp_Ad_View>().size(), 2u);
