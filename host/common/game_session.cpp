@@ -88,13 +88,10 @@ bool GameSession::start(std::string& error) {
   random_.seed(seed);
   randomBits_.seed(seed);
   store_ = std::make_unique<engine::KeyValueStore>(files_.writableDirectory());
-  engine::Engine& e = Salon_Fresh_Engine({.audio = &audio_,
-                                          .store = store_.get(),
-                                          .files = &files_,
-                                          .random = &random_,
-                                          .randomBits = &randomBits_,
-                                          .host = &host_},
-                                         options_.frame, seed);
+  const engine::ServiceSlots services{.audio = &audio_, .store = store_.get(),
+                                      .files = &files_, .random = &random_,
+                                      .randomBits = &randomBits_, .host = &host_};
+  engine::Engine& e = Salon_Fresh_Engine(services, options_.frame, seed);
   Reset_Game_Globals();  // a fresh load, even when a test runs several sessions in one process
   Salon_Start_Library();
   launched_ = true;

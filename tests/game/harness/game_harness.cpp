@@ -61,13 +61,10 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::lendServices() {
-  engine::Engine& e = Salon_Fresh_Engine({.audio = &audio_,
-                                          .store = store_.get(),
-                                          .files = &files_,
-                                          .random = &random_,
-                                          .randomBits = &randomBits_,
-                                          .host = &host_},
-                                         options_.frame, options_.seed);
+  const engine::ServiceSlots services{.audio = &audio_, .store = store_.get(),
+                                      .files = &files_, .random = &random_,
+                                      .randomBits = &randomBits_, .host = &host_};
+  engine::Engine& e = Salon_Fresh_Engine(services, options_.frame, options_.seed);
   startFrame_ = e.frameCount();
 }
 
