@@ -22,6 +22,7 @@ namespace testing_support {
 engine::Bitmap paintOnto(const engine::Node& root, int width, int height,
                          engine::Pixel background = 0);
 
+/// The opaque colours pictureOf() draws with.
 inline constexpr engine::Pixel kRed = engine::packPixel(255, 0, 0, 255);
 inline constexpr engine::Pixel kGreen = engine::packPixel(0, 255, 0, 255);
 inline constexpr engine::Pixel kBlue = engine::packPixel(0, 0, 255, 255);
