@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/render/particle_node.h"
 #include "game/shell/GameApp.h"
 
 namespace {
@@ -28,4 +29,13 @@ GameApp* Salon_App() { return slot().get(); }
 bool Salon_Launch(engine::Engine& engine) {
   if (Salon_App() == nullptr) Salon_Start_Library();
   return engine.launch(*Salon_App());
+}
+
+engine::Engine& Salon_Fresh_Engine(const engine::ServiceSlots& services, engine::Size frame,
+                                   std::uint64_t particleSeed) {
+  engine::Engine& e = engine::Engine::reset();
+  e.services() = services;
+  e.scenes().setFrameSize(frame);
+  engine::seedParticles(particleSeed);
+  return e;
 }

@@ -2,12 +2,14 @@
 // The library's entry points for a host (the Android activity, the desktop
 // window, the headless runner, the game tests).
 //
-// A host lends its services to engine::Engine::current().services() and sets
-// the frame size on its scene manager, then starts the library and reports
-// "launch finished" with Salon_Launch. After that it only talks to the Engine
+// A host makes a fresh engine with its services and frame size
+// (Salon_Fresh_Engine), then starts the library and reports "launch finished"
+// with Salon_Launch. After that it only talks to the Engine
 // (touches in frame pixels, key releases, background, foreground, step) and
 // delivers rewarded-video results through the three exported natives of
 // game/shell/Quorvix_Natives.h, on the main thread.
+
+#include <cstdint>
 
 #include "engine/core/engine.h"
 
@@ -25,3 +27,10 @@ GameApp* Salon_App();
 /// Starts the library if needed and reports "launch finished" to `engine`; returns the
 /// game's answer (true).
 bool Salon_Launch(engine::Engine& engine);
+
+/// Resets the engine for a new session and returns it, with `services` lent to it,
+/// `frame` as its frame size and the particle effects seeded with `particleSeed`. That
+/// seed outlives the reset; without this an effect's numbers would depend on how many
+/// effects earlier sessions in the process had made.
+engine::Engine& Salon_Fresh_Engine(const engine::ServiceSlots& services, engine::Size frame,
+                                   std::uint64_t particleSeed);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/render/particle_node.h"
 #include "engine/render/png.h"
 #include "engine/services/log.h"
 #include "game/shell/Globals.h"
@@ -83,22 +82,16 @@ bool GameSession::start(std::string& error) {
   if (!openWritableDir(error)) return false;
   overlayPainter_ = OverlayPainter((fs::path(assets) / "arial.ttf").string());
 
-  engine::Engine& e = engine::Engine::reset();
   files_.setWritableDirectory(writableDir_);
   files_.setAssetSearchPath({assets});
   const std::uint64_t seed = options_.seed.value_or(1);
   random_.seed(seed);
   randomBits_.seed(seed);
-  engine::seedParticles(seed);
   store_ = std::make_unique<engine::KeyValueStore>(files_.writableDirectory());
-  engine::ServiceSlots& slots = e.services();
-  slots.audio = &audio_;
-  slots.store = store_.get();
-  slots.files = &files_;
-  slots.random = &random_;
-  slots.randomBits = &randomBits_;
-  slots.host = &host_;
-  e.scenes().setFrameSize(options_.frame);
+  const engine::ServiceSlots services{.audio = &audio_, .store = store_.get(),
+                                      .files = &files_, .random = &random_,
+                                      .randomBits = &randomBits_, .host = &host_};
+  engine::Engine& e = Salon_Fresh_Engine(services, options_.frame, seed);
   Reset_Game_Globals();  // a fresh load, even when a test runs several sessions in one process
   Salon_Start_Library();
   launched_ = true;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 namespace salon::host {
 
@@ -43,31 +44,23 @@ void JsonWriter::separate() {
   }
 }
 
-JsonWriter& JsonWriter::beginObject() {
+JsonWriter& JsonWriter::open(char bracket) {
   separate();
-  out_ += '{';
+  out_ += bracket;
   first_.push_back(true);
   return *this;
 }
 
-JsonWriter& JsonWriter::endObject() {
+JsonWriter& JsonWriter::close(char bracket) {
   first_.pop_back();
-  out_ += '}';
+  out_ += bracket;
   return *this;
 }
 
-JsonWriter& JsonWriter::beginArray() {
-  separate();
-  out_ += '[';
-  first_.push_back(true);
-  return *this;
-}
-
-JsonWriter& JsonWriter::endArray() {
-  first_.pop_back();
-  out_ += ']';
-  return *this;
-}
+JsonWriter& JsonWriter::beginObject() { return open('{'); }
+JsonWriter& JsonWriter::endObject() { return close('}'); }
+JsonWriter& JsonWriter::beginArray() { return open('['); }
+JsonWriter& JsonWriter::endArray() { return close(']'); }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
   separate();
@@ -83,54 +76,26 @@ JsonWriter& JsonWriter::value(std::string_view text) {
   return *this;
 }
 
-JsonWriter& JsonWriter::value(double number) {
-  if (!std::isfinite(number)) return null();
+// to_chars gives the shortest text that reads back to the same value, for
+// integers and floating point alike.
+template <class Number>
+JsonWriter& JsonWriter::number(Number n) {
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(n)) return null();
+  }
   separate();
   char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, number).ptr;
-  out_.append(buf, end);
-  return *this;
-}
-
-template <class Int>
-static void appendInt(std::string& out, Int n) {
-  char buf[24];
   const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
-  out.append(buf, end);
-}
-
-JsonWriter& JsonWriter::value(float number) {
-  if (!std::isfinite(number)) return null();
-  separate();
-  char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, number).ptr;
   out_.append(buf, end);
   return *this;
 }
 
-JsonWriter& JsonWriter::value(int number) {
-  separate();
-  appendInt(out_, number);
-  return *this;
-}
-
-JsonWriter& JsonWriter::value(unsigned number) {
-  separate();
-  appendInt(out_, number);
-  return *this;
-}
-
-JsonWriter& JsonWriter::value(long long number) {
-  separate();
-  appendInt(out_, number);
-  return *this;
-}
-
-JsonWriter& JsonWriter::value(unsigned long long number) {
-  separate();
-  appendInt(out_, number);
-  return *this;
-}
+JsonWriter& JsonWriter::value(double n) { return number(n); }
+JsonWriter& JsonWriter::value(float n) { return number(n); }
+JsonWriter& JsonWriter::value(int n) { return number(n); }
+JsonWriter& JsonWriter::value(unsigned n) { return number(n); }
+JsonWriter& JsonWriter::value(long long n) { return number(n); }
+JsonWriter& JsonWriter::value(unsigned long long n) { return number(n); }
 
 JsonWriter& JsonWriter::value(bool flag) {
   separate();

@@ -38,6 +38,10 @@ class JsonWriter {
 
  private:
   void separate();
+  JsonWriter& open(char bracket);
+  JsonWriter& close(char bracket);
+  template <class Number>
+  JsonWriter& number(Number n);
 
   std::string out_;
   std::vector<bool> first_;  // per open container: nothing written in it yet

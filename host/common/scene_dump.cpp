@@ -33,6 +33,7 @@ std::string pictureOf(const engine::Node& node) {
 void pair(JsonWriter& out, float a, float b) { out.beginArray().value(a).value(b).endArray(); }
 
 void writeGlobals(JsonWriter& out) {
+  auto field = [&](const char* name, const auto& value) { out.key(name).value(value); };
   auto ints = [&](const char* name, const int (&values)[7]) {
     out.key(name).beginArray();
     for (int v : values) out.value(v);
@@ -44,44 +45,47 @@ void writeGlobals(JsonWriter& out) {
     for (auto* p : ps) out.value(p != nullptr);
     out.endArray();
   };
+  // Each global is written under its own name, spelled once.
+#define SALON_NAMED(global) #global, global
   out.key("globals").beginObject();
-  out.key("isSelectedLevel").value(isSelectedLevel);
-  out.key("open_check").value(open_check);
-  out.key("RateUsManage").value(RateUsManage);
-  out.key("StoreiconadX").value(StoreiconadX);
-  out.key("StoreiconadY").value(StoreiconadY);
-  out.key("LockManage").value(LockManage);
-  out.key("Stop_SFX").value(Stop_SFX);
-  handle("quorvixRewardListener", quorvixRewardListener);
+  field(SALON_NAMED(isSelectedLevel));
+  field(SALON_NAMED(open_check));
+  field(SALON_NAMED(RateUsManage));
+  field(SALON_NAMED(StoreiconadX));
+  field(SALON_NAMED(StoreiconadY));
+  field(SALON_NAMED(LockManage));
+  field(SALON_NAMED(Stop_SFX));
+  handle(SALON_NAMED(quorvixRewardListener));
   out.key("ResolutionSize");
   pair(out, ResolutionSize.width, ResolutionSize.height);
-  out.key("Device_Resosultion_Height").value(Device_Resosultion_Height);
-  out.key("IPHONESCALE").value(IPHONESCALE);
-  out.key("IPHONEHEIGHT").value(IPHONEHEIGHT);
-  out.key("ISIPHONE").value(ISIPHONE);
-  out.key("Nail_Bg_No").value(Nail_Bg_No);
-  out.key("Hand_Color_Tone").value(Hand_Color_Tone);
-  out.key("Nail_Shape_No").value(Nail_Shape_No);
-  out.key("Selected_Finger").value(Selected_Finger);
-  ints("Nail_Full_Pattern_Show", Nail_Full_Pattern_Show);
-  ints("Nail_Half_Pattern_Show", Nail_Half_Pattern_Show);
-  ints("Nail_Sticker_Show", Nail_Sticker_Show);
+  field(SALON_NAMED(Device_Resosultion_Height));
+  field(SALON_NAMED(IPHONESCALE));
+  field(SALON_NAMED(IPHONEHEIGHT));
+  field(SALON_NAMED(ISIPHONE));
+  field(SALON_NAMED(Nail_Bg_No));
+  field(SALON_NAMED(Hand_Color_Tone));
+  field(SALON_NAMED(Nail_Shape_No));
+  field(SALON_NAMED(Selected_Finger));
+  ints(SALON_NAMED(Nail_Full_Pattern_Show));
+  ints(SALON_NAMED(Nail_Half_Pattern_Show));
+  ints(SALON_NAMED(Nail_Sticker_Show));
   out.key("Nail_Sticker_Position").beginArray();
   for (const auto& p : Nail_Sticker_Position) pair(out, p.x, p.y);
   out.endArray();
   out.key("Apply_All").beginArray();
   for (bool b : Apply_All) out.value(b);
   out.endArray();
-  handle("DV_Hand", DV_Hand);
-  handle("DV_Setting", DV_Setting);
-  handle("NAV_Hand", NAV_Hand);
-  handle("NF_Hand", NF_Hand);
-  handle("NF_Setting", NF_Setting);
-  handles("hnd_View_1_HandSpa", hnd_View_1_HandSpa);
-  handle("stn_View_1_HandSpa", stn_View_1_HandSpa);
-  handle("hnd_View_2_CreamMake", hnd_View_2_CreamMake);
-  handles("hnd_View_2_FishSpa", hnd_View_2_FishSpa);
-  handle("stn_View_2_FishSpa", stn_View_2_FishSpa);
+  handle(SALON_NAMED(DV_Hand));
+  handle(SALON_NAMED(DV_Setting));
+  handle(SALON_NAMED(NAV_Hand));
+  handle(SALON_NAMED(NF_Hand));
+  handle(SALON_NAMED(NF_Setting));
+  handles(SALON_NAMED(hnd_View_1_HandSpa));
+  handle(SALON_NAMED(stn_View_1_HandSpa));
+  handle(SALON_NAMED(hnd_View_2_CreamMake));
+  handles(SALON_NAMED(hnd_View_2_FishSpa));
+  handle(SALON_NAMED(stn_View_2_FishSpa));
+#undef SALON_NAMED
   out.endObject();
 }
 

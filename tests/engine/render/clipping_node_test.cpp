@@ -10,16 +10,11 @@
 namespace {
 
 using namespace engine;
-using testing_support::paintOnto;
-using testing_support::pictureOf;
-using testing_support::picturesMatch;
-using testing_support::solid;
-using ClippingNodeTest = testing_support::RenderTest;
-
-constexpr Pixel kWhite = packPixel(255, 255, 255, 255);
+using namespace testing_support;
+using ClippingNodeTest = RenderTest;
 
 std::unique_ptr<Sprite> spriteOf(Bitmap picture) {
-  auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{std::move(picture), Filter::Nearest}));
+  auto sprite = spriteShowing(std::move(picture));
   sprite->setAnchor({0, 0});
   return sprite;
 }
@@ -127,7 +122,7 @@ TEST_F(ClippingNodeTest, ATurnedSmoothChildIsClippedPixelForPixel) {
     for (int y = 0; y < 12; ++y) {
       for (int x = 0; x < 12; ++x) picture.mutView().at(x, y) = premultiply(20 * x, 20 * y, 90, 100 + 12 * x);
     }
-    auto child = Sprite::createWithPicture(std::make_shared<Picture>(Picture{std::move(picture), Filter::Bilinear}));
+    auto child = spriteShowing(std::move(picture), Filter::Bilinear);
     child->setPosition(8, 8);
     child->setRotation(33);
     return child;

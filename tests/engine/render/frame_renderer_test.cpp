@@ -12,16 +12,12 @@
 namespace {
 
 using namespace engine;
-using testing_support::picturesMatch;
-using testing_support::solid;
-using FrameRendererTest = testing_support::RenderTest;
-
-constexpr Pixel kBlack = packPixel(0, 0, 0, 255);
-constexpr Pixel kWhite = packPixel(255, 255, 255, 255);
+using namespace testing_support;
+using FrameRendererTest = RenderTest;
 
 std::unique_ptr<Scene> sceneWithSquareAt(float x, float y, Pixel colour) {
   auto scene = std::make_unique<Scene>();
-  auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{solid(10, 10, colour), Filter::Nearest}));
+  auto sprite = spriteShowing(solid(10, 10, colour));
   sprite->setPosition(x, y);
   scene->addChild(std::move(sprite));
   return scene;

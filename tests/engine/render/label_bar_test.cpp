@@ -14,14 +14,11 @@
 namespace {
 
 using namespace engine;
-using testing_support::paintOnto;
-using testing_support::pictureOf;
-using testing_support::picturesMatch;
-using testing_support::solid;
+using namespace testing_support;
 
 const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class LabelTest : public testing_support::RenderTest {
+class LabelTest : public RenderTest {
  protected:
   LabelTest() { std::filesystem::copy_file(kSystemFont, assets_ / "arial.ttf"); }
 };
@@ -119,7 +116,7 @@ TEST_F(LabelTest, VerticalAlignmentPlacesTheTextInATallerBox) {
 
 // ---- Bar progress indicators ----
 
-using ProgressBarTest = testing_support::RenderTest;
+using ProgressBarTest = RenderTest;
 
 TEST_F(ProgressBarTest, ShownPartFollowsPercentageMidpointAndRate) {
   struct Case {

@@ -38,11 +38,11 @@ engine::Bitmap pictureOf(std::initializer_list<const char*> rows) {
     for (int x = 0; x < width; ++x) {
       engine::Pixel p = 0;
       switch (row[x]) {
-        case 'r': p = engine::packPixel(255, 0, 0, 255); break;
-        case 'g': p = engine::packPixel(0, 255, 0, 255); break;
-        case 'b': p = engine::packPixel(0, 0, 255, 255); break;
-        case 'w': p = engine::packPixel(255, 255, 255, 255); break;
-        case 'k': p = engine::packPixel(0, 0, 0, 255); break;
+        case 'r': p = kRed; break;
+        case 'g': p = kGreen; break;
+        case 'b': p = kBlue; break;
+        case 'w': p = kWhite; break;
+        case 'k': p = kBlack; break;
         default: break;
       }
       picture.mutView().at(x, y) = p;
@@ -51,6 +51,11 @@ engine::Bitmap pictureOf(std::initializer_list<const char*> rows) {
   }
   picture.detectOpaque();
   return picture;
+}
+
+std::unique_ptr<engine::Sprite> spriteShowing(engine::Bitmap picture, engine::Filter filter) {
+  return engine::Sprite::createWithPicture(
+      std::make_shared<engine::Picture>(engine::Picture{std::move(picture), filter}));
 }
 
 RenderTest::RenderTest() : engine_(engine::Engine::reset()) {

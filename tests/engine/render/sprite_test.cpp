@@ -11,14 +11,8 @@
 namespace {
 
 using namespace engine;
-using testing_support::paintOnto;
-using testing_support::pictureOf;
-using testing_support::picturesMatch;
-using testing_support::solid;
-using SpriteTest = testing_support::RenderTest;
-
-constexpr Pixel kRed = packPixel(255, 0, 0, 255);
-constexpr Pixel kBlue = packPixel(0, 0, 255, 255);
+using namespace testing_support;
+using SpriteTest = RenderTest;
 
 TEST_F(SpriteTest, TakesItsPictureSizeAndResetsItWhenThePictureChanges) {
   writeAsset("wide.png", solid(6, 2, kRed));
@@ -55,7 +49,7 @@ TEST_F(SpriteTest, AMissingPictureDrawsNothing) {
 }
 
 TEST_F(SpriteTest, DrawsCentredOnItsPositionWithYUp) {
-  auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{pictureOf({"rb", "gw"}), Filter::Nearest}));
+  auto sprite = spriteShowing(pictureOf({"rb", "gw"}));
   sprite->setPosition(2, 3);  // centre; covers x 1..3, y 2..4 (rows 0..2 of a 5-high target)
   const Bitmap out = paintOnto(*sprite, 4, 5);
   EXPECT_TRUE(picturesMatch(out, pictureOf({"....", ".rb.", ".gw.", "....", "...."}), 0,
@@ -74,8 +68,7 @@ TEST_F(SpriteTest, FlipsMirrorThePictureInPlace) {
       {true, true, {"wg", "br"}},
   };
   for (const Case& c : cases) {
-    auto sprite = Sprite::createWithPicture(
-        std::make_shared<Picture>(Picture{pictureOf({"rb", "gw"}), Filter::Nearest}));
+    auto sprite = spriteShowing(pictureOf({"rb", "gw"}));
     sprite->setAnchor({0, 0});
     sprite->setFlipX(c.flipX);
     sprite->setFlipY(c.flipY);
@@ -85,7 +78,7 @@ TEST_F(SpriteTest, FlipsMirrorThePictureInPlace) {
 }
 
 TEST_F(SpriteTest, OpacityAndTintReachThePixels) {
-  auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{solid(1, 1, packPixel(255, 255, 255, 255)), Filter::Nearest}));
+  auto sprite = spriteShowing(solid(1, 1, kWhite));
   sprite->setAnchor({0, 0});
   sprite->setOpacity(128);
   sprite->setTint(Color3(255, 0, 0));
@@ -113,7 +106,7 @@ TEST_F(SpriteTest, AnOpaquePictureFadesLikeAnyOther) {
 
 TEST_F(SpriteTest, BlendFunctionComesFromTheSprite) {
   // (zero, one minus source alpha) erases where the sprite is opaque.
-  auto eraser = Sprite::createWithPicture(std::make_shared<Picture>(Picture{pictureOf({"k."}), Filter::Nearest}));
+  auto eraser = spriteShowing(pictureOf({"k."}));
   eraser->setAnchor({0, 0});
   eraser->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
   EXPECT_TRUE(picturesMatch(paintOnto(*eraser, 3, 1, kRed), pictureOf({".rr"}), 0, "sprite-erase"));
@@ -162,7 +155,7 @@ TEST_F(SpriteTest, RotatedAndScaledSpritesPaintTheirBoundingBox) {
       {90, 0.5f, 2, {6, 8, 8, 4}},
   };
   for (const Case& c : cases) {
-    auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{solid(8, 4, kRed), Filter::Nearest}));
+    auto sprite = spriteShowing(solid(8, 4, kRed));
     sprite->setPosition(10, 10);
     sprite->setRotation(c.rotation);
     sprite->setScale(c.scaleX, c.scaleY);
@@ -181,7 +174,7 @@ TEST_F(SpriteTest, RotatedAndScaledSpritesPaintTheirBoundingBox) {
 
 TEST_F(SpriteTest, AQuarterTurnIsClockwiseAsSeen) {
   // Top row red, bottom row blue; turned clockwise, red ends on the right.
-  auto sprite = Sprite::createWithPicture(std::make_shared<Picture>(Picture{pictureOf({"rr", "bb"}), Filter::Nearest}));
+  auto sprite = spriteShowing(pictureOf({"rr", "bb"}));
   sprite->setPosition(1, 1);
   sprite->setRotation(90);
   EXPECT_TRUE(picturesMatch(paintOnto(*sprite, 2, 2), pictureOf({"br", "br"}), 0, "sprite-turn"));

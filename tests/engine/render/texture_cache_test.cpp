@@ -10,12 +10,8 @@
 namespace {
 
 using namespace engine;
-using testing_support::LogCapture;
-using testing_support::solid;
-using TextureCacheTest = testing_support::RenderTest;
-
-constexpr Pixel kRed = packPixel(255, 0, 0, 255);
-constexpr Pixel kGreen = packPixel(0, 255, 0, 255);
+using namespace testing_support;
+using TextureCacheTest = RenderTest;
 
 TEST_F(TextureCacheTest, OneFileIsDecodedOnceAndShared) {
   writeAsset("dot.png", solid(3, 2, kRed));

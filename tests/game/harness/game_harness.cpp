@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/render/frame_renderer.h"
-#include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
@@ -62,18 +61,10 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::lendServices() {
-  engine::Engine& e = engine::Engine::reset();
-  engine::ServiceSlots& s = e.services();
-  s.audio = &audio_;
-  s.store = store_.get();
-  s.files = &files_;
-  s.random = &random_;
-  s.randomBits = &randomBits_;
-  s.host = &host_;
-  e.scenes().setFrameSize(options_.frame);
-  // The particle seed outlives Engine::reset(); without this an effect's numbers would
-  // depend on how many effects earlier tests in the process had made.
-  engine::seedParticles(options_.seed);
+  const engine::ServiceSlots services{.audio = &audio_, .store = store_.get(),
+                                      .files = &files_, .random = &random_,
+                                      .randomBits = &randomBits_, .host = &host_};
+  engine::Engine& e = Salon_Fresh_Engine(services, options_.frame, options_.seed);
   startFrame_ = e.frameCount();
 }
 

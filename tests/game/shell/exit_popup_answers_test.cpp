@@ -18,14 +18,8 @@ namespace {
 using engine::SoundState;
 using engine::Vec2;
 using game_test::GameHarness;
-using overlay_test::Audio_Ops;
-using overlay_test::Run_Test_Activity;
-using overlay_test::Test_Activity;
-using overlay_test::Times_Played;
+using namespace overlay_test;
 
-constexpr Vec2 kYes{955, 600};
-constexpr Vec2 kNo{955, 450};
-constexpr Vec2 kMore{955, 300};
 constexpr Vec2 kEmpty{300, 600};
 
 class ExitPopup : public ::testing::Test {
@@ -87,9 +81,9 @@ TEST_F(ExitPopup, PiecesSitAtTheirPlacesAboveEverythingOfTheActivity) {
     Vec2 position;
   };
   for (const Piece& p : {Piece{popup->blocker(), "Common_Tranferent.png", {512, 384}},
-                         Piece{popup->yesButton(), "NA_btn_yes.png", kYes},
-                         Piece{popup->noButton(), "NA_btn_no.png", kNo},
-                         Piece{popup->moreButton(), "NA_btn_MoreGame.png", kMore},
+                         Piece{popup->yesButton(), "NA_btn_yes.png", kPopupYes},
+                         Piece{popup->noButton(), "NA_btn_no.png", kPopupNo},
+                         Piece{popup->moreButton(), "NA_btn_MoreGame.png", kPopupMore},
                          Piece{popup->message(), "NA_btn_popupp.png", {512, 95}}}) {
     EXPECT_EQ(p.button->normalFile(), p.picture);
     EXPECT_EQ(p.button->pressedFile(), p.picture);
@@ -115,14 +109,14 @@ TEST_F(ExitPopup, NoResumesExactlyWhereTheActivityFroze) {
   EXPECT_EQ(activity->walker->position().x, frozenX);
   EXPECT_EQ(activity->ticks, frozenTicks);
 
-  h.touchDown(kNo);
+  h.touchDown(kPopupNo);
   EXPECT_EQ(open_check, 0);
   EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop"}));
   EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
   EXPECT_FALSE(h.engine().scenes().isPaused());
   EXPECT_EQ(h.audio().musicState(), SoundState::Playing);
   EXPECT_EQ(h.audio().effectState(effect), SoundState::Playing);
-  h.touchUp(kNo);
+  h.touchUp(kPopupNo);
 
   const float resumedX = activity->walker->position().x;
   h.advanceSeconds(1);
@@ -133,7 +127,7 @@ TEST_F(ExitPopup, NoResumesExactlyWhereTheActivityFroze) {
 
 TEST_F(ExitPopup, NoLeavesAnEmptyPopupAndALaterOpeningAddsAFreshOne) {
   Exit_PopUp_Ad_View* first = open();
-  h.tap(kNo);
+  h.tap(kPopupNo);
   for (engine::Button* piece : {first->blocker(), first->yesButton(), first->noButton(),
                                 first->moreButton(), first->message()})
     EXPECT_EQ(piece->position(), Vec2(10000, 10000)) << piece->normalFile();
@@ -142,14 +136,14 @@ TEST_F(ExitPopup, NoLeavesAnEmptyPopupAndALaterOpeningAddsAFreshOne) {
   h.back();
   ASSERT_EQ(popups().size(), 2u);
   EXPECT_EQ(open_check, 1);
-  EXPECT_EQ(popups().back()->yesButton()->position(), kYes);
-  h.tap(kNo);
+  EXPECT_EQ(popups().back()->yesButton()->position(), kPopupYes);
+  h.tap(kPopupNo);
   EXPECT_EQ(open_check, 0);
 }
 
 TEST_F(ExitPopup, YesStopsTheEffectsKeepsTheMusicAndShowsTheActivitySelectAtOnce) {
   open();
-  h.touchDown(kYes);
+  h.touchDown(kPopupYes);
   // The activity select screen's own calls follow as it is built.
   const std::vector<std::string> methods = h.hostMethods();
   ASSERT_GE(methods.size(), 2u);
@@ -171,14 +165,14 @@ TEST_F(ExitPopup, YesStopsTheEffectsKeepsTheMusicAndShowsTheActivitySelectAtOnce
 TEST_F(ExitPopup, MoreGamesKeepsThePopupOpenAndTheActivityFrozen) {
   Exit_PopUp_Ad_View* popup = open();
   const float frozenX = activity->walker->position().x;
-  h.tap(kMore);
+  h.tap(kPopupMore);
   EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 1);
   EXPECT_EQ(h.hostMethods(), std::vector<std::string>{"moreApps"});
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
   h.advanceSeconds(2);
   EXPECT_EQ(activity->walker->position().x, frozenX);
-  EXPECT_EQ(popup->yesButton()->position(), kYes);
+  EXPECT_EQ(popup->yesButton()->position(), kPopupYes);
   EXPECT_EQ(h.screen(), activity);
 }
 
@@ -186,7 +180,7 @@ TEST_F(ExitPopup, TouchesOutsideTheAnswersReachNothingOfTheActivity) {
   int activityButtonTaps = 0;
   // An activity button drawn above the popup's layer still sits below its global z.
   auto button = engine::Button::create("NA_btn_yes.png");
-  button->setPosition(kYes);
+  button->setPosition(kPopupYes);
   button->addTouchEventListener([&](engine::Button*, engine::TouchEventType event) {
     if (event == engine::TouchEventType::Began) ++activityButtonTaps;
   });
@@ -199,14 +193,14 @@ TEST_F(ExitPopup, TouchesOutsideTheAnswersReachNothingOfTheActivity) {
   EXPECT_TRUE(h.hostMethods().empty());
   EXPECT_EQ(open_check, 1);
 
-  h.touchDown(kYes);
+  h.touchDown(kPopupYes);
   EXPECT_EQ(activityButtonTaps, 0) << "the popup's yes is on top";
   EXPECT_EQ(open_check, 0);
 }
 
 TEST_F(ExitPopup, WithThePopupAnsweredNoTheActivityHearsTouchesAgain) {
   open();
-  h.tap(kNo);
+  h.tap(kPopupNo);
   const std::size_t heard = activity->touchesHeard.size();
   h.tap(kEmpty);
   EXPECT_EQ(activity->touchesHeard.size(), heard + 1);
@@ -214,7 +208,7 @@ TEST_F(ExitPopup, WithThePopupAnsweredNoTheActivityHearsTouchesAgain) {
 
 TEST_F(ExitPopup, AnswersActOnTouchDownAndSlidingOffDoesNotCancelThem) {
   open();
-  h.touchDown(kNo);
+  h.touchDown(kPopupNo);
   EXPECT_EQ(open_check, 0);
   h.touchMove({600, 200});
   h.touchUp({600, 200});
@@ -222,7 +216,7 @@ TEST_F(ExitPopup, AnswersActOnTouchDownAndSlidingOffDoesNotCancelThem) {
   EXPECT_FALSE(h.engine().scenes().isPaused());
 
   open();
-  h.touchDown(kYes);
+  h.touchDown(kPopupYes);
   h.touchMove({100, 100});
   h.touchUp({100, 100});
   EXPECT_EQ(h.host().callsTo("interstitialAd").size(), 1u);
@@ -232,8 +226,8 @@ TEST_F(ExitPopup, AnswersActOnTouchDownAndSlidingOffDoesNotCancelThem) {
 TEST_F(ExitPopup, ATapThatBeginsBesideAnAnswerAndEndsOnItDoesNothing) {
   open();
   h.touchDown(kEmpty);
-  h.touchMove(kNo);
-  h.touchUp(kNo);
+  h.touchMove(kPopupNo);
+  h.touchUp(kPopupNo);
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
 }
@@ -247,10 +241,10 @@ TEST(ExitPopupWideFrame, AnswersAreWhereThePlayerSeesThemOnAStretchedFrame) {
   h.back();
   Exit_PopUp_Ad_View* popup = h.findFirst<Exit_PopUp_Ad_View>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->yesButton()->position(), kYes) << "laid out in the 1024 x 768 window";
-  h.tap(kMore);
+  EXPECT_EQ(popup->yesButton()->position(), kPopupYes) << "laid out in the 1024 x 768 window";
+  h.tap(kPopupMore);
   EXPECT_EQ(h.host().callsTo("moreApps").size(), 1u);
-  h.touchDown(kNo);
+  h.touchDown(kPopupNo);
   EXPECT_EQ(open_check, 0);
 }
 

@@ -25,6 +25,11 @@
 
 namespace overlay_test {
 
+/// Where the exit popup's answers sit, in design points.
+inline constexpr engine::Vec2 kPopupYes{955, 600};
+inline constexpr engine::Vec2 kPopupNo{955, 450};
+inline constexpr engine::Vec2 kPopupMore{955, 300};
+
 class Test_Activity : public Screen_Layer {
  public:
   static constexpr engine::Vec2 kWalkerStart{100, 100};

@@ -20,10 +20,7 @@ namespace {
 
 using engine::Vec2;
 using game_test::GameHarness;
-using overlay_test::Audio_Ops;
-using overlay_test::Run_Test_Activity;
-using overlay_test::Test_Activity;
-using overlay_test::Times_Played;
+using namespace overlay_test;
 
 constexpr Vec2 kMenu{964, 662};
 constexpr Vec2 kMore{839, 662};
@@ -141,7 +138,7 @@ TEST(PanelMenu, OpensOnePopupOnThePanelAndEveryTapIsHeardTwice) {
   EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"playEffect", "playEffect"}));
   EXPECT_TRUE(h.hostMethods().empty());
 
-  h.tap({955, 450});  // no
+  h.tap(kPopupNo);
   EXPECT_EQ(open_check, 0);
   h.tap(kMenu);
   EXPECT_EQ(h.findAll<Exit_PopUp_Ad_View>().size(), 2u);
