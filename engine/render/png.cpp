@@ -13,8 +13,9 @@
 namespace engine {
 namespace {
 
-// Ancillary chunks (text, ICC profiles...) are never needed: a megabyte each
-// and eight in all is generous for real files and tiny for hostile ones.
+// Ancillary chunks (text, ICC profiles...) are never needed: eight megabytes
+// of them in all is generous for real files and tiny for hostile ones. The
+// decoder enforces the total; a single text chunk under it is still kept.
 constexpr std::size_t kChunkSizeLimit = 1u << 20;
 constexpr std::size_t kChunkCacheLimit = 8u << 20;
 

@@ -58,6 +58,20 @@ std::vector<std::uint8_t> withHugeAncillaryChunk() {
   return bytes;
 }
 
+// A well-formed text chunk, CRC and all, holding more than the decoder may keep
+// of such chunks: only the limit, not a broken stream, can turn this one away.
+std::vector<std::uint8_t> withOversizedAncillaryChunk() {
+  auto bytes = engine::encodePng(sample().view());
+  const std::uint32_t length = (9u << 20) + 1;
+  std::vector<std::uint8_t> chunk(12 + length, 'x');
+  putBigEndian(chunk, 0, length);
+  chunk[4] = 't', chunk[5] = 'E', chunk[6] = 'X', chunk[7] = 't';
+  chunk[12] = 0;  // keyword "xxxx", then the text
+  putBigEndian(chunk, 8 + length, crc32(&chunk[4], 4 + length));
+  bytes.insert(bytes.begin() + 33, chunk.begin(), chunk.end());
+  return bytes;
+}
+
 std::vector<std::uint8_t> truncated() {
   auto bytes = engine::encodePng(sample().view());
   bytes.resize(bytes.size() / 2);
@@ -154,6 +168,16 @@ TEST(PngBadInputs, EachGivesAnEmptyPictureALogLineAndNoHugeAllocation) {
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("picture.png"));
   }
+}
+
+TEST(PngBadInputs, AWellFormedButOversizedAncillaryChunkIsRefusedUncopied) {
+  const auto bytes = withOversizedAncillaryChunk();
+  LogCapture log;
+  resetLargestAllocation();
+  EXPECT_TRUE(engine::decodePng(bytes, "chunky.png").empty());
+  EXPECT_LT(largestAllocation(), std::size_t{1} << 20);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("chunky.png"));
 }
 
 TEST(PngBadInputs, AFileOver32MiBIsRefusedUnread) {
