@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/actions.h"
 #include "engine/core/clocks.h"
 #include "engine/core/layer.h"
@@ -169,6 +171,27 @@ TEST_F(SpriteTest, RotatedAndScaledSpritesPaintTheirBoundingBox) {
     EXPECT_NEAR(bounds.minX(), box.x, 1e-3);
     EXPECT_NEAR(bounds.size.width, box.width, 1e-3);
     EXPECT_NEAR(bounds.maxY(), 20 - box.y, 1e-3);
+  }
+}
+
+TEST_F(SpriteTest, AnOddTurnPaintsTheWholeTiltedBoxWithoutCuttingCorners) {
+  // 40 x 8 turned by 30 and 45 degrees: the corners reach well outside the
+  // unturned box, so a blit clipped to it would come up short on one axis.
+  for (const float degrees : {30.0f, 45.0f, -45.0f}) {
+    SCOPED_TRACE(degrees);
+    auto sprite = spriteShowing(solid(40, 8, kRed));
+    sprite->setPosition(30, 30);
+    sprite->setRotation(degrees);
+    const PixelRect box = paintedBox(paintOnto(*sprite, 60, 60));
+    const Rect bounds = sprite->boundingBox();
+    const float radians = degrees * 3.14159265f / 180;
+    const float c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    EXPECT_NEAR(bounds.size.width, 40 * c + 8 * s, 1e-3);
+    EXPECT_NEAR(bounds.size.height, 40 * s + 8 * c, 1e-3);
+    EXPECT_NEAR(box.x, bounds.minX(), 1);
+    EXPECT_NEAR(box.width, bounds.size.width, 1.5);
+    EXPECT_NEAR(60 - box.y, bounds.maxY(), 1);
+    EXPECT_NEAR(box.height, bounds.size.height, 1.5);
   }
 }
 
