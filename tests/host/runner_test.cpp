@@ -507,6 +507,43 @@ TEST(HeadlessRunner, TheWritableDirectoryHoldsTheStoreAndTheDefaultOneGoesAtExit
   EXPECT_FALSE(std::filesystem::exists(made)) << "a fresh temporary directory, removed at exit";
 }
 
+// What scripts/play runs with no display: from the top of the repository, into out/demo/.
+TEST(HeadlessRunner, TheDemoScriptPlaysThroughTheScreensAndWritesItsPictures) {
+  const std::filesystem::path demo =
+      std::filesystem::path(__FILE__).parent_path() / "../../host/headless/demo.script";
+  ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "out/demo");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const ParsedOptions p = parseOptions({"--headless", "--script", demo.string(), "--assets",
+                                        SALON_ASSET_DIR, "--log", dir / "debug.log"});
+  std::istringstream none;
+  std::ostringstream errors;
+  const int status = runHeadless(p.options, none, errors);
+  std::filesystem::current_path(before);
+  ASSERT_EQ(status, 0) << errors.str();
+
+  std::vector<std::string> shots;
+  std::ifstream script(demo);
+  for (std::string line; std::getline(script, line);)
+    if (line.starts_with("shot ")) shots.push_back(line.substr(5));
+  ASSERT_GE(shots.size(), 2u);
+  std::string previous;
+  for (const auto& shot : shots) {
+    const engine::Bitmap picture = engine::loadPng(dir.path() / shot);
+    EXPECT_EQ(picture.width(), 1024) << shot;
+    EXPECT_EQ(picture.height(), 768) << shot;
+    const std::string bytes = test::readFile(dir.path() / shot);
+    EXPECT_NE(bytes, previous) << shot << " shows the same as the picture before it";
+    previous = bytes;
+  }
+#if __has_include("game/dressup/DressUp_View.h")
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/08_dress_up.json"))),
+            "DressUp_View");
+#endif
+}
+
 TEST(SalonProgram, HelpDocumentsEveryOptionAndABadCommandLineIsRefused) {
   int status = -1;
   const std::string help = test::runProgram({SALON_BINARY, "--help"}, {}, status);
