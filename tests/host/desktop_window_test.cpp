@@ -148,6 +148,37 @@ TEST_F(DesktopWindow, EscapeIsTheBackKey) {
   EXPECT_EQ(window_->wait(), 0);
 }
 
+// Hiding the window sends the game to the background, showing it again brings it back, as
+// the audio log tells. X delivers the change when it will, so the driver steps the window a
+// little at a time until the log shows it, a bounded number of times.
+TEST_F(DesktopWindow, AHiddenWindowIsTheBackgroundAndShowingItTheForeground) {
+  startWindow({"--audio-log", dir_ / "audio.jsonl"});
+  play("wait 11\n");
+  ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
+  auto stepUntil = [&](const std::string& op) {
+    for (int i = 0; i < 600; ++i) {
+      sync();
+      for (const auto& line : test::readJsonLines(dir_ / "audio.jsonl"))
+        if (line["op"] == op) return true;
+      play("wait 0.05\n");
+    }
+    return false;
+  };
+  const std::string id = windowId();
+  xdotool({"windowunmap", "--sync", id});
+  EXPECT_TRUE(stepUntil("pauseMusic")) << "hidden: the music pauses";
+  xdotool({"windowmap", "--sync", id});
+  EXPECT_TRUE(stepUntil("resumeMusic")) << "shown again: it resumes";
+  // Only then: opening the window is no trip to the background.
+  std::vector<std::string> ops;
+  for (const auto& line : test::readJsonLines(dir_ / "audio.jsonl"))
+    if (const std::string op = line["op"]; op.starts_with("pause") || op.starts_with("resume"))
+      ops.push_back(op);
+  EXPECT_EQ(ops, (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic",
+                                           "resumeAllEffects"}));
+  EXPECT_EQ(window_->wait(), 0);
+}
+
 TEST_F(DesktopWindow, ASmallerWindowStretchesTheFrameAndItsClicks) {
   startWindow({"--frame", "800x600"});
   play(kBeforeClick);
