@@ -155,20 +155,21 @@ TEST_F(DesktopWindow, AHiddenWindowIsTheBackgroundAndShowingItTheForeground) {
   startWindow({"--audio-log", dir_ / "audio.jsonl"});
   play("wait 11\n");
   ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
-  auto stepUntil = [&](const std::string& op) {
+  // Steps until the log has `op` stamped at `since` seconds or later.
+  auto stepUntil = [&](const std::string& op, double since) {
     for (int i = 0; i < 600; ++i) {
       sync();
       for (const auto& line : test::readJsonLines(dir_ / "audio.jsonl"))
-        if (line["op"] == op) return true;
+        if (line["op"] == op && line["t"].get<double>() >= since) return true;
       play("wait 0.05\n");
     }
     return false;
   };
   const std::string id = windowId();
   xdotool({"windowunmap", "--sync", id});
-  EXPECT_TRUE(stepUntil("pauseMusic")) << "hidden: the music pauses";
+  EXPECT_TRUE(stepUntil("pauseMusic", 11)) << "hidden: the music pauses";
   xdotool({"windowmap", "--sync", id});
-  EXPECT_TRUE(stepUntil("resumeMusic")) << "shown again: it resumes";
+  EXPECT_TRUE(stepUntil("resumeMusic", 11)) << "shown again: it resumes";
   // Only then: opening the window is no trip to the background.
   std::vector<std::string> ops;
   for (const auto& line : test::readJsonLines(dir_ / "audio.jsonl"))
