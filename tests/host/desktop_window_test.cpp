@@ -135,16 +135,20 @@ TEST_F(DesktopWindow, AClickedWindowShowsWhatTheHeadlessRunnerDraws) {
   EXPECT_EQ(d.pixels, 0) << "largest channel difference " << d.largest;
 }
 
-TEST_F(DesktopWindow, EscapeIsTheBackKey) {
+TEST_F(DesktopWindow, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
   startWindow();
-  play("wait 11\ntap 902 292\nwait 3\nbackground\n");
-  ASSERT_EQ(screenOf(sync()), "NA_LevelScreen");
+  play("wait 11\n");
   // The keyboard follows the pointer (no window manager). Not the screen centre: the
   // pointer starts there, and a move to where it already is never completes.
   xdotool({"mousemove", "--window", windowId(), "--sync", "300", "200"});
-  xdotool({"key", "Escape"});
-  play("wait 0.5\nforeground\nwait 2\n");
-  EXPECT_EQ(screenOf(sync()), "NA_Main_Screen") << "back on the carousel leads to the title";
+  for (const char* key : {"Escape", "BackSpace", "XF86Back"}) {
+    play("tap 902 292\nwait 3\nbackground\n");
+    ASSERT_EQ(screenOf(sync()), "NA_LevelScreen") << key;
+    xdotool({"key", key});
+    play("wait 0.5\nforeground\nwait 2\n");
+    EXPECT_EQ(screenOf(sync()), "NA_Main_Screen") << key << " on the carousel leads to the title";
+    play("wait 1\n");  // the title switches its input back on
+  }
   EXPECT_EQ(window_->wait(), 0);
 }
 
