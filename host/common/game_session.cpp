@@ -59,7 +59,9 @@ bool GameSession::openWritableDir(std::string& error) {
 
 bool GameSession::start(std::string& error) {
   if (!hostLog_.ok() || !audioLog_.ok()) {
-    error = "cannot write the " + std::string(hostLog_.ok() ? "audio" : "host") + " log";
+    const bool host = !hostLog_.ok();
+    error = std::string("cannot write the ") + (host ? "host" : "audio") + " log '" +
+            (host ? options_.hostLog : options_.audioLog) + "'";
     return false;
   }
   if (!options_.log.empty()) {

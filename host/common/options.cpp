@@ -112,7 +112,7 @@ clock with no window and no audio device, driven by a script.
                        line as lines arrive); without one the game runs until it ends
                        or --seconds have passed. In a window: played on the virtual
                        clock with its input injected as mouse events
-  --seconds S          stop after S seconds of game time
+  --seconds S          without a script: stop after S seconds of game time
   --writable-dir DIR   the game's writable directory (store, saved nail pictures);
                        headless default: a fresh temporary directory removed at exit;
                        window default: $XDG_DATA_HOME/salon or ~/.local/share/salon
@@ -127,9 +127,11 @@ clock with no window and no audio device, driven by a script.
                        simulate: plain host-drawn adverts with an SDK's timings
   --help               this text
 
-In a window: the mouse is the finger, Escape or Backspace is the back key,
-minimising the window sends the game to the background.
-Exit status: 0 done, 1 a script line or an output failed, 2 a bad command line.
+In a window: the mouse is the finger, Escape, Backspace or the Android back key
+is the back key, minimising the window sends the game to the background and
+restoring it brings it back; closing the window quits.
+Exit status: 0 done, 1 a script line or an output failed, 2 a bad command line
+or a setup failure (unreadable script, no assets, unwritable log).
 )";
 }
 

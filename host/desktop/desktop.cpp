@@ -41,6 +41,10 @@ class Window final : public ScriptTarget {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    // Making the renderer hides and shows the new window under X; that is no trip to the
+    // background, so the game must not hear it.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     return session_.start(error);
   }
 

@@ -135,16 +135,52 @@ TEST_F(DesktopWindow, AClickedWindowShowsWhatTheHeadlessRunnerDraws) {
   EXPECT_EQ(d.pixels, 0) << "largest channel difference " << d.largest;
 }
 
-TEST_F(DesktopWindow, EscapeIsTheBackKey) {
+TEST_F(DesktopWindow, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
   startWindow();
-  play("wait 11\ntap 902 292\nwait 3\nbackground\n");
-  ASSERT_EQ(screenOf(sync()), "NA_LevelScreen");
+  play("wait 11\n");
   // The keyboard follows the pointer (no window manager). Not the screen centre: the
   // pointer starts there, and a move to where it already is never completes.
   xdotool({"mousemove", "--window", windowId(), "--sync", "300", "200"});
-  xdotool({"key", "Escape"});
-  play("wait 0.5\nforeground\nwait 2\n");
-  EXPECT_EQ(screenOf(sync()), "NA_Main_Screen") << "back on the carousel leads to the title";
+  for (const char* key : {"Escape", "BackSpace", "XF86Back"}) {
+    play("tap 902 292\nwait 3\nbackground\n");
+    ASSERT_EQ(screenOf(sync()), "NA_LevelScreen") << key;
+    xdotool({"key", key});
+    play("wait 0.5\nforeground\nwait 2\n");
+    EXPECT_EQ(screenOf(sync()), "NA_Main_Screen") << key << " on the carousel leads to the title";
+    play("wait 1\n");  // the title switches its input back on
+  }
+  EXPECT_EQ(window_->wait(), 0);
+}
+
+// Hiding the window sends the game to the background, showing it again brings it back, as
+// the audio log tells. X delivers the change when it will, so the driver steps the window a
+// little at a time until the log shows it, a bounded number of times.
+TEST_F(DesktopWindow, AHiddenWindowIsTheBackgroundAndShowingItTheForeground) {
+  startWindow({"--audio-log", dir_ / "audio.jsonl"});
+  play("wait 11\n");
+  ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
+  // Steps until the log has `op` stamped at `since` seconds or later.
+  auto stepUntil = [&](const std::string& op, double since) {
+    for (int i = 0; i < 600; ++i) {
+      sync();
+      for (const auto& line : test::readJsonLines(dir_ / "audio.jsonl"))
+        if (line["op"] == op && line["t"].get<double>() >= since) return true;
+      play("wait 0.05\n");
+    }
+    return false;
+  };
+  const std::string id = windowId();
+  xdotool({"windowunmap", "--sync", id});
+  EXPECT_TRUE(stepUntil("pauseMusic", 11)) << "hidden: the music pauses";
+  xdotool({"windowmap", "--sync", id});
+  EXPECT_TRUE(stepUntil("resumeMusic", 11)) << "shown again: it resumes";
+  // Only then: opening the window is no trip to the background.
+  std::vector<std::string> ops;
+  for (const auto& line : test::readJsonLines(dir_ / "audio.jsonl"))
+    if (const std::string op = line["op"]; op.starts_with("pause") || op.starts_with("resume"))
+      ops.push_back(op);
+  EXPECT_EQ(ops, (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic",
+                                           "resumeAllEffects"}));
   EXPECT_EQ(window_->wait(), 0);
 }
 

@@ -108,6 +108,15 @@ std::string Process::readLineFrom(int fd, std::string& buffer) {
 }
 
 std::string Process::readLine() { return readLineFrom(out_, outBuffer_); }
+std::string Process::readAll() {
+  std::string out;
+  out.swap(outBuffer_);
+  char chunk[4096];
+  for (ssize_t n; out_ >= 0 && (n = read(out_, chunk, sizeof chunk)) > 0;)
+    out.append(chunk, static_cast<std::size_t>(n));
+  return out;
+}
+
 std::string Process::readExtraLine() { return readLineFrom(extra_, extraBuffer_); }
 
 int Process::wait() {
@@ -128,8 +137,7 @@ void Process::stop() {
 std::string runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                        int& status) {
   Process p(argv, env, false, true);
-  std::string out, line;
-  while (!(line = p.readLine()).empty()) out += line + "\n";
+  std::string out = p.readAll();
   status = p.wait();
   return out;
 }

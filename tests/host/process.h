@@ -26,6 +26,8 @@ class Process {
   void closeStdin();
   /// One line of the child's standard output (without the newline); empty at its end.
   std::string readLine();
+  /// Everything the child writes to standard output until it closes it, blank lines included.
+  std::string readAll();
   /// One line from the extra pipe.
   std::string readExtraLine();
   /// Waits for the child to end; its exit status, or -1 if it was killed by a signal.

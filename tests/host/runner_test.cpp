@@ -8,6 +8,10 @@
 #include <sstream>
 
 #include "engine/render/png.h"
+#include "engine/services/key_value_store.h"
+#include "engine/services/recording_audio.h"
+#include "game/shell/Globals.h"
+#include "host/common/game_session.h"
 #include "host/headless/headless.h"
 #include "log_reader.h"
 #include "process.h"
@@ -202,7 +206,9 @@ TEST(HeadlessRunner, TapsThroughSplashTitleAndCarouselIntoAnActivity) {
   EXPECT_NE(test::readFile(run.dir / "debug.log")
                 .find("Framesize.width=2400.000000 ,Framesize.height=1080.000000\n"),
             std::string::npos);
-  EXPECT_GT(std::filesystem::file_size(run.dir / "activity.png"), 1000u);
+  const engine::Bitmap shot = engine::loadPng(run.dir / "activity.png");
+  EXPECT_EQ(shot.width(), 1024) << "the window, whatever the device frame";
+  EXPECT_EQ(shot.height(), 768);
 }
 
 TEST(HeadlessRunner, ABadLineStopsTheRunNamingItAndRunsNothingAfter) {
@@ -376,6 +382,185 @@ TEST(HeadlessRunner, SetupFailuresAreReportedBeforeAnythingRuns) {
   p = parseOptions({"--headless", "--seconds", "1", "--host-log", "/no/such/dir/h.jsonl"});
   EXPECT_EQ(runHeadless(p.options, none, errors), 2);
   EXPECT_NE(errors.str().find("cannot write the host log"), std::string::npos);
+  p = parseOptions({"--headless", "--seconds", "1", "--audio-log", "/no/such/dir/a.jsonl"});
+  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
+  EXPECT_NE(errors.str().find("cannot write the audio log '/no/such/dir/a.jsonl'"),
+            std::string::npos);
+  p = parseOptions({"--headless", "--seconds", "1", "--log", "/no/such/dir/d.log"});
+  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
+  EXPECT_NE(errors.str().find("cannot write the debug log '/no/such/dir/d.log'"),
+            std::string::npos);
+}
+
+// Outside tools may read the lines as text, so the fields come in the documented order.
+TEST(HeadlessRunner, TheDumpAndBothLogsKeepTheirFieldsInTheirOrder) {
+  HeadlessRun run("wait 11\ntap 902 292\nwait 0.5\ndump @/d.json\n");
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  auto keys = [](const nlohmann::ordered_json& object) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : object.items()) out.push_back(k);
+    return out;
+  };
+  using Keys = std::vector<std::string>;
+  const auto dump = nlohmann::ordered_json::parse(test::readFile(run.dir / "d.json"));
+  EXPECT_EQ(keys(dump), (Keys{"time", "scenes", "dispatch", "globals", "scene"}));
+  const Keys node = {"type",    "picture", "name",    "tag",     "x",       "y",
+                     "anchor",  "width",   "height",  "scale_x", "scale_y", "rotation",
+                     "opacity", "color",   "visible", "z",       "global_z", "actions",
+                     "box",     "text",    "percentage", "children"};
+  int nodes = 0;
+  std::function<void(const nlohmann::ordered_json&)> each = [&](const nlohmann::ordered_json& n) {
+    ++nodes;
+    EXPECT_EQ(keys(n), node) << n["type"];
+    for (const auto& child : n["children"]) each(child);
+  };
+  each(dump["scene"]);
+  EXPECT_GT(nodes, 2);
+  struct Log {
+    const char* file;
+    Keys fields;
+  };
+  for (const Log& log : {Log{"host.jsonl", {"t", "class", "method", "signature", "args", "answer"}},
+                         Log{"audio.jsonl", {"t", "op", "file", "id", "loop", "volume"}}}) {
+    std::ifstream in(run.dir / log.file);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines)
+      EXPECT_EQ(keys(nlohmann::ordered_json::parse(line)), log.fields) << log.file << ": " << line;
+    EXPECT_GT(lines, 1) << log.file;
+  }
+}
+
+// The host closes once the game has ended its scene manager: no frame is stepped after it,
+// whatever the script still says, while dumps still show the end.
+TEST(HeadlessRunner, AGameEndedByTheBackKeyStepsNoFurther) {
+  HeadlessRun run("wait 11\nback\nwait 1\ndump @/end.json\ntap 902 292\nback\n"
+                  "drag 1 2 3 4 0.5\nwait 2\ndump @/later.json\n");
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  const json end = run.dump("end.json"), later = run.dump("later.json");
+  EXPECT_EQ(end["scenes"], 0) << "back on the title ends the game";
+  EXPECT_TRUE(end["scene"].is_null());
+  EXPECT_DOUBLE_EQ(end["time"].get<double>(), 11 + 1.0 / 60) << "the back key's own frame only";
+  EXPECT_EQ(later["time"], end["time"]);
+}
+
+TEST(HeadlessRunner, EachRewardCallbackReachesTheGameUnderItsOwnName) {
+  struct Case {
+    const char* result;
+    const char* callback;
+    bool locksOpen;  // only a loaded video raises LockManage
+  };
+  for (const Case& c : {Case{"loaded", "QuorvixOnRewardADLoaded", true},
+                        Case{"failed", "QuorvixOnRewardAdFailedToLoad", false},
+                        Case{"earned", "QuorvixOnUserEarnedReward", false}}) {
+    HeadlessRun run(std::string("wait 0.5\nhost reward ") + c.result + "\ndump @/d.json\n");
+    ASSERT_EQ(run.status, 0) << run.errors.str();
+    EXPECT_EQ(run.dump("d.json")["globals"]["LockManage"], c.locksOpen) << c.result;
+    const auto host = run.hostLog();
+    ASSERT_FALSE(host.empty());
+    const json& last = host.back();
+    EXPECT_EQ(last, json::parse(std::string(R"({"t": 0.5, "class": "com/sdk/quorvix/QuorvixRewardedAdmob",
+                                                  "method": ")") + c.callback +
+                                R"(", "signature": "()V", "args": [], "answer": null})"))
+        << c.result;
+  }
+}
+
+// The draws that follow the start, from each random source of one session.
+std::pair<int, std::uint32_t> firstDraws(std::uint64_t seed) {
+  test::TempDir dir;
+  const ParsedOptions p = parseOptions({"--headless", "--assets", SALON_ASSET_DIR, "--log",
+                                        dir / "debug.log", "--seed", std::to_string(seed)});
+  engine::RecordingAudio audio;
+  GameSession session(p.options, audio);
+  std::string error;
+  EXPECT_TRUE(session.start(error)) << error;
+  const engine::ServiceSlots& services = session.engine().services();
+  return {services.random->uniformInt(0, 1 << 30), services.randomBits->next()};
+}
+
+TEST(HeadlessRunner, TheSeedSetsBothRandomSources) {
+  const auto a = firstDraws(7), again = firstDraws(7), other = firstDraws(8);
+  EXPECT_EQ(a, again);
+  EXPECT_NE(a.first, other.first) << "the shared generator";
+  EXPECT_NE(a.second, other.second) << "the 32-bit source";
+}
+
+TEST(HeadlessRunner, TheWritableDirectoryHoldsTheStoreAndTheDefaultOneGoesAtExit) {
+  HeadlessRun run("wait 0.5\n");
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  EXPECT_TRUE(engine::KeyValueStore(run.dir / "data").getBool("FIRST_TIME"))
+      << "the first launch was recorded in the given directory";
+
+  test::TempDir dir;
+  const ParsedOptions p =
+      parseOptions({"--headless", "--assets", SALON_ASSET_DIR, "--log", dir / "debug.log"});
+  std::string made;
+  {
+    engine::RecordingAudio audio;
+    GameSession session(p.options, audio);
+    std::string error;
+    ASSERT_TRUE(session.start(error)) << error;
+    made = session.writableDir();
+    EXPECT_TRUE(engine::KeyValueStore(made).getBool("FIRST_TIME"));
+  }
+  EXPECT_FALSE(made.empty());
+  EXPECT_FALSE(std::filesystem::exists(made)) << "a fresh temporary directory, removed at exit";
+}
+
+// What scripts/play runs with no display: from the top of the repository, into out/demo/.
+TEST(HeadlessRunner, TheDemoScriptPlaysThroughTheScreensAndWritesItsPictures) {
+  const std::filesystem::path demo =
+      std::filesystem::path(__FILE__).parent_path() / "../../host/headless/demo.script";
+  ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "out/demo");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const ParsedOptions p = parseOptions({"--headless", "--script", demo.string(), "--assets",
+                                        SALON_ASSET_DIR, "--log", dir / "debug.log"});
+  std::istringstream none;
+  std::ostringstream errors;
+  const int status = runHeadless(p.options, none, errors);
+  std::filesystem::current_path(before);
+  ASSERT_EQ(status, 0) << errors.str();
+
+  std::vector<std::string> shots;
+  std::ifstream script(demo);
+  for (std::string line; std::getline(script, line);)
+    if (line.starts_with("shot ")) shots.push_back(line.substr(5));
+  ASSERT_GE(shots.size(), 2u);
+  std::string previous;
+  for (const auto& shot : shots) {
+    const engine::Bitmap picture = engine::loadPng(dir.path() / shot);
+    EXPECT_EQ(picture.width(), 1024) << shot;
+    EXPECT_EQ(picture.height(), 768) << shot;
+    const std::string bytes = test::readFile(dir.path() / shot);
+    EXPECT_NE(bytes, previous) << shot << " shows the same as the picture before it";
+    previous = bytes;
+  }
+#if __has_include("game/dressup/DressUp_View.h")
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/08_dress_up.json"))),
+            "DressUp_View");
+#endif
+}
+
+TEST(SalonProgram, HelpDocumentsEveryOptionAndABadCommandLineIsRefused) {
+  int status = -1;
+  const std::string help = test::runProgram({SALON_BINARY, "--help"}, {}, status);
+  EXPECT_EQ(status, 0);
+  for (const char* text : {"--headless", "--script FILE", "--seconds S", "--writable-dir DIR",
+                           "--assets DIR", "--seed N", "--frame WxH", "--host-log FILE",
+                           "--audio-log FILE", "--log FILE", "--ads none|simulate", "--help",
+                           "Exit status"})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--headless", "--fast"}, {"--headless", "--seed"},
+        {"--headless", "--ads", "some"}, {"--headless", "--frame", "big"}}) {
+    std::vector<std::string> argv = {SALON_BINARY};
+    argv.insert(argv.end(), bad.begin(), bad.end());
+    EXPECT_EQ(test::runProgram(argv, {}, status), "") << bad[1];
+    EXPECT_EQ(status, 2) << bad[1];
+  }
 }
 
 }  // namespace
