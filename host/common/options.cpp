@@ -70,7 +70,8 @@ std::optional<double> parseSeconds(const std::string& text) {
   double s = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  if (!std::isfinite(s) || s < 0) return std::nullopt;
+  // A day of game time at most: a larger figure is a typo that would run for ever.
+  if (!std::isfinite(s) || s < 0 || s > 86400) return std::nullopt;
   return s;
 }
 

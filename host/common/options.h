@@ -46,7 +46,7 @@ std::string helpText();
 /// Parses "WxH" with two positive whole numbers (at most 8192 each).
 std::optional<engine::Size> parseFrameSize(const std::string& text);
 
-/// Parses a finite, non-negative decimal number of seconds.
+/// Parses a decimal number of seconds from 0 to 86400 (one day).
 std::optional<double> parseSeconds(const std::string& text);
 
 }  // namespace salon::host

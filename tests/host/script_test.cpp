@@ -75,6 +75,8 @@ TEST(ScriptLine, BadLinesAreRefusedWithTheReason) {
       {"tap nan 20", "'nan' is not a number"},
       {"wait", "wait takes 1 numbers, not 0"},
       {"wait -1", "is not a number of seconds"},
+      {"wait 1e30", "is not a number of seconds"},
+      {"drag 1 2 3 4 86401", "is not a number of seconds"},
       {"wait 1s", "'1s' is not a number"},
       {"drag 1 2 3 4", "drag takes 5 numbers"},
       {"back now", "back takes nothing after it"},
