@@ -21,6 +21,11 @@ TEST(JsonQuote, EscapesWhatJsonForbidsAndKeepsTheRest) {
       {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
       {"Marker Felt.ttf", "\"Marker Felt.ttf\""},
       {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+      {"\xf0\x9f\x92\x85 nails", "\"\xf0\x9f\x92\x85 nails\""},
+      {"stray \xff" " byte", "\"stray \\ufffd byte\""},
+      {"cut \xc3", "\"cut \\ufffd\""},
+      {"overlong \xc0\xaf", "\"overlong \\ufffd\\ufffd\""},
+      {"surrogate \xed\xa0\x80", "\"surrogate \\ufffd\\ufffd\\ufffd\""},
       {"", "\"\""},
   };
   for (const auto& c : cases) EXPECT_EQ(jsonQuote(c.in), c.out) << c.in;
