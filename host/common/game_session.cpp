@@ -102,6 +102,7 @@ bool GameSession::start(std::string& error) {
 }
 
 void GameSession::frame() {
+  if (ended()) return;  // the host's clock stops with the game
   host_.tick(now(), *this);
   engine().step();
   ++frames_;

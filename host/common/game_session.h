@@ -36,7 +36,7 @@ class GameSession final : public HostEvents {
   /// opened; nothing has been launched then.
   bool start(std::string& error);
 
-  /// One frame: the stand-in's due events, then the engine's step.
+  /// One frame: the stand-in's due events, then the engine's step; nothing once the game ended.
   void frame();
   /// Host virtual time in seconds.
   double now() const { return static_cast<double>(frames_) * engine::kFrameSeconds; }

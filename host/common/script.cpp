@@ -138,7 +138,6 @@ std::uint64_t framesOf(double seconds) {
 // Once the game has ended no frame is stepped again: the host has closed it, so input and
 // waits do nothing and the time stands still, while dumps and shots still show the end.
 void input(ScriptTarget& target, engine::TouchPhase phase, engine::Vec2 design) {
-  if (target.session().ended()) return;
   target.touch(phase, target.session().engine().scenes().windowToFrame(design));
   target.advanceFrame();
 }
@@ -179,7 +178,6 @@ bool runCommand(ScriptTarget& target, const Command& c, std::string& error) {
       break;
     }
     case K::Back:
-      if (s.ended()) break;
       s.back();
       target.advanceFrame();
       break;
