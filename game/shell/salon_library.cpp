@@ -5,6 +5,7 @@
 
 #include "engine/render/particle_node.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/Globals.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ engine::Engine& Salon_Fresh_Engine(const engine::ServiceSlots& services, engine:
   engine::Engine& e = engine::Engine::reset();
   e.services() = services;
   e.scenes().setFrameSize(frame);
+  Reset_Game_Globals();
   engine::seedParticles(particleSeed);
   return e;
 }

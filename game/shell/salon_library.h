@@ -29,8 +29,9 @@ GameApp* Salon_App();
 bool Salon_Launch(engine::Engine& engine);
 
 /// Resets the engine for a new session and returns it, with `services` lent to it,
-/// `frame` as its frame size and the particle effects seeded with `particleSeed`. That
-/// seed outlives the reset; without this an effect's numbers would depend on how many
-/// effects earlier sessions in the process had made.
+/// `frame` as its frame size, the game-wide variables at their load-time values and the
+/// particle effects seeded with `particleSeed`. The variables and that seed outlive an
+/// engine reset; without this a session would start where an earlier one in the same
+/// process left off.
 engine::Engine& Salon_Fresh_Engine(const engine::ServiceSlots& services, engine::Size frame,
                                    std::uint64_t particleSeed);

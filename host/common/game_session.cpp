@@ -6,7 +6,6 @@
 
 #include "engine/render/png.h"
 #include "engine/services/log.h"
-#include "game/shell/Globals.h"
 #include "game/shell/Quorvix_Natives.h"
 #include "game/shell/salon_library.h"
 
@@ -94,7 +93,6 @@ bool GameSession::start(std::string& error) {
                                       .files = &files_, .random = &random_,
                                       .randomBits = &randomBits_, .host = &host_};
   engine::Engine& e = Salon_Fresh_Engine(services, options_.frame, seed);
-  Reset_Game_Globals();  // a fresh load, even when a test runs several sessions in one process
   Salon_Start_Library();
   launched_ = true;
   Salon_Launch(e);

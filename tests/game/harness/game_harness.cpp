@@ -46,7 +46,6 @@ GameHarness::GameHarness(HarnessOptions options)
   store_ = std::make_unique<engine::KeyValueStore>(dir_);
   engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
   Salon_Stop_Library();
-  Reset_Game_Globals();
   lendServices();
   if (options_.launch) launch();
 }
@@ -72,8 +71,7 @@ bool GameHarness::launch() { return Salon_Launch(engine()); }
 
 bool GameHarness::relaunch() {
   Salon_Stop_Library();
-  engine::Engine::reset();
-  Reset_Game_Globals();
+  engine::Engine::reset();  // the old scenes go before the services they were lent
   store_ = std::make_unique<engine::KeyValueStore>(dir_);
   audio_ = engine::RecordingAudio();
   host_.clearCalls();
