@@ -7,17 +7,14 @@
 #include <string>
 
 #include "tools/assetgen/draw.h"
+#include "tools/assetgen/pictures/ui_palette.h"
 #include "tools/assetgen/pictures/girl.h"
 
 namespace assetgen {
 namespace {
 
-const Colour kPink = rgb(0xff6fa8);
-const Colour kPurple = rgb(0x9a6bff);
-const Colour kGreen = rgb(0x4cc96b);
+using namespace ui;
 const Colour kYellow = rgb(0xffd23f);
-const Colour kSkin = rgb(0xffdcc4);
-const Colour kSkinLine = rgb(0xb8745c);
 
 // ---- Shared pieces.
 

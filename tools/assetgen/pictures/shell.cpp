@@ -5,16 +5,13 @@
 #include <numbers>
 
 #include "tools/assetgen/draw.h"
+#include "tools/assetgen/pictures/ui_palette.h"
 
 namespace assetgen {
 namespace {
 
-const Colour kPink = rgb(0xff6fa8);
-const Colour kGreen = rgb(0x4cc96b);
+using namespace ui;
 const Colour kRed = rgb(0xf0506a);
-const Colour kPurple = rgb(0x9a6bff);
-const Colour kSkin = rgb(0xffdcc4);
-const Colour kSkinLine = rgb(0xb8745c);
 
 // The hint hand points left: its fingertip is the anchor (0.0, 0.87), so a
 // rotation of -90 makes it point down at a target, as the hints use it.
