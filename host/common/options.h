@@ -28,6 +28,9 @@ struct Options {
   std::string audioLog;
   std::string log;
   AdsMode ads = AdsMode::None;
+  std::optional<std::uint64_t> monkey;  // headless: play random events from this seed
+  std::uint64_t events = 100000;        // how many the monkey plays
+  std::string monkeyScript;             // where the monkey writes the events it played
 };
 
 /// What parsing gave: the options, or the reason they were refused.

@@ -131,6 +131,50 @@ ParsedLine parseLine(const std::string& raw) {
 
 namespace {
 
+// The shortest text that reads back as the same number.
+template <class Number>
+std::string exact(Number v) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+std::string point(engine::Vec2 p) { return exact(p.x) + " " + exact(p.y); }
+
+const char* rewardWord(RewardResult r) {
+  switch (r) {
+    case RewardResult::Loaded: return "loaded";
+    case RewardResult::Failed: return "failed";
+    case RewardResult::Earned: return "earned";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string formatLine(const Command& c) {
+  using K = Command::Kind;
+  switch (c.kind) {
+    case K::None: return "";
+    case K::Wait: return "wait " + exact(c.seconds);
+    case K::Tap: return "tap " + point(c.from);
+    case K::Down: return "down " + point(c.from);
+    case K::Move: return "move " + point(c.from);
+    case K::Up: return "up " + point(c.from);
+    case K::Drag: return "drag " + point(c.from) + " " + point(c.to) + " " + exact(c.seconds);
+    case K::Back: return "back";
+    case K::Background: return "background";
+    case K::Foreground: return "foreground";
+    case K::HostAnswer: return "host answer " + c.text + " " + c.answer;
+    case K::HostReward: return std::string("host reward ") + rewardWord(c.reward);
+    case K::Shot: return "shot " + c.text;
+    case K::Dump: return "dump " + c.text;
+  }
+  return "";
+}
+
+namespace {
+
 std::uint64_t framesOf(double seconds) {
   return static_cast<std::uint64_t>(std::llround(seconds / engine::kFrameSeconds));
 }

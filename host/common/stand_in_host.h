@@ -15,6 +15,7 @@
 // inside the game's own call.
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "host/common/options.h"
 
 namespace salon::host {
+
+/// Every method the host offers the game.
+std::span<const std::string_view> hostMethods();
 
 /// The three rewarded-video results.
 enum class RewardResult { Loaded, Failed, Earned };

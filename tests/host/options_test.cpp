@@ -33,6 +33,13 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(o.audioLog, "a.jsonl");
   EXPECT_EQ(o.log, "d.log");
   EXPECT_EQ(o.ads, AdsMode::Simulate);
+
+  const ParsedOptions m =
+      parseOptions({"--headless", "--monkey", "9", "--events=500", "--monkey-script", "m.script"});
+  ASSERT_EQ(m.error, "");
+  EXPECT_EQ(m.options.monkey, 9u);
+  EXPECT_EQ(m.options.events, 500u);
+  EXPECT_EQ(m.options.monkeyScript, "m.script");
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithTheReason) {
@@ -52,6 +59,9 @@ TEST(Options, BadCommandLinesAreRefusedWithTheReason) {
       {{"--frame", "1024x768x2"}, "--frame needs WIDTHxHEIGHT"},
       {{"--ads", "all"}, "--ads takes none or simulate"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--monkey", "x"}, "--monkey needs a whole number"},
+      {{"--monkey", "1", "--events", "0"}, "--events needs a positive whole number"},
+      {{"--monkey", "1", "--script", "a.script"}, "--monkey plays its own events"},
   };
   for (const auto& c : cases) {
     const ParsedOptions p = parseOptions(c.args);
@@ -63,7 +73,7 @@ TEST(Options, HelpNamesEveryOption) {
   const std::string help = helpText();
   for (const char* name : {"--headless", "--script", "--seconds", "--writable-dir", "--assets",
                            "--seed", "--frame", "--host-log", "--audio-log", "--log", "--ads",
-                           "--help"})
+                           "--monkey", "--events", "--monkey-script", "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
 }

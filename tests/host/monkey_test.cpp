@@ -1,0 +1,112 @@
+// The monkey: random play that reaches the activities, is the same for the same
+// seed, is written out as a script that the runner takes, and notices a game
+// whose screen has stopped answering.
+
+#include "host/headless/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/services/recording_audio.h"
+#include "host/common/game_session.h"
+#include "host/common/script.h"
+#include "host/headless/headless.h"
+#include "log_reader.h"
+
+namespace salon::host {
+namespace {
+
+struct MonkeyRun {
+  MonkeyRun(std::uint64_t seed, std::uint64_t events) {
+    const ParsedOptions p = parseOptions(
+        {"--headless", "--monkey", std::to_string(seed), "--events", std::to_string(events),
+         "--monkey-script", dir / "played.script", "--assets", SALON_ASSET_DIR, "--log",
+         dir / "debug.log"});
+    EXPECT_EQ(p.error, "");
+    std::istringstream noInput;
+    status = runHeadless(p.options, noInput, errors);
+  }
+  std::string script() const { return test::readFile(dir / "played.script"); }
+
+  test::TempDir dir;
+  std::ostringstream errors;
+  int status = -1;
+};
+
+TEST(Monkey, FollowsTheButtonsIntoTheDressUpAndPlaysTheSameForTheSameSeed) {
+  const MonkeyRun run(2, 3000), again(2, 3000), other(3, 3000);
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  const std::string summary = run.errors.str();
+  for (const char* screen : {"NA_Main_Screen@", "NA_LevelScreen@", "DressUp_View@"})
+    EXPECT_NE(summary.find(screen), std::string::npos) << screen << " in " << summary;
+  EXPECT_EQ(again.errors.str(), summary);
+  EXPECT_EQ(again.script(), run.script());
+  EXPECT_NE(other.script(), run.script());
+}
+
+TEST(Monkey, WritesTheGameItPlaysLastAsAScriptTheRunnerTakes) {
+  const MonkeyRun run(5, 400);
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  std::istringstream script(run.script());
+  std::string header;
+  std::getline(script, header);
+  EXPECT_TRUE(header.starts_with("# salon --headless --seed ")) << header;
+  std::ostringstream errors;
+  std::istringstream whole(run.script());
+  const auto commands = parseScript(whole, "played.script", errors);
+  ASSERT_TRUE(commands.has_value()) << errors.str();
+  EXPECT_GT(commands->size(), 1u);
+}
+
+// A session on the title screen, watched frame by frame.
+struct WatchedGame {
+  WatchedGame() : session(options(), audio) {
+    std::string error;
+    EXPECT_TRUE(session.start(error)) << error;
+    frames(60 * 12);  // past the splash and its fade
+    EXPECT_EQ(watch.fault(), "");
+  }
+  Options options() const {
+    return parseOptions({"--headless", "--assets", SALON_ASSET_DIR, "--log", dir / "debug.log"})
+        .options;
+  }
+  void frames(std::uint64_t n) {
+    for (; n > 0; --n) {
+      session.frame();
+      watch.afterFrame(session);
+    }
+  }
+
+  test::TempDir dir;
+  engine::RecordingAudio audio;
+  GameSession session;
+  StuckWatch watch;
+};
+
+TEST(MonkeyWatch, InputLeftOffForAMinuteOfGameTimeIsAFault) {
+  WatchedGame g;
+  g.session.engine().input().setDispatchEnabled(false);
+  g.frames(StuckWatch::kStuckFrames - 1);
+  EXPECT_EQ(g.watch.fault(), "") << "a second short of the limit";
+  g.frames(1);
+  EXPECT_EQ(g.watch.fault(), "input stayed off for 60 s");
+}
+
+TEST(MonkeyWatch, InputOffWhileInTheBackgroundOrBackOnInTimeIsNoFault) {
+  WatchedGame g;
+  g.session.engine().input().setDispatchEnabled(false);
+  g.frames(StuckWatch::kStuckFrames - 1);
+  g.session.engine().input().setDispatchEnabled(true);
+  g.frames(1);
+  g.session.engine().input().setDispatchEnabled(false);
+  g.frames(StuckWatch::kStuckFrames - 1);
+  EXPECT_EQ(g.watch.fault(), "") << "the count starts again once input came back";
+
+  g.session.enterBackground();
+  g.frames(2 * StuckWatch::kStuckFrames);
+  EXPECT_EQ(g.watch.fault(), "") << "the game does not run in the background";
+}
+
+}  // namespace
+}  // namespace salon::host
