@@ -1,12 +1,14 @@
 #pragma once
 // The desktop's sound: the engine's audio interface over SDL2_mixer.
 //
-// Music streams from its file; effects are decoded once per file and kept.
+// Music streams from its file; effects are decoded once per file and kept. A
+// file that cannot be loaded is logged once.
 // An effect id names the mixer channel it was started on only while that
 // channel still plays it, so stopping an id whose sound has ended (and whose
 // channel now plays something else) stops nothing.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,12 @@ class MixerAudio final : public engine::AudioEngine {
 
  private:
   Mix_Chunk* chunk(const std::string& file);
+  void logLoadFailure(const std::string& file, const std::string& path);
 
   bool open_ = false;
   Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::set<std::string> failed_;  // files whose load failure was logged
   std::vector<engine::EffectId> channelOwner_;  // the id each channel was last started for
   engine::EffectId nextId_ = 1;
 };
