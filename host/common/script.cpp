@@ -54,6 +54,12 @@ const std::vector<std::pair<std::string, Command::Kind>>& pointCommands() {
 
 ParsedLine refuse(std::string why) { return {{}, std::move(why)}; }
 
+// Only the start of an overlong text is quoted, so that a huge input cannot swell a message.
+std::string tooLong(const std::string& text) {
+  return "'" + text.substr(0, 24) + "...' is longer than " + std::to_string(kMaxScriptToken) +
+         " characters";
+}
+
 // Reads `count` numbers after the command word: coordinates, then (for drag) seconds.
 std::string numbers(const std::vector<Token>& t, std::size_t count, std::vector<float>& out) {
   if (t.size() != count + 1)
@@ -73,6 +79,7 @@ ParsedLine parseHost(const std::string& line, const std::vector<Token>& t) {
     c.kind = Command::Kind::HostAnswer;
     c.text = t[2].text;
     c.answer = trim(line.substr(t[2].end));
+    if (c.answer.size() > kMaxScriptToken) return refuse(tooLong(c.answer));
     return {c, {}};
   }
   if (t.size() == 3 && t[1].text == "reward") {
@@ -92,6 +99,8 @@ ParsedLine parseLine(const std::string& raw) {
   const std::string line = raw.substr(0, raw.find('#'));
   const std::vector<Token> t = tokenize(line);
   if (t.empty()) return {};
+  for (const Token& token : t)
+    if (token.text.size() > kMaxScriptToken) return refuse(tooLong(token.text));
   const std::string& word = t[0].text;
   Command c;
   std::vector<float> n;
@@ -122,6 +131,7 @@ ParsedLine parseLine(const std::string& raw) {
   if (word == "shot" || word == "dump") {
     c.text = trim(line.substr(t[0].end));
     if (c.text.empty()) return refuse(word + " needs a file name");
+    if (c.text.size() > kMaxScriptToken) return refuse(tooLong(c.text));
     c.kind = word == "shot" ? Command::Kind::Shot : Command::Kind::Dump;
     return {c, {}};
   }

@@ -99,6 +99,28 @@ TEST(ScriptLine, BadLinesAreRefusedWithTheReason) {
   }
 }
 
+// A 10 MB host answer once grew the host log to 600 MB: past the cap a line is refused,
+// and its message quotes only the start.
+TEST(ScriptLine, OverlongWordsAnswersAndFileNamesAreRefusedQuotingOnlyTheirStart) {
+  const std::string huge(10u << 20, 'Y');
+  const std::string words = "Y " + std::string(kMaxScriptToken, 'N');  // short words, long text
+  const std::string lines[] = {"host answer isIconLoaded " + huge,
+                               "host answer isIconLoaded " + words,
+                               "host answer " + huge + " YES",
+                               "shot " + huge + ".png",
+                               "dump " + huge,
+                               huge,
+                               "tap " + huge + " 1"};
+  for (const std::string& line : lines) {
+    const ParsedLine p = parseLine(line);
+    EXPECT_EQ(p.command.kind, K::None) << line.substr(0, 40);
+    EXPECT_NE(p.error.find("is longer than 4096 characters"), std::string::npos) << p.error;
+    EXPECT_LT(p.error.size(), 100u) << line.substr(0, 40);
+  }
+  const std::string atTheCap(kMaxScriptToken, 'Y');
+  EXPECT_EQ(parseLine("host answer isIconLoaded " + atTheCap).command.answer, atTheCap);
+}
+
 // Records what a script asks of its host instead of running a game.
 class RecordingTarget final : public ScriptTarget {
  public:
