@@ -1,14 +1,19 @@
 #include "engine/render/texture_cache.h"
 
+#include <cstdlib>
 #include <iterator>
+#include <sstream>
 
 #include "engine/render/asset_lookup.h"
 #include "engine/render/png.h"
+#include "engine/services/files.h"
 #include "engine/services/log.h"
 
 namespace engine {
 
 namespace {
+
+constexpr std::size_t kMaxIndexBytes = 4u << 20;
 
 std::size_t pictureBytes(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel);
@@ -28,10 +33,14 @@ PictureRef TextureCache::load(const std::string& file) {
   }
   auto picture = std::make_shared<Picture>();
   const std::string path = findAsset(file, "picture");
-  if (path.empty()) return picture;
-  picture->bitmap =
-      loadPng(path, [&](int width, int height) { return makeRoom(file, width, height); });
-  if (picture->bitmap.empty()) return picture;
+  if (!path.empty())
+    picture->bitmap =
+        loadPng(path, [&](int width, int height) { return makeRoom(file, width, height); });
+  if (picture->bitmap.empty()) {
+    if (const auto indexed = index_.find(file); indexed != index_.end())
+      picture->standIn = indexed->second;
+    return picture;
+  }
   bytes_ += pictureBytes(*picture);
   pictures_.emplace(file, Entry{picture, loads_});
   return picture;
@@ -61,6 +70,29 @@ bool TextureCache::makeRoom(const std::string& file, int width, int height) {
 void TextureCache::forget(std::unordered_map<std::string, Entry>::iterator entry) {
   bytes_ -= pictureBytes(*entry->second.picture);
   pictures_.erase(entry);
+}
+
+void TextureCache::readIndex(const std::string& path) {
+  index_.clear();
+  const char* why = "";
+  const auto bytes = readRegularFile(path, kMaxIndexBytes, why);
+  if (!bytes) {
+    logf("picture: cannot read the asset index %s: %s", path.c_str(), why);
+    return;
+  }
+  std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string name, kind, width, height;
+    if (!std::getline(fields, name, '\t') || !std::getline(fields, kind, '\t') ||
+        !std::getline(fields, width, '\t') || !std::getline(fields, height, '\t') ||
+        kind != "picture")
+      continue;
+    const int w = std::atoi(width.c_str()), h = std::atoi(height.c_str());
+    if (w > 0 && h > 0 && w <= kMaxPngSide && h <= kMaxPngSide)
+      index_[name] = Size(static_cast<float>(w), static_cast<float>(h));
+  }
 }
 
 bool TextureCache::contains(const std::string& file) const { return pictures_.contains(file); }

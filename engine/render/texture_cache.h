@@ -12,6 +12,10 @@
 // once took the game to 860 MB): before a new picture is decoded, the least
 // recently loaded pictures that no node holds are dropped until it fits; a
 // picture that still would not fit is refused, empty, with one log line.
+//
+// The asset index, if read, gives each picture the size it is meant to have;
+// a picture that cannot be had then stands in at that size with no pixels, so
+// one broken file hides a button's face, not the button.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +23,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/geometry.h"
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -39,6 +44,10 @@ class TextureCache {
   void dropAll();
   /// Forgets the pictures no node holds any more.
   void dropUnused();
+  /// Reads the asset index at `path`: one asset a line, name, kind, width and height
+  /// separated by tabs (further columns ignored); only "picture" lines count. Replaces the
+  /// index read before; a missing or unreadable index is logged and leaves none.
+  void readIndex(const std::string& path);
   /// Pictures held.
   std::size_t size() const { return pictures_.size(); }
   /// Bytes of the decoded pictures held.
@@ -56,6 +65,7 @@ class TextureCache {
 
   std::unordered_map<std::string, Entry> pictures_;
   std::unordered_set<std::string> refused_;  // logged once each
+  std::unordered_map<std::string, Size> index_;
   std::size_t budget_ = kDefaultBudget;
   std::size_t bytes_ = 0;
   std::uint64_t loads_ = 0;

@@ -114,6 +114,42 @@ TEST_F(TextureBudgetTest, ARefusedPictureIsNeverDecoded) {
   EXPECT_EQ(cache_.load("huge.png")->bitmap.width(), 2048) << "it loads once there is room";
 }
 
+// One unreadable file must not take its node's room away (a button would stop answering).
+TEST_F(TextureCacheTest, AnUnreadablePictureStandsInAtItsIndexedSizeShowingNothing) {
+  testing_support::writeFile(assets_ / "empty.png", {});
+  testing_support::writeFile(assets_ / "unlisted.png", {});
+  writeAsset("good.png", solid(3, 2, kRed));
+  const std::string index =
+      "empty.png\tpicture\t40\t30\tfamily\twhat\n"
+      "absent.png\tpicture\t12\t8\n"
+      "good.png\tpicture\t99\t99\n"
+      "tune.mp3\tsound\t50\t50\n"
+      "bent.png\tpicture\t-1\tx\n"
+      "no tabs at all\n";
+  testing_support::writeFile(assets_ / "index.tsv", {index.begin(), index.end()});
+  TextureCache cache;
+  cache.readIndex((assets_ / "index.tsv").string());
+  struct Case {
+    const char* file;
+    Size size;
+  };
+  const Case cases[] = {{"empty.png", {40, 30}}, {"absent.png", {12, 8}}, {"good.png", {3, 2}},
+                        {"unlisted.png", {0, 0}}, {"bent.png", {0, 0}}, {"tune.mp3", {0, 0}}};
+  for (const Case& c : cases) {
+    const PictureRef picture = cache.load(c.file);
+    EXPECT_EQ(pictureSize(*picture), c.size) << c.file;
+    EXPECT_EQ(Sprite::createWithPicture(picture)->contentSize(), c.size) << c.file;
+  }
+  const auto standIn = Sprite::createWithPicture(cache.load("empty.png"));
+  standIn->setPosition({2, 2});
+  EXPECT_EQ(paintOnto(*standIn, 8, 8, kGreen).at(4, 4), kGreen) << "it draws nothing";
+
+  LogCapture log;
+  cache.readIndex((assets_ / "no-index.tsv").string());
+  EXPECT_TRUE(log.contains("no-index.tsv"));
+  EXPECT_EQ(pictureSize(*cache.load("empty.png")), Size(0, 0)) << "the old index is gone";
+}
+
 TEST_F(TextureCacheTest, SavedPicturesAreFoundByTheirFullPathInTheWritableDirectory) {
   const std::string path = files_.writableDirectory() + "Nail_Shape_Img.png";
   ASSERT_TRUE(savePng(path, solid(2, 3, kGreen).view()));
