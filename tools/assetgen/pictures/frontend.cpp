@@ -98,6 +98,18 @@ void titleWord(cairo_t* cr, const std::string& s, double cx, double cy, double w
 
 // ---- Splash.
 
+// The white percentage (arial 40 at (512, 295)) needs a dark ground to be read
+// on the pink: a plum tab that tucks under the bar's top edge at 272, wide
+// enough for "100%". White on its lightest plum is about 7 : 1.
+void percentTab(cairo_t* cr) {
+  const Point centre = Sheet::at(512, 295);
+  shadow(cr, centre.x, centre.y + 6, 100, 34, 0.25);
+  roundedRect(cr, centre.x - 92, centre.y - 30, 184, 64, 24);
+  paintShape(cr, flat(kWhite, rgb(0xc0508a), 4));
+  roundedRect(cr, centre.x - 84, centre.y - 23, 168, 50, 18);
+  fillLinear(cr, {0, centre.y - 23}, rgb(0x9a2a72), {0, centre.y + 27}, rgb(0x761a58));
+}
+
 void splashBackground(Canvas& c) {
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, 1024, 768);
@@ -108,6 +120,7 @@ void splashBackground(Canvas& c) {
     fill(cr, rgb(0xffffff, 0.35));
   }
   sparkles(cr, {{150, 620}, {880, 140}, {860, 600}, {120, 160}, {512, 60}}, 34, kWhite);
+  percentTab(cr);
 }
 
 void splashTitle(Canvas& c) {
