@@ -1,0 +1,109 @@
+// The spoken lines as a player hears them: decoded by mpg123,
+// which drops the encoder's delay and padding as the LAME info frame tells,
+// so the first and last samples here are the first and last the child hears.
+
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace assets_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = SALON_ASSET_DIR;
+
+struct Pcm {
+  long rate = 0;
+  std::vector<float> samples;
+  double seconds() const { return rate > 0 ? double(samples.size()) / double(rate) : 0; }
+};
+
+struct HandleCloser {
+  void operator()(mpg123_handle* h) const {
+    mpg123_close(h);
+    mpg123_delete(h);
+  }
+};
+
+// Mono float samples of an MP3; empty when it does not decode.
+Pcm decode(const fs::path& file) {
+  Pcm pcm;
+  std::unique_ptr<mpg123_handle, HandleCloser> h(mpg123_new(nullptr, nullptr));
+  if (!h) return pcm;
+  mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_GAPLESS, 0);
+  mpg123_format_none(h.get());
+  for (long rate : {22050L, 32000L, 44100L, 48000L})
+    mpg123_format(h.get(), rate, MPG123_MONO, MPG123_ENC_FLOAT_32);
+  if (mpg123_open(h.get(), file.c_str()) != MPG123_OK) return pcm;
+  int channels = 0, encoding = 0;
+  if (mpg123_getformat(h.get(), &pcm.rate, &channels, &encoding) != MPG123_OK) return pcm;
+  std::vector<float> buffer(8192);
+  size_t done = 0;
+  int status = MPG123_OK;
+  while (status == MPG123_OK || status == MPG123_NEW_FORMAT) {
+    status = mpg123_read(h.get(), buffer.data(), buffer.size() * sizeof(float), &done);
+    pcm.samples.insert(pcm.samples.end(), buffer.begin(), buffer.begin() + done / sizeof(float));
+  }
+  if (status != MPG123_DONE) pcm.samples.clear();
+  return pcm;
+}
+
+double decibels(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-9)); }
+
+// The loudness of speech: RMS over the 20 ms windows within 30 dB of the loudest.
+double speechLevelDb(const Pcm& pcm) {
+  const std::size_t window = static_cast<std::size_t>(pcm.rate / 50);
+  std::vector<double> power;
+  for (std::size_t at = 0; at + window <= pcm.samples.size(); at += window) {
+    double sum = 0;
+    for (std::size_t i = at; i < at + window; ++i) sum += double(pcm.samples[i]) * pcm.samples[i];
+    power.push_back(sum / double(window));
+  }
+  if (power.empty()) return -200;
+  const double gate = *std::max_element(power.begin(), power.end()) * 1e-3;
+  double sum = 0;
+  int count = 0;
+  for (double p : power)
+    if (p >= gate) sum += p, ++count;
+  return decibels(std::sqrt(sum / count));
+}
+
+const char* const kPraise[] = {
+    "Appriciation_awesome.mp3",       "Appriciation_New_Excellent.mp3",
+    "Appriciation_New_beautiful.mp3", "Appriciation_New_owsomegreat_look.mp3",
+    "Appriciation_New_perfect.mp3",   "Appriciation_New_Vary_Good.mp3",
+    "Appriciation_New_Well_Done.mp3",
+};
+
+// Each praise line starts at once, never clips, and all seven sound equally loud,
+// whichever one the game picks.
+TEST(SoundsHeard, PraiseLinesAreCleanPromptAndEquallyLoud) {
+  std::vector<double> levels;
+  for (const char* file : kPraise) {
+    SCOPED_TRACE(file);
+    const Pcm pcm = decode(kAssets / file);
+    ASSERT_FALSE(pcm.samples.empty()) << "does not decode";
+    EXPECT_GT(pcm.seconds(), 0.3);
+    EXPECT_LT(pcm.seconds(), 2.5);
+    float peak = 0;
+    for (float v : pcm.samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(decibels(peak), -0.3) << "too close to clipping";
+    const auto first = std::find_if(pcm.samples.begin(), pcm.samples.end(),
+                                    [](float v) { return std::fabs(v) > 0.01f; });  // -40 dB
+    EXPECT_LE(double(first - pcm.samples.begin()) / double(pcm.rate), 0.05) << "silence before the word";
+    levels.push_back(speechLevelDb(pcm));
+  }
+  const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+  EXPECT_LE(*loudest - *quietest, 3.0) << "from " << *quietest << " to " << *loudest << " dB";
+  EXPECT_GT(*quietest, -24.0) << "too quiet beside the music";
+}
+
+}  // namespace
+}  // namespace assets_test
