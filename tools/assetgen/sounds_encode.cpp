@@ -59,15 +59,15 @@ double speechRms(const synth::Sound& s) {
   return std::sqrt(sum / count);
 }
 
-// Every line at the same speech level, -18 dB of full scale, which leaves a
-// spoken line's peaks (about 15 dB above it) clear of the ceiling; a line whose
+// Every line at the same speech level, -17 dB of full scale, a little above the
+// music; a spoken line's peaks stand 12 to 16 dB above that, and a line whose
 // peaks would pass -1 dB is turned down to that instead of being clipped.
 void setSpeechLevel(synth::Sound& s) {
   const double rms = speechRms(s);
   float peak = 0;
   for (float v : s.samples) peak = std::max(peak, std::fabs(v));
   if (rms <= 0 || peak <= 0) return;
-  const double gain = std::min(std::pow(10.0, -18.0 / 20) / rms, std::pow(10.0, -1.0 / 20) / peak);
+  const double gain = std::min(std::pow(10.0, -17.0 / 20) / rms, std::pow(10.0, -1.0 / 20) / peak);
   for (float& v : s.samples) v = static_cast<float>(v * gain);
 }
 

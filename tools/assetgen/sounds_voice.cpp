@@ -8,10 +8,10 @@ namespace assetgen {
 namespace {
 
 // A warm young woman's voice lifted two semitones, brighter and friendlier,
-// and a little slower than she speaks, so that a small child catches the word;
+// and slower than she speaks, so that a small child catches the word;
 // the "ouch" a little higher still, a startled cry.
-const Voice kPraise{0.92, 2};
-const Voice kOuch{1.0, 3};
+const Voice kPraise{0.7, 2};
+const Voice kOuch{0.9, 3};
 
 AssetList voiceSounds() {
   return {
