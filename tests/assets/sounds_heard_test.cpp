@@ -1,4 +1,4 @@
-// The spoken lines as a player hears them: decoded by mpg123,
+// The spoken lines and the music as a player hears them: decoded by mpg123,
 // which drops the encoder's delay and padding as the LAME info frame tells,
 // so the first and last samples here are the first and last the child hears.
 
@@ -103,6 +103,46 @@ TEST(SoundsHeard, PraiseLinesAreCleanPromptAndEquallyLoud) {
   const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
   EXPECT_LE(*loudest - *quietest, 3.0) << "from " << *quietest << " to " << *loudest << " dB";
   EXPECT_GT(*quietest, -24.0) << "too quiet beside the music";
+}
+
+const fs::path kMusic = kAssets / "LEVEL SCREEN MUSIC.mp3";
+
+// The music loops for the whole session: it lasts long enough not to wear thin,
+// and its end runs into its start as smoothly as any two neighbouring samples.
+TEST(SoundsHeard, MusicIsALongLoopWithoutAClickAtTheSeam) {
+  const Pcm pcm = decode(kMusic);
+  ASSERT_FALSE(pcm.samples.empty()) << "does not decode";
+  EXPECT_GE(pcm.seconds(), 90.0);
+  const std::vector<float>& s = pcm.samples;
+  std::vector<float> steps;
+  for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+  std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+  const float usual = steps[steps.size() * 999 / 1000];
+  const float seam = std::fabs(s.front() - s.back());
+  EXPECT_LE(seam, usual) << "the seam jumps " << seam << "; 99.9 % of steps are under " << usual;
+  // The slope carries on too: the step into the seam is like the steps beside it.
+  const float before = s[s.size() - 1] - s[s.size() - 2], across = s.front() - s.back(),
+              after = s[1] - s[0];
+  EXPECT_LE(std::fabs(across - (before + after) / 2), usual);
+}
+
+// A long loop that only repeats a short one would wear as thin as the short one.
+TEST(SoundsHeard, MusicDoesNotRepeatAShorterLoop) {
+  const Pcm pcm = decode(kMusic);
+  ASSERT_FALSE(pcm.samples.empty());
+  const std::vector<float>& s = pcm.samples;
+  double energy = 0;
+  for (float v : s) energy += double(v) * v;
+  for (double period : {8.0, 16.0, 24.0, 32.0}) {
+    const auto shift = static_cast<std::size_t>(period * double(pcm.rate));
+    if (shift >= s.size()) continue;
+    double difference = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const double d = double(s[i]) - s[(i + shift) % s.size()];
+      difference += d * d;
+    }
+    EXPECT_GT(difference / energy, 0.5) << "the music repeats every " << period << " s";
+  }
 }
 
 }  // namespace
