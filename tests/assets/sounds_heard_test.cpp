@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/loudness.h"
+
 namespace assets_test {
 namespace {
 
@@ -57,22 +59,8 @@ Pcm decode(const fs::path& file) {
 
 double decibels(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-9)); }
 
-// The loudness of speech: RMS over the 20 ms windows within 30 dB of the loudest.
 double speechLevelDb(const Pcm& pcm) {
-  const std::size_t window = static_cast<std::size_t>(pcm.rate / 50);
-  std::vector<double> power;
-  for (std::size_t at = 0; at + window <= pcm.samples.size(); at += window) {
-    double sum = 0;
-    for (std::size_t i = at; i < at + window; ++i) sum += double(pcm.samples[i]) * pcm.samples[i];
-    power.push_back(sum / double(window));
-  }
-  if (power.empty()) return -200;
-  const double gate = *std::max_element(power.begin(), power.end()) * 1e-3;
-  double sum = 0;
-  int count = 0;
-  for (double p : power)
-    if (p >= gate) sum += p, ++count;
-  return decibels(std::sqrt(sum / count));
+  return decibels(assetgen::speechRms(pcm.samples, static_cast<int>(pcm.rate)));
 }
 
 const char* const kPraise[] = {

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <vector>
 
+#include "tools/assetgen/loudness.h"
+
 extern char** environ;
 
 namespace assetgen {
@@ -40,30 +42,11 @@ void trimSilence(synth::Sound& s, float floor = 0.01f) {
   s.samples = std::vector<float>(first, last);
 }
 
-// The loudness of speech: the RMS over the 20 ms windows that hold speech (within
-// 30 dB of the loudest), so pauses and a line's length do not count.
-double speechRms(const synth::Sound& s) {
-  const std::size_t window = static_cast<std::size_t>(s.rate / 50);
-  std::vector<double> power;
-  for (std::size_t at = 0; at + window <= s.samples.size(); at += window) {
-    double sum = 0;
-    for (std::size_t i = at; i < at + window; ++i) sum += double(s.samples[i]) * s.samples[i];
-    power.push_back(sum / double(window));
-  }
-  if (power.empty()) return 0;
-  const double gate = *std::max_element(power.begin(), power.end()) * 1e-3;
-  double sum = 0;
-  int count = 0;
-  for (double p : power)
-    if (p >= gate) sum += p, ++count;
-  return std::sqrt(sum / count);
-}
-
 // Every line at the same speech level, -17 dB of full scale, a little above the
 // music; a spoken line's peaks stand 12 to 16 dB above that, and a line whose
 // peaks would pass -1 dB is turned down to that instead of being clipped.
 void setSpeechLevel(synth::Sound& s) {
-  const double rms = speechRms(s);
+  const double rms = speechRms(s.samples, s.rate);
   float peak = 0;
   for (float v : s.samples) peak = std::max(peak, std::fabs(v));
   if (rms <= 0 || peak <= 0) return;
