@@ -60,7 +60,6 @@ std::uint32_t little(const std::string& b, std::size_t at, int bytes) {
   return v;
 }
 
-
 // A Scheme string literal of `text`.
 std::string quoted(const std::string& text) {
   std::string out = "\"";
