@@ -243,8 +243,16 @@ std::vector<Command> Monkey::touches() {
     burst.push_back(command(K::Up, burst.back().from));
     return burst;
   }
+  if (roll < 96) {  // a finger held through a back key or a trip to the background
+    std::vector<Command> held = {command(K::Down, at)};
+    if (below(3) == 0) held.push_back(command(K::Back));
+    else held.insert(held.end(), {command(K::Background), command(K::Foreground)});
+    held.push_back(command(K::Wait, {}, {}, frames(30)));
+    held.push_back(command(K::Up, at));
+    return held;
+  }
   // Half a touch: a finger that goes down and stays, or one lifted that never went down.
-  return {command(roll < 96 ? K::Down : K::Up, at)};
+  return {command(roll < 98 ? K::Down : K::Up, at)};
 }
 
 std::vector<Command> Monkey::hostEvent() {
