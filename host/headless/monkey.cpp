@@ -13,19 +13,24 @@
 #include <map>
 
 #include "engine/core/layer.h"
+#include "engine/render/texture_cache.h"
 #include "host/common/scene_dump.h"
 #include "host/headless/headless.h"
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define SALON_MONKEY_SANITIZED 1
+#if __has_feature(address_sanitizer)
+#define SALON_MONKEY_ASAN 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-#define SALON_MONKEY_SANITIZED 1
+#define SALON_MONKEY_ASAN 1
 #endif
-#ifdef SALON_MONKEY_SANITIZED
+#ifdef SALON_MONKEY_ASAN
 #include <sanitizer/common_interface_defs.h>
+// From the sanitizer's allocator interface, whose header not every compiler ships.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
 #endif
 
 namespace salon::host {
@@ -53,16 +58,23 @@ extern "C" void onFatalSignal(int) {
 
 void catchCrashes() {
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
-#ifdef SALON_MONKEY_SANITIZED
+#ifdef SALON_MONKEY_ASAN
   __sanitizer_set_death_callback(writeCrashLine);
 #endif
 }
 
-std::uint64_t residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::uint64_t total = 0, resident = 0;
-  statm >> total >> resident;
-  return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+// The heap the game holds, less the decoded pictures, whose cache fills up to its budget
+// by design: what grows here is a leak. (The resident size is no measure: the sanitizer's
+// quarantine and the allocator's caches grow it by a fifth without a leak.)
+std::uint64_t heapInUse() {
+#ifdef SALON_MONKEY_ASAN
+  const std::uint64_t heap = __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  const std::uint64_t heap = info.uordblks + info.hblkhd;
+#endif
+  const std::uint64_t pictures = engine::sharedTextureCache().bytes();
+  return heap > pictures ? heap - pictures : 0;
 }
 
 Command command(Command::Kind kind, engine::Vec2 from = {}, engine::Vec2 to = {},
@@ -245,7 +257,7 @@ std::vector<Command> Monkey::touches() {
   }
   if (roll < 96) {  // a finger held through a back key or a trip to the background
     std::vector<Command> held = {command(K::Down, at)};
-    if (below(3) == 0) held.push_back(command(K::Back));
+    if (below(4) == 0) held.push_back(command(K::Back));
     else held.insert(held.end(), {command(K::Background), command(K::Foreground)});
     held.push_back(command(K::Wait, {}, {}, frames(30)));
     held.push_back(command(K::Up, at));
@@ -307,11 +319,13 @@ int Monkey::run() {
       if (!runCommand(*game_, c, error)) return fail(event, error);
       if (!game_->fault().empty()) return fail(event, game_->fault());
     }
-    if (event == kMemoryBaselineEvent) baseline = residentBytes();
-    if (baseline && event % kMemoryCheckEvery == 0 &&
-        static_cast<double>(residentBytes()) > static_cast<double>(baseline) * kMemoryGrowthAllowed)
-      return fail(event, "memory grew from " + std::to_string(baseline >> 20) + " MB to " +
-                             std::to_string(residentBytes() >> 20) + " MB");
+    if (event == kMemoryBaselineEvent) baseline = heapInUse();
+    if (baseline && event % kMemoryCheckEvery == 0) {
+      const std::uint64_t now = heapInUse();
+      if (static_cast<double>(now) > static_cast<double>(baseline) * kMemoryGrowthAllowed)
+        return fail(event, "memory grew from " + std::to_string(baseline >> 10) + " kB to " +
+                               std::to_string(now >> 10) + " kB");
+    }
   }
   errors_ << "salon: monkey seed " << *options_.monkey << ": " << options_.events
           << " events in " << games_ << " games, no fault; screens (first event):";
