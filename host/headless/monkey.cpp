@@ -8,9 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
-#include <map>
 
 #include "engine/core/layer.h"
 #include "engine/render/texture_cache.h"
@@ -147,6 +147,7 @@ class Monkey {
   engine::Vec2 target();
   double frames(int most);
   int fail(std::uint64_t event, const std::string& why);
+  std::string memoryGrowth(std::uint64_t event);
   void noteScreen(std::uint64_t event);
   std::string screen();
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -158,6 +159,7 @@ class Monkey {
   std::ofstream record_;
   std::map<std::string, std::uint64_t> screens_;  // the event each was first seen at
   std::uint64_t games_ = 0;
+  std::uint64_t baseline_ = 0;  // heap in use after the first 100,000 events
 };
 
 int Monkey::fail(std::uint64_t event, const std::string& why) {
@@ -229,7 +231,8 @@ engine::Vec2 Monkey::target() {
     const float left = std::max(box.origin.x, 0.0f), bottom = std::max(box.origin.y, 0.0f);
     const float right = std::min(box.origin.x + box.size.width, 1023.0f);
     const float top = std::min(box.origin.y + box.size.height, 767.0f);
-    if (right >= left && top >= bottom) boxes.push_back({{left, bottom}, {right - left, top - bottom}});
+    if (right >= left && top >= bottom)
+      boxes.push_back({{left, bottom}, {right - left, top - bottom}});
   }
   if (boxes.empty()) return anywhere();
   const engine::Rect& b = boxes[static_cast<std::size_t>(below(static_cast<int>(boxes.size())))];
@@ -278,7 +281,8 @@ std::vector<Command> Monkey::hostEvent() {
   }
   const auto methods = hostMethods();
   Command answer = command(K::HostAnswer);
-  answer.text = std::string(methods[static_cast<std::size_t>(below(static_cast<int>(methods.size())))]);
+  const int method = below(static_cast<int>(methods.size()));
+  answer.text = std::string(methods[static_cast<std::size_t>(method)]);
   switch (below(5)) {
     case 0: answer.answer = "YES"; break;
     case 1: answer.answer = "NO"; break;
@@ -303,9 +307,18 @@ std::vector<Command> Monkey::nextEvent() {
   return hostEvent();
 }
 
+// Measured after the first 100,000 events, when every screen's pieces have been made.
+std::string Monkey::memoryGrowth(std::uint64_t event) {
+  if (event == kMemoryBaselineEvent) baseline_ = heapInUse();
+  if (!baseline_ || event % kMemoryCheckEvery != 0) return {};
+  const std::uint64_t now = heapInUse();
+  if (static_cast<double>(now) <= static_cast<double>(baseline_) * kMemoryGrowthAllowed) return {};
+  return "memory grew from " + std::to_string(baseline_ >> 10) + " kB to " +
+         std::to_string(now >> 10) + " kB";
+}
+
 int Monkey::run() {
   catchCrashes();
-  std::uint64_t baseline = 0;
   for (std::uint64_t event = 1; event <= options_.events; ++event) {
     if ((!game_ || game_->session().ended()) && !startGame(event)) return 2;
     noteScreen(event);
@@ -319,13 +332,7 @@ int Monkey::run() {
       if (!runCommand(*game_, c, error)) return fail(event, error);
       if (!game_->fault().empty()) return fail(event, game_->fault());
     }
-    if (event == kMemoryBaselineEvent) baseline = heapInUse();
-    if (baseline && event % kMemoryCheckEvery == 0) {
-      const std::uint64_t now = heapInUse();
-      if (static_cast<double>(now) > static_cast<double>(baseline) * kMemoryGrowthAllowed)
-        return fail(event, "memory grew from " + std::to_string(baseline >> 10) + " kB to " +
-                               std::to_string(now >> 10) + " kB");
-    }
+    if (std::string grew = memoryGrowth(event); !grew.empty()) return fail(event, grew);
   }
   errors_ << "salon: monkey seed " << *options_.monkey << ": " << options_.events
           << " events in " << games_ << " games, no fault; screens (first event):";
