@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <regex>
 #include <sstream>
 
 #include "engine/services/recording_audio.h"
@@ -13,6 +15,7 @@
 #include "host/common/script.h"
 #include "host/headless/headless.h"
 #include "log_reader.h"
+#include "process.h"
 
 namespace salon::host {
 namespace {
@@ -57,6 +60,24 @@ TEST(Monkey, WritesTheGameItPlaysLastAsAScriptTheRunnerTakes) {
   const auto commands = parseScript(whole, "played.script", errors);
   ASSERT_TRUE(commands.has_value()) << errors.str();
   EXPECT_GT(commands->size(), 1u);
+}
+
+// A crash leaves no time to write anything but the line kept ready before each event.
+TEST(Monkey, ACrashEndsTheRunWithStatusOneNamingTheSeedTheEventAndTheScreen) {
+  // The script goes to standard output as it is played, so the test knows the game runs.
+  test::Process monkey({"sh", "-c",
+                        "exec \"$0\" --headless --monkey 7 --events 100000000 --monkey-script "
+                        "/dev/stdout --log /dev/null --assets \"$1\" 2>&1",
+                        SALON_BINARY, SALON_ASSET_DIR},
+                       {}, false, true);
+  ASSERT_TRUE(monkey.started());
+  for (int line = 0; line < 200; ++line) ASSERT_FALSE(monkey.readLine().empty());
+  ASSERT_EQ(::kill(monkey.pid(), SIGSEGV), 0);
+  const std::string rest = monkey.readAll();
+  EXPECT_EQ(monkey.wait(), 1);
+  const std::regex line("salon: monkey seed 7 failed at event [1-9][0-9]* on "
+                        "(Loding_Screen_Zembrix|NA_[A-Za-z_]+|DressUp_View)[^:]*: the game crashed");
+  EXPECT_TRUE(std::regex_search(rest, line)) << rest;
 }
 
 // A session on the title screen, watched frame by frame.
