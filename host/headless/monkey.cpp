@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string_view>
+#include <typeinfo>
 
 #include "engine/core/layer.h"
 #include "engine/render/texture_cache.h"
@@ -149,6 +151,7 @@ class Monkey {
   int fail(std::uint64_t event, const std::string& why);
   std::string memoryGrowth(std::uint64_t event);
   void noteScreen(std::uint64_t event);
+  void notePieces(const engine::Node& node, std::uint64_t event);
   std::string screen();
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
@@ -157,7 +160,7 @@ class Monkey {
   std::mt19937_64 random_;
   std::unique_ptr<WatchedTarget> game_;
   std::ofstream record_;
-  std::map<std::string, std::uint64_t> screens_;  // the event each was first seen at
+  std::map<std::string, std::uint64_t> screens_;  // and pieces: the event each was first seen at
   std::uint64_t games_ = 0;
   std::uint64_t baseline_ = 0;  // heap in use after the first 100,000 events
 };
@@ -178,9 +181,19 @@ std::string Monkey::screen() {
   return name.empty() ? nodeType(*scene) : name;
 }
 
+// Every hundredth event, the game's own pieces on screen (popups, panels, hints) join the
+// screens in the summary, so it shows how far the monkey got.
+void Monkey::notePieces(const engine::Node& node, std::uint64_t event) {
+  const bool engines = std::string_view(typeid(node).name()).starts_with("N6engine");
+  if (!engines) screens_.emplace(nodeType(node), event);
+  for (const auto& child : node.children()) notePieces(*child, event);
+}
+
 void Monkey::noteScreen(std::uint64_t event) {
   const std::string name = screen();
   screens_.emplace(name, event);
+  const engine::Node* scene = game_->session().engine().scenes().runningScene();
+  if (scene && event % 100 == 0) notePieces(*scene, event);
   std::snprintf(crashLine, sizeof crashLine,
                 "salon: monkey seed %llu failed at event %llu on %s: the game crashed\n",
                 static_cast<unsigned long long>(*options_.monkey),
