@@ -146,7 +146,8 @@ clock with no window and no audio device, driven by a script.
                        screen, restarting the game when it ends; exit 1 naming the
                        seed, the event and the screen when the game crashes, input
                        stays off or a screen answers nothing for 60 s of game time,
-                       or memory grows over 10 % after the first 100000 events
+                       or the heap at a game's start grows over 10 % after the
+                       first 100000 events
   --events N           how many events the monkey plays (default 100000)
   --monkey-script FILE the monkey writes the events of its current game there, as
                        a script that replays them (its first line gives the options)

@@ -40,7 +40,6 @@ namespace salon::host {
 namespace {
 
 constexpr std::uint64_t kMemoryBaselineEvent = 100000;
-constexpr std::uint64_t kMemoryCheckEvery = 10000;
 constexpr double kMemoryGrowthAllowed = 1.10;
 constexpr std::size_t kHugeAnswer = kMaxScriptToken;
 
@@ -162,7 +161,7 @@ class Monkey {
   std::ofstream record_;
   std::map<std::string, std::uint64_t> screens_;  // and pieces: the event each was first seen at
   std::uint64_t games_ = 0;
-  std::uint64_t baseline_ = 0;  // heap in use after the first 100,000 events
+  std::uint64_t baseline_ = 0;  // heap in use at the first game start after 100,000 events
 };
 
 int Monkey::fail(std::uint64_t event, const std::string& why) {
@@ -320,20 +319,25 @@ std::vector<Command> Monkey::nextEvent() {
   return hostEvent();
 }
 
-// Measured after the first 100,000 events, when every screen's pieces have been made.
+// Measured as each game starts, the one state that recurs: what the last game left behind
+// grows it. The first game started after 100,000 events sets the mark (the heap within a
+// game rises and falls by a fifth with what its screen shows).
 std::string Monkey::memoryGrowth(std::uint64_t event) {
-  if (event == kMemoryBaselineEvent) baseline_ = heapInUse();
-  if (!baseline_ || event % kMemoryCheckEvery != 0) return {};
+  if (event <= kMemoryBaselineEvent) return {};
   const std::uint64_t now = heapInUse();
+  if (!baseline_) baseline_ = now;
   if (static_cast<double>(now) <= static_cast<double>(baseline_) * kMemoryGrowthAllowed) return {};
-  return "memory grew from " + std::to_string(baseline_ >> 10) + " kB to " +
+  return "memory at a game's start grew from " + std::to_string(baseline_ >> 10) + " kB to " +
          std::to_string(now >> 10) + " kB";
 }
 
 int Monkey::run() {
   catchCrashes();
   for (std::uint64_t event = 1; event <= options_.events; ++event) {
-    if ((!game_ || game_->session().ended()) && !startGame(event)) return 2;
+    if (!game_ || game_->session().ended()) {
+      if (!startGame(event)) return 2;
+      if (std::string grew = memoryGrowth(event); !grew.empty()) return fail(event, grew);
+    }
     noteScreen(event);
     const std::vector<Command> commands = nextEvent();
     if (record_.is_open()) {  // before it runs, so that a crash leaves it in the script
@@ -345,7 +349,6 @@ int Monkey::run() {
       if (!runCommand(*game_, c, error)) return fail(event, error);
       if (!game_->fault().empty()) return fail(event, game_->fault());
     }
-    if (std::string grew = memoryGrowth(event); !grew.empty()) return fail(event, grew);
   }
   errors_ << "salon: monkey seed " << *options_.monkey << ": " << options_.events
           << " events in " << games_ << " games, no fault; screens (first event):";

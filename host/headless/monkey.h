@@ -13,9 +13,9 @@
 //
 // It fails (exit 1, one line naming the seed, the event and the screen) when the
 // game crashes, when input stays off or the screen answers no touch for 60 s of
-// game time with no fade or covering advert under way, or when the heap it holds
-// (decoded pictures aside, which have their own budget) grows more than 10 %
-// over what it was after the first 100,000 events.
+// game time with no fade or covering advert under way, or when the heap held as
+// a game starts (decoded pictures aside, which have their own budget) grows more
+// than 10 % over what it was at the first start after 100,000 events.
 
 #include <cstdint>
 #include <ostream>
