@@ -1,0 +1,338 @@
+#include "game/fishspa/View_2_CreamMaking.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/actions.h"
+#include "engine/core/engine.h"
+#include "engine/core/input_dispatcher.h"
+#include "engine/core/layer.h"
+#include "engine/render/sprite.h"
+#include "engine/services/audio_engine.h"
+#include "engine/services/random.h"
+#include "game/frontend/screen_parts.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/Game_Services.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Hand_Indication.h"
+#include "game/shell/Quorvix.h"
+#include "game/shell/Scene_With.h"
+#include "game/shell/Sound_Cues.h"
+
+using namespace engine;
+using frontend::addSprite;
+using frontend::kParkedBurst;
+
+namespace {
+
+constexpr Vec2 kShelfAt{506, 371};
+constexpr Vec2 kRecipePanelAt{493, 697};
+constexpr Vec2 kRecipeAt[View_2_CreamMaking::kRecipeSize] = {{329, 695}, {498, 694}, {655, 696}};
+constexpr Vec2 kShelfAtEach[View_2_CreamMaking::kIngredients] = {
+    {278, 550}, {505, 552}, {736, 550}, {261, 421}, {510, 427},
+    {735, 420}, {262, 286}, {498, 282}, {736, 287}};
+constexpr Vec2 kBowlAt{480, 140};
+constexpr Vec2 kBottleAt{223, 157};
+constexpr Vec2 kSpoonHome{761, 122};
+constexpr float kCheckBelow = 25;
+
+// Where a dropped ingredient is let go of, and where its pieces land.
+constexpr Vec2 kOverBowl{487, 274};
+constexpr Vec2 kInBowl{481, 176};
+constexpr Vec2 kRise{0, 300};
+constexpr int kPieces = 5;
+constexpr float kPieceEvery = 0.1f;
+
+constexpr int kHintZ = 10;
+constexpr int kFrontZ = 2;
+constexpr int kDragZ = 5;
+constexpr int kPieceZ = 3;
+constexpr int kUsedSpoon = 254;
+
+// The hint hand taps 30 above what it points at, pointing down.
+constexpr Vec2 kAbove{0, 30};
+constexpr float kHintScale = 1.2f;
+constexpr int kPointDown = -90;
+
+constexpr float kPopIn = 1.0f;
+constexpr float kBackToShelf = 0.2f;
+constexpr float kAfterRelease = 0.5f;
+constexpr float kCloseAfterCap = 6.0f;
+constexpr float kShrink = 0.5f;
+
+Easing easeIn(float rate) { return Easing::in(rate); }
+
+std::string ingredientPicture(const char* pattern, int i) {
+  char file[48];
+  std::snprintf(file, sizeof file, pattern, i);
+  return file;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> View_2_CreamMaking::createScene() {
+  return sceneWith(std::make_unique<View_2_CreamMaking>());
+}
+
+View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
+    : onBottled_(std::move(onBottled)) {
+  Quorvix::removeQuorvixRewardListener();
+  Quorvix::hideRectangleBanner();
+  Quorvix::showBannerAdsTop();
+  Quorvix::hideIconAd();
+  Stage = 1;
+
+  hand_ = hnd_View_2_CreamMake = addChild(Hand_Indication::create(), kHintZ);
+  Shade = addSprite(*this, "Common_Tranferent.png", {512, 384});
+  Container = addChild(std::make_unique<Layer>());
+  Shelf = addSprite(*Container, "V2_shelf.png", kShelfAt);
+  Recipe_Panel = addSprite(*Container, "V2_CreamMake_Panel.png", kRecipePanelAt);
+  Random_Value_Generate();
+  buildRecipe();
+  buildShelf();
+  buildBowlAndBottle();
+
+  Drag_Item = Container->addChild(std::make_unique<Sprite>(), kDragZ);
+  Drag_Item->setAnchor({0.5f, 0});
+  pointAt(Shelf_Pos[Recipe[0]], 1.0f);
+
+  Container->setScale(0);
+  Container->runAction(ease(scaleTo(kPopIn, 1), easeIn(0.15f)));
+
+  scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
+  Listen_Back_Key([this] { Open_Exit_PopUp(); });
+  listen();
+  Hold_Input_For(kPopIn);
+  GameApp::Watch_Banner(this);
+  setTag(kTag);
+}
+
+View_2_CreamMaking::~View_2_CreamMaking() {
+  if (hnd_View_2_CreamMake == hand_) hnd_View_2_CreamMake = nullptr;
+}
+
+void View_2_CreamMaking::buildRecipe() {
+  for (int j = 0; j < kRecipeSize; ++j) {
+    const int n = Recipe[j];
+    Recipe_Item[j] =
+        addSprite(*Container, ingredientPicture("V2_CreamMake_Item_%d.png", n), kRecipeAt[j]);
+    Recipe_Item[j]->setTag(n);
+    const Size size = Recipe_Item[j]->contentSize();
+    Right_Mark[j + 1] = addSprite(*Recipe_Item[j], "V2_Right.png",
+                                  {size.width / 2, size.height / 2 - kCheckBelow}, 0);
+  }
+}
+
+void View_2_CreamMaking::buildShelf() {
+  for (int i = 1; i <= kIngredients; ++i) {
+    Shelf_Pos[i] = kShelfAtEach[i - 1];
+    Shelf_Item[i] =
+        addSprite(*Container, ingredientPicture("V2_CreamMake_Item_%d.png", i), Shelf_Pos[i]);
+    const Size size = Shelf_Item[i]->contentSize();
+    Item_Shadow[i] = addSprite(*Shelf_Item[i], ingredientPicture("V2_CreamMake_ItemShadow_%d.png", i),
+                               {size.width / 2, size.height / 2}, 1, -1);
+  }
+}
+
+// The spoon dips between the back pictures (z 0) and the fronts (z 2), so it looks inside.
+void View_2_CreamMaking::buildBowlAndBottle() {
+  Bowl_Back = addSprite(*Container, "V2_Bowl_back.png", kBowlAt);
+  Bowl_Back->setTag(0);
+  Bowl_White = addSprite(*Container, "V2_Bowl_white.png", kBowlAt, 1, kFrontZ);
+  Bowl_Mixture = addSprite(*Container, "V2_Bowl_mixture.png", kBowlAt, 1, kFrontZ);
+  Bowl_Mixture->setOpacity(0);
+  Bowl_Upper = addSprite(*Container, "V2_Bowl_upper.png", kBowlAt, 1, kFrontZ);
+
+  Bottle_Back = addSprite(*Container, "V2_Bottle_back.png", kBottleAt);
+  Bottle_Mixture = addSprite(*Container, "V2_Bottle_mixture.png", kBottleAt);
+  Bottle_Mixture->setOpacity(0);
+  Bottle_Upper = addSprite(*Container, "V2_Bottle_bottle_upper.png", kBottleAt, 1, kFrontZ);
+  Bottle_Cap = addSprite(*Container, "V2_Bottle_cap.png", kBottleAt, 1, kFrontZ);
+
+  Spoon = addSprite(*Container, "V2_spoon.png", kSpoonHome);
+  const Size size = Spoon->contentSize();
+  const Vec2 middle{size.width / 2, size.height / 2};
+  Spoon_Mixture = addSprite(*Spoon, "V2_Spoon_mixture.png", middle);
+  Spoon_Mixture->setOpacity(0);
+  Spoon_Shadow = addSprite(*Spoon, "V2_Spoon_shadow.png", middle, 1, -1);
+}
+
+// Drawn until the three differ: a recipe with a repeated ingredient could never be finished.
+void View_2_CreamMaking::Random_Value_Generate() {
+  RandomGenerator& random = Game_Random();
+  do {
+    for (int& n : Recipe) n = random.uniformInt(1, kIngredients);
+  } while (Recipe[0] == Recipe[1] || Recipe[0] == Recipe[2] || Recipe[1] == Recipe[2]);
+}
+
+void View_2_CreamMaking::listen() {
+  TouchListener* listener = Engine::current().input().addTouchListener(*this);
+  auto remember = [this](const Touch& t) { Touch_Point = convertToNodeSpace(t.location); };
+  listener->onBegan = [this, remember](const Touch& t) {
+    remember(t);
+    return onTouchBegan();
+  };
+  listener->onMoved = [this, remember](const Touch& t) {
+    remember(t);
+    onTouchMoved();
+  };
+  listener->onEnded = [this, remember](const Touch& t) {
+    remember(t);
+    onTouchEnded();
+  };
+}
+
+bool View_2_CreamMaking::onTouchBegan() {
+  if (Drag_Item->numberOfRunningActions() > 0) return true;
+  if (Bowl_Back->tag() > 2) {
+    if (frontend::touched(*Spoon, Touch_Point) && Spoon->opacity() == 255) {
+      Spoon->setOpacity(kUsedSpoon);
+      TAP_SOUND();
+      hand_->HideHand();
+      Spoon_Shadow->setVisible(false);
+      Spoon_PutIn_Bowl();
+    }
+    return true;
+  }
+  for (int i = 1; i <= kIngredients; ++i) {
+    if (Shelf_Item[i]->isVisible() && frontend::touched(*Shelf_Item[i], Touch_Point)) {
+      pickIngredient(i);
+      break;
+    }
+  }
+  return true;
+}
+
+void View_2_CreamMaking::pickIngredient(int i) {
+  hand_->HideHand();
+  Item_In_Hand = true;
+  TAP_SOUND();
+  Item_No = i;
+  Shelf_Item[i]->setVisible(false);
+  Drag_Item->setOpacity(255);
+  Drag_Item->setPictureFile(ingredientPicture("V2_CreamMake_Item_%d.png", i));
+  Drag_Item->setTag(i);
+  Drag_Item->setPosition(Touch_Point);
+  pointAt(Bowl_Back->position(), 0);
+}
+
+void View_2_CreamMaking::onTouchMoved() {
+  if (Drag_Item->numberOfRunningActions() > 0 || !Item_In_Hand) return;
+  Drag_Item->setPosition(Touch_Point);
+  if (Stage == 1) Item_PutBowl();
+}
+
+void View_2_CreamMaking::onTouchEnded() {
+  if (!Item_In_Hand) return;
+  EndTool();
+  Hold_Input_For(kAfterRelease);
+}
+
+void View_2_CreamMaking::EndTool() {
+  Item_In_Hand = false;
+  Sprite* home = Shelf_Item[Item_No];
+  Drag_Item->runAction(
+      chain(ease(moveTo(kBackToShelf, home->position()), easeIn(0.5f)), place(kParkedBurst)));
+  home->runAction(chain(delay(kBackToShelf), show()));
+  if (Bowl_Back->tag() == 0) pointAt(Shelf_Pos[Recipe[0]], 1.0f);
+}
+
+void View_2_CreamMaking::Item_PutBowl() {
+  if (!Drag_Item->boundingBox().intersects(Bowl_Back->boundingBox())) return;
+  hand_->HideHand();
+  Item_In_Hand = false;
+  const auto wanted = std::find_if(Recipe_Item.begin(), Recipe_Item.end(), [this](Sprite* s) {
+    return s->tag() == Drag_Item->tag();
+  });
+  if (wanted == Recipe_Item.end()) {
+    EndTool();
+    return;
+  }
+  putIn(static_cast<int>(wanted - Recipe_Item.begin()) + 1);
+}
+
+void View_2_CreamMaking::putIn(int slot) {
+  Drag_Item->runAction(
+      chain(moveTo(0.2f, kOverBowl), together(moveBy(0.5f, kRise), fadeTo(0.5f, 0))));
+  Right_Mark[slot]->runAction(chain(ease(scaleTo(0.2f, 1.2f), easeIn(0.15f)),
+                                    ease(scaleTo(0.2f, 1.0f), easeIn(0.15f))));
+  Sprite* item = Recipe_Item[slot - 1];
+  hand_->Particle(item->position(), 0.2f, false);
+  item->setTag(0);
+  Bowl_Back->setTag(Bowl_Back->tag() + 1);
+  schedule("Druge_Piece_In_Bowl", kPieceEvery, kPieces - 1, kPieceEvery,
+           [this](float) { Druge_Piece_In_Bowl(); });
+  if (Bowl_Back->tag() >= kRecipeSize) pointAt(Spoon->position(), 0);
+}
+
+void View_2_CreamMaking::Druge_Piece_In_Bowl() {
+  Sprite* piece = addSprite(*this, ingredientPicture("V2_CreamMake_ItemPiece_%d.png", Item_No),
+                            Drag_Item->position(), 1, kPieceZ);
+  piece->runAction(
+      chain(moveTo(0.2f, kInBowl), call([] { Play_Effect_Once("Bowldrop2.mp3"); }), removeSelf()));
+}
+
+void View_2_CreamMaking::Spoon_PutIn_Bowl() {
+  ActionList steps;
+  steps.push_back(together(moveTo(0.5f, {514, 318}), rotateTo(0.5f, -70)));
+  steps.push_back(moveTo(0.2f, {510, 204}));
+  steps.push_back(call([this] {
+    Bowl_Mixture->runAction(fadeTo(4.8f, 255));
+    Game_Audio().playEffect("MIx_stir.mp3", true, 1.0f, 0.0f, 1.0f);
+  }));
+  steps.push_back(repeat(chain(moveTo(0.4f, {557, 212}), moveTo(0.4f, {468, 216})), 6));
+  steps.push_back(call([this] {
+    BottleCap_Out();
+    Spoon_Mixture->setOpacity(255);
+    // Ends the stirring loop, and the cap's sound just started with it.
+    Game_Audio().stopAllEffects();
+  }));
+  steps.push_back(moveTo(0.2f, {514, 318}));
+  steps.push_back(delay(1.0f));
+  steps.push_back(moveTo(0.2f, {253, 320}));
+  steps.push_back(delay(0.5f));
+  steps.push_back(moveTo(0.2f, {243, 248}));
+  steps.push_back(call([] { Play_Effect_Once("Fillt_jar.mp3"); }));
+  steps.push_back(rotateTo(0.2f, -80));
+  steps.push_back(call([this] {
+    Bottle_Mixture->runAction(fadeTo(1.0f, 255));
+    Spoon_Mixture->runAction(fadeTo(1.0f, 0));
+  }));
+  steps.push_back(delay(1.0f));
+  steps.push_back(moveTo(0.2f, {253, 320}));
+  steps.push_back(call([this] { Spoon->setLocalZOrder(kDragZ); }));
+  steps.push_back(together(moveTo(0.5f, kSpoonHome), rotateTo(0.5f, 0)));
+  Spoon->runAction(chain(std::move(steps)));
+}
+
+void View_2_CreamMaking::BottleCap_Out() {
+  Play_Effect_Once("Panel_Entry.mp3");
+  const Vec2 lifted{332, 157};
+  Bottle_Cap->runAction(chain(ease(moveTo(0.2f, lifted), easeIn(0.15f)),
+                              ease(moveTo(0.2f, {332, 66}), easeIn(0.15f)), delay(4.0f),
+                              call([] { Play_Effect_Once("Panel_Entry.mp3"); }),
+                              ease(moveTo(0.2f, lifted), easeIn(0.15f)),
+                              call([] { Play_Effect_Once("close_bottle_lid.mp3"); }),
+                              ease(moveTo(0.2f, kBottleAt), easeIn(0.15f))));
+  hand_->Particle(Bottle_Back->position(), 5.0f, false);
+  scheduleOnce("Popup_Close", kCloseAfterCap, [this](float) { Popup_Close(); });
+}
+
+void View_2_CreamMaking::Popup_Close() {
+  runAction(chain(ease(scaleTo(kShrink, 0), easeIn(0.15f)),
+                  call([this] { This_RemoveFromParant(); })));
+}
+
+void View_2_CreamMaking::This_RemoveFromParant() {
+  if (onBottled_) onBottled_();
+  removeFromParent();
+}
+
+void View_2_CreamMaking::pointAt(Vec2 target, float delay) {
+  hand_->TapEffect(target + kAbove, delay, kHintScale, -1, kPointDown);
+}
+
+void View_2_CreamMaking::Open_Exit_PopUp() { Exit_PopUp_Ad_View::Open_On(*this); }
