@@ -2,6 +2,7 @@
 
 #include "engine/core/layer.h"
 #include "game/dressup/DressUp_View.h"
+#include "game/fishspa/View_2_FishSpa.h"
 #include "game/frontend/Loading_AD.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
@@ -12,6 +13,8 @@
 
 std::unique_ptr<engine::Scene> Activity_Scene(int level) {
   switch (level) {
+    case 2:
+      return View_2_FishSpa::createScene();
     case 4:
       return DressUp_View::createScene();
     default:
