@@ -1,0 +1,136 @@
+#pragma once
+// What the fish spa tests share: the screen opened the way the routing opens
+// it, and a finger that uses each tool as a child would: it picks the tool on
+// its thumbnail and brings the tool's working point (the towel's cloth 100
+// above the finger, the needle 85 left of and 120 below it...) onto a target.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/render/sprite.h"
+#include "game/fishspa/View_2_CreamMaking.h"
+#include "game/fishspa/View_2_FishSpa.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Scene_Routes.h"
+#include "tests/game/harness/game_harness.h"
+
+namespace fishspa_test {
+
+using engine::Vec2;
+using game_test::GameHarness;
+
+/// The running fish spa, or null.
+inline View_2_FishSpa* runningFishSpa(const GameHarness& h) {
+  return dynamic_cast<View_2_FishSpa*>(h.screen());
+}
+
+/// The open cream-making overlay, or null.
+inline View_2_CreamMaking* creamOverlay(const GameHarness& h) {
+  return h.findFirst<View_2_CreamMaking>();
+}
+
+/// When the first thumbnails have popped in and the game listens.
+inline constexpr double kPanelReady = 1.6;
+
+/// Forgets the records so far, opens activity 2 through the routing table and waits until
+/// its first tool can be picked.
+inline View_2_FishSpa* openFishSpa(GameHarness& h) {
+  isSelectedLevel = 2;
+  h.clearRecords();
+  auto scene = Activity_Scene(2);
+  EXPECT_NE(scene, nullptr) << "activity 2 has no scene";
+  if (scene == nullptr) return nullptr;
+  h.engine().scenes().replaceScene(std::move(scene));
+  View_2_FishSpa* view = runningFishSpa(h);
+  EXPECT_NE(view, nullptr);
+  h.advanceSeconds(kPanelReady);
+  return view;
+}
+
+/// Where each tool works, from the finger that drags it.
+inline Vec2 reach(int tool) {
+  switch (tool) {
+    case 2:
+      return {0, 100};
+    case 4:
+      return {-85, -120};
+    case 5:
+      return {0, 20};
+    default:
+      return {0, 0};
+  }
+}
+
+/// The finger's place that brings the current tool's working point onto `target`.
+inline Vec2 fingerFor(const View_2_FishSpa& view, Vec2 target) {
+  return target - reach(view.toolNo());
+}
+
+inline Vec2 thumbAt(const View_2_FishSpa& view, int k) {
+  return GameHarness::worldBox(*view.thumb(k)).center();
+}
+
+/// Puts a finger down on the current tool's thumbnail.
+inline void pick(GameHarness& h, const View_2_FishSpa& view) {
+  h.touchDown(thumbAt(view, view.toolNo()));
+}
+
+/// Picks the current tool, jumps its working point onto `target` and lifts the finger.
+inline void useOn(GameHarness& h, const View_2_FishSpa& view, Vec2 target) {
+  pick(h, view);
+  h.touchMove(fingerFor(view, target));
+  h.touchUp(fingerFor(view, target));
+}
+
+/// How far apart two points are.
+inline float apart(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+/// Steps frame by frame until `done` holds; false when `limit` seconds pass first.
+inline bool waitFor(GameHarness& h, const std::function<bool()>& done, double limit) {
+  const double start = h.seconds();
+  while (!done()) {
+    if (h.seconds() - start > limit) return false;
+    h.advanceFrames(1);
+  }
+  return true;
+}
+
+/// Waits until the tool is back and the game listens again (a thumbnail can be picked).
+inline bool waitUntilPickable(GameHarness& h, const View_2_FishSpa& view, double limit = 10) {
+  return waitFor(
+      h,
+      [&h, &view] {
+        const int k = view.toolNo();
+        return k <= View_2_FishSpa::kTools && view.toolSprite()->numberOfRunningActions() == 0 &&
+               view.thumb(k)->isVisible() && view.thumb(k)->scaleX() > 0.5f &&
+               h.engine().input().isDispatchEnabled() && !view.popupOpen();
+      },
+      limit);
+}
+
+/// With the current tool in hand, moves the finger back and forth over `target` (the
+/// working point within 12 of it) until `done` holds; false after `limit` seconds.
+inline bool rubOver(GameHarness& h, const View_2_FishSpa& view, const std::function<Vec2()>& target,
+                    const std::function<bool()>& done, double limit = 20) {
+  const double start = h.seconds();
+  for (int step = 0; !done(); ++step) {
+    if (h.seconds() - start > limit) return false;
+    const float side = (step % 2 == 0) ? -12.0f : 12.0f;
+    h.touchMove(fingerFor(view, target() + Vec2{side, 0}));
+  }
+  return true;
+}
+
+/// How many of the effects played are `file`.
+inline long timesPlayed(const GameHarness& h, const std::string& file) {
+  const std::vector<std::string> played = h.effectsPlayed();
+  return std::count(played.begin(), played.end(), file);
+}
+
+}  // namespace fishspa_test
