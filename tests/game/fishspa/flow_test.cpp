@@ -2,6 +2,9 @@
 // which thumbnail may be picked, the panel's two groups, the back key, input
 // that always comes back, a wide device frame, and random fingers.
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/engine.h"
 #include "engine/services/random.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
@@ -199,6 +202,38 @@ TEST(FishSpaRobustness, RandomTouchesNeverCrashLoseAToolOrStickTheFlow) {
     if (view->toolNo() <= View_2_FishSpa::kTools) {
       EXPECT_TRUE(waitUntilPickable(h, *view)) << "seed " << seed << " tool " << view->toolNo();
     }
+  }
+}
+
+}  // namespace
+}  // namespace fishspa_test
+
+namespace fishspa_test {
+namespace {
+
+// Broken copies of some of the spa's pictures, found before the good ones: overlays and a
+// spot that become bare points, a fish frame, an ingredient.
+TEST(FishSpaAssets, BrokenPicturesAreNamedInTheLogAndThePlayStillEnds) {
+  GameHarness h;
+  const std::string broken = h.writableDir() + "broken/";
+  std::filesystem::create_directories(broken);
+  const std::vector<std::string> files{"V2_Char_DrySkin_1.png", "V2_Char_hand_cracks_2.png",
+                                       "V2_Yellowhint.png", "V2_Fish_1_2.png",
+                                       "V2_CreamMake_Item_4.png"};
+  for (const std::string& file : files) std::ofstream(broken + file) << "not a picture";
+  std::vector<std::string> path = h.files().assetSearchPath();
+  path.insert(path.begin(), broken);
+  h.files().setAssetSearchPath(path);
+
+  View_2_FishSpa* view = openFishSpa(h);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(playFishSpa(h, *view));
+  for (const std::string& file : files) {
+    const long lines = std::count_if(h.logLines().begin(), h.logLines().end(),
+                                     [&file](const std::string& line) {
+                                       return line.find(file) != std::string::npos;
+                                     });
+    EXPECT_GE(lines, 1) << file;
   }
 }
 
