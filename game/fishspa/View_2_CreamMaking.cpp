@@ -2,29 +2,26 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
-#include "engine/core/input_dispatcher.h"
 #include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
 #include "engine/services/random.h"
-#include "game/frontend/screen_parts.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
-using frontend::addSprite;
-using frontend::kParkedBurst;
+using parts::addSprite;
+using parts::numberedName;
 
 namespace {
 
@@ -63,13 +60,10 @@ constexpr float kAfterRelease = 0.5f;
 constexpr float kCloseAfterCap = 6.0f;
 constexpr float kShrink = 0.5f;
 
-Easing easeIn(float rate) { return Easing::in(rate); }
+// Where the dragged ingredient waits when none is dragged.
+constexpr Vec2 kParked{100000000, 100000000};
 
-std::string ingredientPicture(const char* pattern, int i) {
-  char file[48];
-  std::snprintf(file, sizeof file, pattern, i);
-  return file;
-}
+Easing easeIn(float rate) { return Easing::in(rate); }
 
 }  // namespace
 
@@ -103,10 +97,13 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
   Container->runAction(ease(scaleTo(kPopIn, 1), easeIn(0.15f)));
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
-  Listen_Back_Key([this] { Open_Exit_PopUp(); });
-  listen();
-  Hold_Input_For(kPopIn);
-  GameApp::Watch_Banner(this);
+  listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
+  parts::listenForTouches(*this, Touch_Point,
+                          {.began = [this] { onTouchBegan(); },
+                           .moved = [this] { onTouchMoved(); },
+                           .ended = [this] { onTouchEnded(); }});
+  holdInputFor(kPopIn);
+  GameApp::watchBanner(this);
   setTag(kTag);
 }
 
@@ -118,7 +115,7 @@ void View_2_CreamMaking::buildRecipe() {
   for (int j = 0; j < kRecipeSize; ++j) {
     const int n = Recipe[j];
     Recipe_Item[j] =
-        addSprite(*Container, ingredientPicture("V2_CreamMake_Item_%d.png", n), kRecipeAt[j]);
+        addSprite(*Container, numberedName("V2_CreamMake_Item_%d.png", n), kRecipeAt[j]);
     Recipe_Item[j]->setTag(n);
     const Size size = Recipe_Item[j]->contentSize();
     Right_Mark[j + 1] = addSprite(*Recipe_Item[j], "V2_Right.png",
@@ -130,9 +127,9 @@ void View_2_CreamMaking::buildShelf() {
   for (int i = 1; i <= kIngredients; ++i) {
     Shelf_Pos[i] = kShelfAtEach[i - 1];
     Shelf_Item[i] =
-        addSprite(*Container, ingredientPicture("V2_CreamMake_Item_%d.png", i), Shelf_Pos[i]);
+        addSprite(*Container, numberedName("V2_CreamMake_Item_%d.png", i), Shelf_Pos[i]);
     const Size size = Shelf_Item[i]->contentSize();
-    Item_Shadow[i] = addSprite(*Shelf_Item[i], ingredientPicture("V2_CreamMake_ItemShadow_%d.png", i),
+    Item_Shadow[i] = addSprite(*Shelf_Item[i], numberedName("V2_CreamMake_ItemShadow_%d.png", i),
                                {size.width / 2, size.height / 2}, 1, -1);
   }
 }
@@ -162,48 +159,30 @@ void View_2_CreamMaking::buildBowlAndBottle() {
 
 // Drawn until the three differ: a recipe with a repeated ingredient could never be finished.
 void View_2_CreamMaking::Random_Value_Generate() {
-  RandomGenerator& random = Game_Random();
+  RandomGenerator& random = gameRandom();
   do {
     for (int& n : Recipe) n = random.uniformInt(1, kIngredients);
   } while (Recipe[0] == Recipe[1] || Recipe[0] == Recipe[2] || Recipe[1] == Recipe[2]);
 }
 
-void View_2_CreamMaking::listen() {
-  TouchListener* listener = Engine::current().input().addTouchListener(*this);
-  auto remember = [this](const Touch& t) { Touch_Point = convertToNodeSpace(t.location); };
-  listener->onBegan = [this, remember](const Touch& t) {
-    remember(t);
-    return onTouchBegan();
-  };
-  listener->onMoved = [this, remember](const Touch& t) {
-    remember(t);
-    onTouchMoved();
-  };
-  listener->onEnded = [this, remember](const Touch& t) {
-    remember(t);
-    onTouchEnded();
-  };
-}
-
-bool View_2_CreamMaking::onTouchBegan() {
-  if (Drag_Item->numberOfRunningActions() > 0) return true;
+void View_2_CreamMaking::onTouchBegan() {
+  if (Drag_Item->numberOfRunningActions() > 0) return;
   if (Bowl_Back->tag() > 2) {
-    if (frontend::touched(*Spoon, Touch_Point) && Spoon->opacity() == 255) {
+    if (parts::touched(*Spoon, Touch_Point) && Spoon->opacity() == 255) {
       Spoon->setOpacity(kUsedSpoon);
       TAP_SOUND();
       hand_->HideHand();
       Spoon_Shadow->setVisible(false);
       Spoon_PutIn_Bowl();
     }
-    return true;
+    return;
   }
   for (int i = 1; i <= kIngredients; ++i) {
-    if (Shelf_Item[i]->isVisible() && frontend::touched(*Shelf_Item[i], Touch_Point)) {
+    if (Shelf_Item[i]->isVisible() && parts::touched(*Shelf_Item[i], Touch_Point)) {
       pickIngredient(i);
-      break;
+      return;
     }
   }
-  return true;
 }
 
 void View_2_CreamMaking::pickIngredient(int i) {
@@ -213,7 +192,7 @@ void View_2_CreamMaking::pickIngredient(int i) {
   Item_No = i;
   Shelf_Item[i]->setVisible(false);
   Drag_Item->setOpacity(255);
-  Drag_Item->setPictureFile(ingredientPicture("V2_CreamMake_Item_%d.png", i));
+  Drag_Item->setPictureFile(numberedName("V2_CreamMake_Item_%d.png", i));
   Drag_Item->setTag(i);
   Drag_Item->setPosition(Touch_Point);
   pointAt(Bowl_Back->position(), 0);
@@ -228,20 +207,20 @@ void View_2_CreamMaking::onTouchMoved() {
 void View_2_CreamMaking::onTouchEnded() {
   if (!Item_In_Hand) return;
   EndTool();
-  Hold_Input_For(kAfterRelease);
+  holdInputFor(kAfterRelease);
 }
 
 void View_2_CreamMaking::EndTool() {
   Item_In_Hand = false;
   Sprite* home = Shelf_Item[Item_No];
   Drag_Item->runAction(
-      chain(ease(moveTo(kBackToShelf, home->position()), easeIn(0.5f)), place(kParkedBurst)));
+      chain(ease(moveTo(kBackToShelf, home->position()), easeIn(0.5f)), place(kParked)));
   home->runAction(chain(delay(kBackToShelf), show()));
   if (Bowl_Back->tag() == 0) pointAt(Shelf_Pos[Recipe[0]], 1.0f);
 }
 
 void View_2_CreamMaking::Item_PutBowl() {
-  if (!Drag_Item->boundingBox().intersects(Bowl_Back->boundingBox())) return;
+  if (!parts::overlaps(*Drag_Item, *Bowl_Back)) return;
   hand_->HideHand();
   Item_In_Hand = false;
   const auto wanted = std::find_if(Recipe_Item.begin(), Recipe_Item.end(), [this](Sprite* s) {
@@ -269,10 +248,10 @@ void View_2_CreamMaking::putIn(int slot) {
 }
 
 void View_2_CreamMaking::Druge_Piece_In_Bowl() {
-  Sprite* piece = addSprite(*this, ingredientPicture("V2_CreamMake_ItemPiece_%d.png", Item_No),
+  Sprite* piece = addSprite(*this, numberedName("V2_CreamMake_ItemPiece_%d.png", Item_No),
                             Drag_Item->position(), 1, kPieceZ);
   piece->runAction(
-      chain(moveTo(0.2f, kInBowl), call([] { Play_Effect_Once("Bowldrop2.mp3"); }), removeSelf()));
+      chain(moveTo(0.2f, kInBowl), call([] { playEffectOnce("Bowldrop2.mp3"); }), removeSelf()));
 }
 
 void View_2_CreamMaking::Spoon_PutIn_Bowl() {
@@ -281,21 +260,21 @@ void View_2_CreamMaking::Spoon_PutIn_Bowl() {
   steps.push_back(moveTo(0.2f, {510, 204}));
   steps.push_back(call([this] {
     Bowl_Mixture->runAction(fadeTo(4.8f, 255));
-    Game_Audio().playEffect("MIx_stir.mp3", true, 1.0f, 0.0f, 1.0f);
+    gameAudio().playEffect("MIx_stir.mp3", true, 1.0f, 0.0f, 1.0f);
   }));
   steps.push_back(repeat(chain(moveTo(0.4f, {557, 212}), moveTo(0.4f, {468, 216})), 6));
   steps.push_back(call([this] {
     BottleCap_Out();
     Spoon_Mixture->setOpacity(255);
     // Ends the stirring loop, and the cap's sound just started with it.
-    Game_Audio().stopAllEffects();
+    gameAudio().stopAllEffects();
   }));
   steps.push_back(moveTo(0.2f, {514, 318}));
   steps.push_back(delay(1.0f));
   steps.push_back(moveTo(0.2f, {253, 320}));
   steps.push_back(delay(0.5f));
   steps.push_back(moveTo(0.2f, {243, 248}));
-  steps.push_back(call([] { Play_Effect_Once("Fillt_jar.mp3"); }));
+  steps.push_back(call([] { playEffectOnce("Fillt_jar.mp3"); }));
   steps.push_back(rotateTo(0.2f, -80));
   steps.push_back(call([this] {
     Bottle_Mixture->runAction(fadeTo(1.0f, 255));
@@ -309,13 +288,13 @@ void View_2_CreamMaking::Spoon_PutIn_Bowl() {
 }
 
 void View_2_CreamMaking::BottleCap_Out() {
-  Play_Effect_Once("Panel_Entry.mp3");
+  playEffectOnce("Panel_Entry.mp3");
   const Vec2 lifted{332, 157};
   Bottle_Cap->runAction(chain(ease(moveTo(0.2f, lifted), easeIn(0.15f)),
                               ease(moveTo(0.2f, {332, 66}), easeIn(0.15f)), delay(4.0f),
-                              call([] { Play_Effect_Once("Panel_Entry.mp3"); }),
+                              call([] { playEffectOnce("Panel_Entry.mp3"); }),
                               ease(moveTo(0.2f, lifted), easeIn(0.15f)),
-                              call([] { Play_Effect_Once("close_bottle_lid.mp3"); }),
+                              call([] { playEffectOnce("close_bottle_lid.mp3"); }),
                               ease(moveTo(0.2f, kBottleAt), easeIn(0.15f))));
   hand_->Particle(Bottle_Back->position(), 5.0f, false);
   scheduleOnce("Popup_Close", kCloseAfterCap, [this](float) { Popup_Close(); });
@@ -334,5 +313,3 @@ void View_2_CreamMaking::This_RemoveFromParant() {
 void View_2_CreamMaking::pointAt(Vec2 target, float delay) {
   hand_->TapEffect(target + kAbove, delay, kHintScale, -1, kPointDown);
 }
-
-void View_2_CreamMaking::Open_Exit_PopUp() { Exit_PopUp_Ad_View::Open_On(*this); }

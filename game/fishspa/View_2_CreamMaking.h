@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
-#include "game/shell/Screen_Layer.h"
+#include "game/shell/ScreenLayer.h"
 
 namespace engine {
 class Layer;
@@ -25,7 +25,7 @@ class Sprite;
 
 class Hand_Indication;
 
-class View_2_CreamMaking : public Screen_Layer {
+class View_2_CreamMaking : public ScreenLayer {
  public:
   /// Ingredients on the shelf, numbered 1 to 9.
   static constexpr int kIngredients = 9;
@@ -83,14 +83,12 @@ class View_2_CreamMaking : public Screen_Layer {
   void buildRecipe();
   void buildShelf();
   void buildBowlAndBottle();
-  void listen();
-  bool onTouchBegan();
+  void onTouchBegan();
   void onTouchMoved();
   void onTouchEnded();
   void pickIngredient(int i);
   void putIn(int slot);
   void pointAt(engine::Vec2 target, float delay);
-  void Open_Exit_PopUp();
 
   bool Item_In_Hand = false;
   int Item_No = 0;

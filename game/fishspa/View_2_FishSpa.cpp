@@ -1,43 +1,48 @@
 #include "game/fishspa/View_2_FishSpa.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <string>
-
 #include "engine/core/actions.h"
 #include "engine/render/particle_node.h"
-#include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "engine/services/random.h"
-#include "game/frontend/screen_parts.h"
-#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
 
 using namespace engine;
-using frontend::addSprite;
-using frontend::kParkedBurst;
+using parts::addSprite;
+using parts::numberedName;
 
 namespace {
 
+constexpr Vec2 kThumbPlaces[] = {{},         {128, 553}, {133, 388}, {136, 178},
+                                 {135, 564}, {127, 350}, {128, 145}};
+// The injection and the two tools after it come once the cream is done.
+constexpr PanelGroup kGroups[] = {{1, 3, 0.5f}, {4, 6, 2.2f}};
+constexpr ToolPanel kPanel{.thumbPicture = "V2_PanalThumb_%d.png",
+                           .toolPicture = "V2_FV_UseTool_%d.png",
+                           .thumbPlaces = kThumbPlaces,
+                           .groups = kGroups,
+                           .lastStep = View_2_FishSpa::kTools,
+                           .doneMark = {634, 308},
+                           .barFullAsItLeaves = true,
+                           .liftKeepsTool = true,
+                           .liftHold = 0.5f};
+
 constexpr int kHintZ = 10;
 constexpr int kPanelZ = 50;
-constexpr int kToolZ = 5;
 constexpr int kSpotZ = 1;
-constexpr int kHiddenZ = -10;
 
 // The client sits 10 lower than in the hand spa; her face pictures share her place.
 constexpr Vec2 kClient{523, 556 - 10};
 constexpr Vec2 kEyeRight{529, 674 - 10};
 constexpr Vec2 kEyeLeft{426, 671 - 10};
 constexpr Vec2 kCentre{512, 384};
-constexpr Vec2 kSpotAt[2] = {{492, 392}, {814, 394}};
-constexpr Vec2 kDoneMark{634, 308};
+constexpr Vec2 kSpotAt[] = {{}, {492, 392}, {814, 394}};
 
 // The bowl and the fish wait this far below their working places.
 constexpr float kBelow = 1000;
@@ -55,12 +60,6 @@ constexpr Vec2 kSmokeUpAt{39, 140};
 constexpr float kFirstSecond = 1.0f;
 constexpr float kBackKeyAfter = 2.0f;
 
-std::string numbered(const char* pattern, int n) {
-  char file[48];
-  std::snprintf(file, sizeof file, pattern, n);
-  return file;
-}
-
 ParticleNode* addStoppedEffect(Node& parent, const std::string& file, Vec2 position, int z) {
   ParticleNode* effect = parent.addChild(ParticleNode::create(file), z);
   effect->setPosition(position);
@@ -74,18 +73,15 @@ std::unique_ptr<Scene> View_2_FishSpa::createScene() {
   return sceneWith(std::make_unique<View_2_FishSpa>());
 }
 
-View_2_FishSpa::View_2_FishSpa() {
+View_2_FishSpa::View_2_FishSpa() : ToolFlow(kPanel) {
   Quorvix::removeQuorvixRewardListener();
   Quorvix::hideRectangleBanner();
   Quorvix::showBannerAdsTop();
   Quorvix::hideIconAd();
-  Popup_Open = false;
-  Tool_Open[1] = true;
-  Tool_No = 1;
 
-  for (int n = 1; n <= kHints; ++n)
+  for (int n = 1; n <= kHintHands; ++n)
     hands_[n] = hnd_View_2_FishSpa[n] = addChild(Hand_Indication::create(), kHintZ);
-  setting_ = stn_View_2_FishSpa = NA_Setting_Panal::Attach_To(*this, kPanelZ);
+  setting_ = stn_View_2_FishSpa = NA_Setting_Panal::attachTo(*this, kPanelZ);
 
   BG = addSprite(*this, "V2_BG.png", kCentre);
   Character_Create();
@@ -94,37 +90,27 @@ View_2_FishSpa::View_2_FishSpa() {
   setScaleX(IPHONESCALE);
 
   scheduleOnce("KeyBackON", kBackKeyAfter, [this](float) { KeyBackON(); });
-  Listen_Back_Key([this] { Open_Exit_PopUp(); });
-  listen();
-  Hold_Input_For(kFirstSecond);
-  GameApp::Watch_Banner(this);
+  listenForToolTouches();
+  holdInputFor(kFirstSecond);
+  GameApp::watchBanner(this);
   setTag(kTag);
 }
 
 View_2_FishSpa::~View_2_FishSpa() {
   // The handles must not outlive what they point at.
-  for (int n = 1; n <= kHints; ++n)
+  for (int n = 1; n <= kHintHands; ++n)
     if (hnd_View_2_FishSpa[n] == hands_[n]) hnd_View_2_FishSpa[n] = nullptr;
   if (stn_View_2_FishSpa == setting_) stn_View_2_FishSpa = nullptr;
 }
 
-// The progress bar, the dragged tool with its effects, and the two hidden probes.
+// The progress bar, the dragged tool with its effects, and the hidden probe.
 void View_2_FishSpa::buildTools() {
-  Progress_Back =
-      addSprite(*this, "V1_Progress_Back.png", {kBarOut.x - IPHONEHEIGHT, kBarOut.y});
-  Progress_Back->setName(kBarOutName);
-  const Size frame = Progress_Back->contentSize();
-  Progress_Bar = frontend::addProgressBar(*Progress_Back, "V1_Progress_Front.png",
-                                          {frame.width / 2, frame.height / 2 + 5}, {0, 1});
-
-  Tool_Sprite = addChild(std::make_unique<Sprite>(), kToolZ);
-  Tool_Sprite->setAnchor({0.5f, 0});
-  Wand_Particle = addStoppedEffect(*this, "wandFollowerPurple.plist", kParkedBurst, 0);
+  addProgressBar();
+  addToolSprite();
+  Wand_Particle = addStoppedEffect(*this, "wandFollowerPurple.plist", kParked, 0);
   Smoke_Bottle = addStoppedEffect(*Tool_Sprite, "Smoke_Bottle.plist", kSmokeBottleAt, -1);
   Smoke_Up = addStoppedEffect(*Tool_Sprite, "Smoke_UP.plist", kSmokeUpAt, 0);
-
-  Probe = addSprite(*this, "CloseNormal.png", kParkedBurst, 1, kHiddenZ);
-  Done_Mark = addSprite(*this, "CloseNormal.png", kDoneMark, 1, kHiddenZ);
+  addProbe();
 }
 
 void View_2_FishSpa::Character_Create() {
@@ -151,27 +137,27 @@ void View_2_FishSpa::buildFace() {
 
 // Drawn in this order, so each trouble lies over the ones before it.
 void View_2_FishSpa::buildHands() {
-  for (int h = 0; h < 2; ++h) {
-    Hand[h] = addSprite(*this, numbered("V2_Char_hand_%d.png", h + 1), Hand_Pos[h]);
+  for (int h = 1; h <= kHands; ++h) {
+    Hand[h] = addSprite(*this, numberedName("V2_Char_hand_%d.png", h), Hand_Pos[h]);
     Hand[h]->setTag(0);
   }
-  for (int f = 0; f < kFingers; ++f) {
-    Swelling[f] = addSprite(*this, numbered("V2_swealing_finger_%d.png", f + 1), Swelling_Pos[f]);
+  for (int f = 1; f <= kFingers; ++f) {
+    Swelling[f] = addSprite(*this, numberedName("V2_swealing_finger_%d.png", f), Swelling_Pos[f]);
     Swelling[f]->setTag(0);
   }
-  for (int h = 0; h < 2; ++h) {
-    Dry_Skin[h] = addSprite(*this, numbered("V2_Char_DrySkin_%d.png", h + 1), Hand_Pos[h]);
-    Injury[h] = addSprite(*this, numbered("V2_Char_Injury_%d.png", h + 1), Hand_Pos[h]);
+  for (int h = 1; h <= kHands; ++h) {
+    Dry_Skin[h] = addSprite(*this, numberedName("V2_Char_DrySkin_%d.png", h), Hand_Pos[h]);
+    Injury[h] = addSprite(*this, numberedName("V2_Char_Injury_%d.png", h), Hand_Pos[h]);
     Yellow_Hint[h] = addChild(std::make_unique<Sprite>(), kSpotZ);
     Yellow_Hint[h]->setVisible(false);
     Yellow_Hint[h]->setTag(0);
   }
-  for (int h = 0; h < 2; ++h) {
+  for (int h = 1; h <= kHands; ++h) {
     Yellow_Hint[h]->setPictureFile("V2_Yellowhint.png");
     Yellow_Hint[h]->setPosition(kSpotAt[h]);
   }
-  for (int c = 0; c < kCracks; ++c) {
-    Crack[c] = addSprite(*this, numbered("V2_Char_hand_cracks_%d.png", c + 1), Crack_Pos[c]);
+  for (int c = 1; c <= kCracks; ++c) {
+    Crack[c] = addSprite(*this, numberedName("V2_Char_hand_cracks_%d.png", c), Crack_Pos[c]);
     Crack[c]->setTag(0);
     Red_Injury[c] = addSprite(*this, "V2_Char_red_injury.png", Red_Injury_Pos[c]);
     Red_Injury[c]->setTag(0);
@@ -186,30 +172,31 @@ void View_2_FishSpa::buildDrops() {
     drop->setTag(0);
     drop->setOpacity(0);
     const float seconds =
-        0.5f + 0.5f * static_cast<float>(Game_Random_Bits().next() / 4294967295.0);
+        0.5f + 0.5f * static_cast<float>(gameRandomBits().next() / 4294967295.0);
     drop->runAction(forever(
         chain(moveBy(seconds, {0, -kDropFall}), hide(), moveBy(0, {0, kDropFall}), show())));
     return drop;
   };
-  for (int d = 0; d < kDrops; ++d) {
+  for (int d = 1; d <= kDrops; ++d) {
     Drop_A[d] = addDrop(Drop_A_Pos[d]);
     Drop_B[d] = addDrop(Drop_B_Pos[d]);
   }
 }
 
 void View_2_FishSpa::Drop_Position() {
-  Hand_Pos = {{{432, 310}, {837, 328}}};
-  Crack_Pos = {{{425, 331}, {535, 371}, {454, 392}, {846, 346}, {815, 420}, {745, 383}}};
-  Red_Injury_Pos = {{{466, 450}, {492, 332}, {542, 421}, {742, 452}, {782, 340}, {833, 450}}};
-  Swelling_Pos = {{{352, 389}, {372, 252}, {427, 212}, {498, 216}, {545, 247},
+  Hand_Pos = {{{}, {432, 310}, {837, 328}}};
+  Crack_Pos = {{{}, {425, 331}, {535, 371}, {454, 392}, {846, 346}, {815, 420}, {745, 383}}};
+  Red_Injury_Pos = {
+      {{}, {466, 450}, {492, 332}, {542, 421}, {742, 452}, {782, 340}, {833, 450}}};
+  Swelling_Pos = {{{}, {352, 389}, {372, 252}, {427, 212}, {498, 216}, {545, 247},
                    {925, 416}, {919, 278}, {866, 236}, {800, 224}, {745, 247}}};
-  Drop_A_Pos = {{{436, 452}, {498, 475}, {546, 448}, {423, 372}, {481, 408},
+  Drop_A_Pos = {{{}, {436, 452}, {498, 475}, {546, 448}, {423, 372}, {481, 408},
                  {531, 324}, {459, 311}, {367, 244}, {492, 220}, {548, 256}}};
-  Drop_B_Pos = {{{718, 464}, {763, 496}, {817, 479}, {745, 419}, {799, 409},
+  Drop_B_Pos = {{{}, {718, 464}, {763, 496}, {817, 479}, {745, 419}, {799, 409},
                  {865, 354}, {742, 347}, {790, 302}, {854, 271}, {920, 287}}};
-  Ball_Start = {{{373, 412}, {396, 302}, {434, 254}, {490, 254}, {544, 283},
+  Ball_Start = {{{}, {373, 412}, {396, 302}, {434, 254}, {490, 254}, {544, 283},
                  {883, 438}, {900, 312}, {848, 287}, {787, 302}, {738, 293}}};
-  Ball_End = {{{325, 368}, {342, 200}, {408, 157}, {488, 163}, {551, 211},
+  Ball_End = {{{}, {325, 368}, {342, 200}, {408, 157}, {488, 163}, {551, 211},
                {947, 400}, {951, 240}, {896, 176}, {812, 168}, {738, 208}}};
 }
 
@@ -218,7 +205,7 @@ void View_2_FishSpa::Fish_Bowl_create() {
   Fish_Exit = {{{}, {900, 360}, {850, 250}, {300, 180}}};
   Fish_Angle = {{0, 65, -30, 30}};
   for (int n = 1; n <= kFish; ++n) {
-    Fish[n] = addSprite(*this, numbered("V2_Fish_%d_1.png", n),
+    Fish[n] = addSprite(*this, numberedName("V2_Fish_%d_1.png", n),
                         {Fish_Home[n].x, Fish_Home[n].y - kBelow});
     Fish[n]->setAnchor({1, 0.2f});
     const Size size = Fish[n]->contentSize();
@@ -261,5 +248,3 @@ void View_2_FishSpa::Char_Animation(int mode) {
       break;
   }
 }
-
-void View_2_FishSpa::Open_Exit_PopUp() { Exit_PopUp_Ad_View::Open_On(*this); }

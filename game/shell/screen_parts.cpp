@@ -1,5 +1,7 @@
 #include "game/shell/screen_parts.h"
 
+#include <optional>
+
 #include "engine/core/engine.h"
 #include "engine/core/input_dispatcher.h"
 #include "engine/core/node.h"
@@ -48,10 +50,24 @@ bool touched(const Node& node, Vec2 point) {
   return !box.isEmpty() && box.contains(point);
 }
 
+namespace {
+
+// What a node covers for overlaps: its box; the point it stands on when it has no picture
+// (one that failed to load), so a target or probe whose picture is missing still works;
+// nothing when it is scaled to nothing.
+std::optional<Rect> coverOf(const Node& node) {
+  if (node.scaleX() == 0 || node.scaleY() == 0) return std::nullopt;
+  const Size size = node.contentSize();
+  if (size.width <= 0 || size.height <= 0) return Rect{node.position(), {0, 0}};
+  return node.boundingBox();
+}
+
+}  // namespace
+
 bool overlaps(const Node& a, const Node& b) {
-  const Rect boxA = a.boundingBox();
-  const Rect boxB = b.boundingBox();
-  return !boxA.isEmpty() && !boxB.isEmpty() && boxA.intersects(boxB);
+  const std::optional<Rect> coverA = coverOf(a);
+  const std::optional<Rect> coverB = coverOf(b);
+  return coverA && coverB && coverA->intersects(*coverB);
 }
 
 }  // namespace parts

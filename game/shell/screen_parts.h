@@ -42,8 +42,9 @@ engine::TouchListener* listenForTouches(engine::Node& layer, engine::Vec2& touch
 /// True when `point` (in the parent's space) lies in the node's bounding box; a node with no
 /// area (scale 0, or no picture) cannot be touched.
 bool touched(const engine::Node& node, engine::Vec2 point);
-/// True when the bounding boxes of two nodes with the same parent overlap; a node with no
-/// area overlaps nothing.
+/// True when the bounding boxes of two nodes with the same parent overlap. A node whose
+/// picture is missing counts as the point where it stands, so it can still be reached; a
+/// node scaled to nothing overlaps nothing.
 bool overlaps(const engine::Node& a, const engine::Node& b);
 
 /// `format` with its %d fields filled: numberedName("V1_PanalThumb_%d.png", 3).

@@ -55,14 +55,14 @@ TEST(CreamRecipe, IsThreeDifferentIngredientsForEverySeed) {
 }
 
 TEST_F(CreamMaking, TheFishSpaIgnoresTouchesWhileItIsOpen) {
-  EXPECT_TRUE(view->popupOpen());
-  EXPECT_EQ(view->thumb(3)->tag(), 1);
-  EXPECT_TRUE(view->thumb(3)->isVisible());
-  EXPECT_FALSE(view->toolInHand()) << "the first touch opens the overlay, it picks nothing";
+  EXPECT_TRUE(view->Popup_Open);
+  EXPECT_EQ(view->Thumb[3]->tag(), 1);
+  EXPECT_TRUE(view->Thumb[3]->isVisible());
+  EXPECT_FALSE(view->Tool_In_Hand) << "the first touch opens the overlay, it picks nothing";
   h.clearRecords();
   h.tap(thumbAt(*view, 3));
   EXPECT_EQ(timesPlayed(h, "tool_pick_up.mp3"), 0);
-  EXPECT_FALSE(view->toolInHand());
+  EXPECT_FALSE(view->Tool_In_Hand);
 }
 
 TEST_F(CreamMaking, AWrongIngredientFliesBackAndCanBePickedAgain) {
@@ -129,16 +129,16 @@ TEST_F(CreamMaking, TheSpoonStartsOnceAndTheOverlayClosesByItselfWithTheJarFull)
   EXPECT_EQ(timesPlayed(h, "close_bottle_lid.mp3"), 1);
   h.advanceSeconds(0.8);
   EXPECT_EQ(creamOverlay(h), nullptr);
-  EXPECT_FALSE(view->popupOpen());
-  EXPECT_EQ(GameHarness::pictureOf(*view->thumb(3)), "V2_PanalThumb_3_1.png");
+  EXPECT_FALSE(view->Popup_Open);
+  EXPECT_EQ(GameHarness::pictureOf(*view->Thumb[3]), "V2_PanalThumb_3_1.png");
 
   ASSERT_TRUE(waitUntilPickable(h, *view));
   h.clearRecords();
   pick(h, *view);
-  EXPECT_TRUE(view->toolInHand()) << "the next touch picks the cream";
+  EXPECT_TRUE(view->Tool_In_Hand) << "the next touch picks the cream";
   EXPECT_EQ(timesPlayed(h, "tool_pick_up.mp3"), 1);
   h.advanceSeconds(0.3);
-  EXPECT_EQ(view->progressBack()->name(), View_2_FishSpa::kBarInName);
+  EXPECT_EQ(view->Progress_Back->name(), "IN");
 }
 
 TEST_F(CreamMaking, ReleasingAnIngredientWhileTheExitPopupIsOpenNeverLocksTheGame) {

@@ -17,7 +17,7 @@
 #include "game/fishspa/View_2_CreamMaking.h"
 #include "game/fishspa/View_2_FishSpa.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/scene_routes.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace fishspa_test {
@@ -43,7 +43,7 @@ inline constexpr double kPanelReady = 1.6;
 inline View_2_FishSpa* openFishSpa(GameHarness& h) {
   isSelectedLevel = 2;
   h.clearRecords();
-  auto scene = Activity_Scene(2);
+  auto scene = activityScene(2);
   EXPECT_NE(scene, nullptr) << "activity 2 has no scene";
   if (scene == nullptr) return nullptr;
   h.engine().scenes().replaceScene(std::move(scene));
@@ -69,16 +69,16 @@ inline Vec2 reach(int tool) {
 
 /// The finger's place that brings the current tool's working point onto `target`.
 inline Vec2 fingerFor(const View_2_FishSpa& view, Vec2 target) {
-  return target - reach(view.toolNo());
+  return target - reach(view.Tool_No);
 }
 
 inline Vec2 thumbAt(const View_2_FishSpa& view, int k) {
-  return GameHarness::worldBox(*view.thumb(k)).center();
+  return GameHarness::worldBox(*view.Thumb[k]).center();
 }
 
 /// Puts a finger down on the current tool's thumbnail.
 inline void pick(GameHarness& h, const View_2_FishSpa& view) {
-  h.touchDown(thumbAt(view, view.toolNo()));
+  h.touchDown(thumbAt(view, view.Tool_No));
 }
 
 /// Picks the current tool, jumps its working point onto `target` and lifts the finger.
@@ -106,25 +106,19 @@ inline bool waitUntilPickable(GameHarness& h, const View_2_FishSpa& view, double
   return waitFor(
       h,
       [&h, &view] {
-        const int k = view.toolNo();
-        return k <= View_2_FishSpa::kTools && view.toolSprite()->numberOfRunningActions() == 0 &&
-               view.thumb(k)->isVisible() && view.thumb(k)->scaleX() > 0.5f &&
-               h.engine().input().isDispatchEnabled() && !view.popupOpen();
+        const int k = view.Tool_No;
+        return k <= View_2_FishSpa::kTools && view.Tool_Sprite->numberOfRunningActions() == 0 &&
+               view.Thumb[k]->isVisible() && view.Thumb[k]->scaleX() > 0.5f &&
+               h.engine().input().isDispatchEnabled() && !view.Popup_Open;
       },
       limit);
 }
 
-/// With the current tool in hand, moves the finger back and forth over `target` (the
-/// working point within 12 of it) until `done` holds; false after `limit` seconds.
-inline bool rubOver(GameHarness& h, const View_2_FishSpa& view, const std::function<Vec2()>& target,
-                    const std::function<bool()>& done, double limit = 20) {
-  const double start = h.seconds();
-  for (int step = 0; !done(); ++step) {
-    if (h.seconds() - start > limit) return false;
-    const float side = (step % 2 == 0) ? -12.0f : 12.0f;
-    h.touchMove(fingerFor(view, target() + Vec2{side, 0}));
-  }
-  return true;
+/// With the towel in hand, rubs over the stretch drop `drop` falls through (from its resting
+/// place `rest` 50 down) until it is wiped; false after `limit` seconds.
+inline bool wipeDrop(GameHarness& h, const engine::Sprite& drop, Vec2 rest, double limit = 3) {
+  const engine::Rect fall{{rest.x - 12, rest.y - 66}, {24, 82}};
+  return h.rubOver(fall, [&drop] { return drop.opacity() == 0; }, limit, reach(2));
 }
 
 /// How many of the effects played are `file`.

@@ -11,32 +11,22 @@ namespace fishspa_test {
 inline bool treatEveryCrack(GameHarness& h, View_2_FishSpa& view) {
   for (int c = 1; c <= View_2_FishSpa::kCracks; ++c) {
     if (!waitUntilPickable(h, view)) return false;
-    useOn(h, view, view.crack(c)->position());
-    EXPECT_EQ(view.crack(1)->tag(), c) << "crack " << c << " was not met";
+    useOn(h, view, view.Crack[c]->position());
+    EXPECT_EQ(view.Crack[1]->tag(), c) << "crack " << c << " was not met";
   }
-  return waitFor(h, [&view] { return view.toolNo() == 2; }, 10);
+  return waitFor(h, [&view] { return view.Tool_No == 2; }, 10);
 }
 
 /// Tool 2: the towel over every drop still showing, until both hands are dry.
 inline bool wipeEveryDrop(GameHarness& h, View_2_FishSpa& view) {
   if (!waitUntilPickable(h, view)) return false;
   pick(h, view);
-  auto next = [&view]() -> engine::Sprite* {
-    for (int d = 1; d <= View_2_FishSpa::kDrops; ++d) {
-      if (view.dropA(d)->opacity() == 255) return view.dropA(d);
-      if (view.dropB(d)->opacity() == 255) return view.dropB(d);
-    }
-    return nullptr;
-  };
-  const bool dry = rubOver(
-      h, view,
-      [&next] {
-        engine::Sprite* drop = next();
-        return drop != nullptr ? GameHarness::worldBox(*drop).center() : Vec2{};
-      },
-      [&view] { return view.hand(1)->tag() == 1 && view.hand(2)->tag() == 1; });
+  bool wiped = true;
+  for (int d = 1; d <= View_2_FishSpa::kDrops && wiped; ++d)
+    wiped = wipeDrop(h, *view.Drop_A[d], view.Drop_A_Pos[d]) &&
+            wipeDrop(h, *view.Drop_B[d], view.Drop_B_Pos[d]);
   h.touchUp({512, 100});
-  return dry && waitFor(h, [&view] { return view.toolNo() == 3; }, 3);
+  return wiped && waitFor(h, [&view] { return view.Tool_No == 3; }, 3);
 }
 
 /// Puts every recipe ingredient not yet in into the bowl, then touches the spoon (unless it
@@ -72,39 +62,39 @@ inline bool rubInCream(GameHarness& h, View_2_FishSpa& view) {
   if (!waitUntilPickable(h, view)) return false;
   pick(h, view);
   bool done = true;
-  for (int hand = 1; hand <= 2 && done; ++hand)
-    done = rubOver(
-        h, view, [&view, hand] { return view.drySkin(hand)->position(); },
-        [&view, hand] { return view.drySkin(hand)->opacity() == 0; });
+  for (int hand = 1; hand <= View_2_FishSpa::kHands && done; ++hand) {
+    const engine::Sprite& skin = *view.Dry_Skin[hand];
+    done = h.rubOver(GameHarness::worldBox(skin), [&skin] { return skin.opacity() == 0; });
+  }
   h.touchUp({512, 100});
-  return done && waitFor(h, [&view] { return view.toolNo() == 4; }, 3);
+  return done && waitFor(h, [&view] { return view.Tool_No == 4; }, 3);
 }
 
 /// Tool 4: one injection into each hand.
 inline bool injectBothHands(GameHarness& h, View_2_FishSpa& view) {
   for (int hand = 1; hand <= 2; ++hand) {
     if (!waitUntilPickable(h, view)) return false;
-    useOn(h, view, view.yellowHint(hand)->position());
+    useOn(h, view, view.Yellow_Hint[hand]->position());
   }
-  return waitFor(h, [&view] { return view.toolNo() == 5; }, 5);
+  return waitFor(h, [&view] { return view.Tool_No == 5; }, 5);
 }
 
 /// Tool 5: the wind cup on each red mark.
 inline bool treatEveryMark(GameHarness& h, View_2_FishSpa& view) {
   for (int i = 1; i <= View_2_FishSpa::kRedMarks; ++i) {
     if (!waitUntilPickable(h, view)) return false;
-    useOn(h, view, view.redInjury(i)->position());
+    useOn(h, view, view.Red_Injury[i]->position());
   }
-  return waitFor(h, [&view] { return view.toolNo() == 6; }, 5);
+  return waitFor(h, [&view] { return view.Tool_No == 6; }, 5);
 }
 
 /// Tool 6: the ball on each swollen finger.
 inline bool rollEveryFinger(GameHarness& h, View_2_FishSpa& view) {
   for (int f = 1; f <= View_2_FishSpa::kFingers; ++f) {
     if (!waitUntilPickable(h, view)) return false;
-    useOn(h, view, view.swelling(f)->position());
+    useOn(h, view, view.Swelling[f]->position());
   }
-  return waitFor(h, [&view] { return view.toolNo() == 7; }, 5);
+  return waitFor(h, [&view] { return view.Tool_No == 7; }, 5);
 }
 
 /// Tool 3 from its first touch: the cream made in the overlay, then rubbed in.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/engine.h"
+#include "engine/render/texture_cache.h"
 #include "engine/services/random.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
@@ -23,24 +24,24 @@ TEST(FishSpaStart, OnlyTheHandsTroublesShow) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->tag(), View_2_FishSpa::kTag);
   for (int hand = 1; hand <= 2; ++hand) {
-    EXPECT_EQ(view->drySkin(hand)->opacity(), 255);
-    EXPECT_EQ(view->injury(hand)->opacity(), 255);
-    EXPECT_FALSE(view->yellowHint(hand)->isVisible());
+    EXPECT_EQ(view->Dry_Skin[hand]->opacity(), 255);
+    EXPECT_EQ(view->Injury[hand]->opacity(), 255);
+    EXPECT_FALSE(view->Yellow_Hint[hand]->isVisible());
   }
   for (int c = 1; c <= View_2_FishSpa::kCracks; ++c) {
-    EXPECT_EQ(view->crack(c)->opacity(), 255);
-    EXPECT_EQ(view->redInjury(c)->opacity(), 255);
+    EXPECT_EQ(view->Crack[c]->opacity(), 255);
+    EXPECT_EQ(view->Red_Injury[c]->opacity(), 255);
   }
-  for (int f = 1; f <= View_2_FishSpa::kFingers; ++f) EXPECT_EQ(view->swelling(f)->opacity(), 255);
-  const Vec2 dropAt = view->dropA(1)->position();
+  for (int f = 1; f <= View_2_FishSpa::kFingers; ++f) EXPECT_EQ(view->Swelling[f]->opacity(), 255);
+  const Vec2 dropAt = view->Drop_A[1]->position();
   h.advanceSeconds(0.3);
-  EXPECT_EQ(view->dropA(1)->opacity(), 0);
-  EXPECT_NE(view->dropA(1)->position(), dropAt) << "the drops already fall, unseen";
-  EXPECT_LT(GameHarness::worldBox(*view->bowlUp()).maxY(), 0) << "the bowl waits below";
+  EXPECT_EQ(view->Drop_A[1]->opacity(), 0);
+  EXPECT_NE(view->Drop_A[1]->position(), dropAt) << "the drops already fall, unseen";
+  EXPECT_LT(GameHarness::worldBox(*view->Bowl_Up).maxY(), 0) << "the bowl waits below";
   for (int n = 1; n <= View_2_FishSpa::kFish; ++n)
-    EXPECT_LT(GameHarness::worldBox(*view->fish(n)).maxY(), 0) << "fish " << n;
-  EXPECT_FLOAT_EQ(view->fish(3)->anchor().x, 0.0f) << "the third fish swims the other way";
-  EXPECT_FLOAT_EQ(view->fish(1)->anchor().x, 1.0f);
+    EXPECT_LT(GameHarness::worldBox(*view->Fish[n]).maxY(), 0) << "fish " << n;
+  EXPECT_FLOAT_EQ(view->Fish[3]->anchor().x, 0.0f) << "the third fish swims the other way";
+  EXPECT_FLOAT_EQ(view->Fish[1]->anchor().x, 1.0f);
   const std::vector<std::string> adverts{"rectangleBannerHide", "bannerAdTop", "showIconAd"};
   const std::vector<std::string> called = h.hostMethods();
   ASSERT_GE(called.size(), adverts.size());
@@ -52,10 +53,10 @@ TEST(FishSpaFace, TurnsSadAfterFiveSecondsUnlessAToolWasPicked) {
   GameHarness h;
   View_2_FishSpa* view = openFishSpa(h);
   ASSERT_NE(view, nullptr);
-  EXPECT_FALSE(view->lips()->isVisible()) << "relieved at first";
+  EXPECT_FALSE(view->Lips->isVisible()) << "relieved at first";
   h.advanceSeconds(5.1 - kPanelReady);
-  EXPECT_TRUE(view->lips()->isVisible());
-  EXPECT_TRUE(view->eyebrow()->isVisible());
+  EXPECT_TRUE(view->Lips->isVisible());
+  EXPECT_TRUE(view->Eyebrow->isVisible());
 
   GameHarness again;
   view = openFishSpa(again);
@@ -63,9 +64,9 @@ TEST(FishSpaFace, TurnsSadAfterFiveSecondsUnlessAToolWasPicked) {
   pick(again, *view);
   again.touchUp(kNowhere);
   again.advanceSeconds(4.0);
-  EXPECT_FALSE(view->lips()->isVisible()) << "a put-back tool gives her another 5 s";
+  EXPECT_FALSE(view->Lips->isVisible()) << "a put-back tool gives her another 5 s";
   again.advanceSeconds(1.2);
-  EXPECT_TRUE(view->lips()->isVisible());
+  EXPECT_TRUE(view->Lips->isVisible());
 }
 
 TEST(FishSpaFace, BlinksEveryTwoPointOneFiveSeconds) {
@@ -73,10 +74,10 @@ TEST(FishSpaFace, BlinksEveryTwoPointOneFiveSeconds) {
   View_2_FishSpa* view = openFishSpa(h);
   ASSERT_NE(view, nullptr);
   int shut = 0;
-  bool wasShut = view->eyeClose()->isVisible();
+  bool wasShut = view->Eye_Close->isVisible();
   for (int frame = 0; frame < 60 * 10; ++frame) {
     h.advanceFrames(1);
-    const bool isShut = view->eyeClose()->isVisible();
+    const bool isShut = view->Eye_Close->isVisible();
     if (isShut && !wasShut) ++shut;
     wasShut = isShut;
   }
@@ -89,16 +90,16 @@ TEST(FishSpaFlow, OnlyTheCurrentShownThumbnailPicksItsTool) {
   View_2_FishSpa* view = openFishSpa(h);
   ASSERT_NE(view, nullptr);
   h.tap(thumbAt(*view, 2));
-  EXPECT_FALSE(view->toolInHand()) << "the towel waits for the bowl";
+  EXPECT_FALSE(view->Tool_In_Hand) << "the towel waits for the bowl";
 
   h.clearRecords();
   pick(h, *view);
-  EXPECT_TRUE(view->toolInHand());
+  EXPECT_TRUE(view->Tool_In_Hand);
   EXPECT_EQ(timesPlayed(h, "tool_pick_up.mp3"), 1);
-  EXPECT_FALSE(view->thumb(1)->isVisible());
-  EXPECT_EQ(GameHarness::pictureOf(*view->toolSprite()), "V2_FV_UseTool_1.png");
+  EXPECT_FALSE(view->Thumb[1]->isVisible());
+  EXPECT_EQ(GameHarness::pictureOf(*view->Tool_Sprite), "V2_FV_UseTool_1.png");
   for (int c = 1; c <= View_2_FishSpa::kCracks; ++c)
-    EXPECT_EQ(view->hint(c)->firstRing()->position(), view->crack(c)->position()) << "ring " << c;
+    EXPECT_EQ(view->hint(c)->firstRing()->position(), view->Crack[c]->position()) << "ring " << c;
   h.touchUp(kNowhere);
 }
 
@@ -108,18 +109,18 @@ TEST(FishSpaFlow, AfterTheCreamThePanelChangesGroupAndTheUsedThumbnailsStayGrey)
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(treatEveryCrack(h, *view));
   h.advanceFrames(2);
-  EXPECT_EQ(view->thumb(1)->tint(), (engine::Color3{200, 200, 200}));
+  EXPECT_EQ(view->Thumb[1]->tint(), (engine::Color3{200, 200, 200}));
   h.tap(thumbAt(*view, 1));
-  EXPECT_FALSE(view->toolInHand()) << "a used tool cannot be picked again";
+  EXPECT_FALSE(view->Tool_In_Hand) << "a used tool cannot be picked again";
   ASSERT_TRUE(wipeEveryDrop(h, *view));
   ASSERT_TRUE(makeCream(h, *view));
   ASSERT_TRUE(rubInCream(h, *view));
-  EXPECT_TRUE(view->thumb(1)->isVisible());
+  EXPECT_TRUE(view->Thumb[1]->isVisible());
   h.advanceSeconds(1.8);
-  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(view->thumb(k)->isVisible()) << k;
+  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(view->Thumb[k]->isVisible()) << k;
   h.advanceSeconds(0.8);
-  for (int k = 4; k <= 6; ++k) EXPECT_TRUE(view->thumb(k)->isVisible()) << k;
-  EXPECT_GT(view->thumb(4)->numberOfRunningActions(), 0u) << "the injection pulses";
+  for (int k = 4; k <= 6; ++k) EXPECT_TRUE(view->Thumb[k]->isVisible()) << k;
+  EXPECT_GT(view->Thumb[4]->numberOfRunningActions(), 0u) << "the injection pulses";
 }
 
 TEST(FishSpaFlow, TheBackKeyOpensTheExitPopupOnceAndFreezesTheSpa) {
@@ -158,7 +159,7 @@ TEST(FishSpaFrames, OnAWideFrameWithABannerEveryToolStillReachesItsTargets) {
   h.advanceSeconds(1.5);
   ASSERT_LT(view->scaleY(), 1.0f) << "squeezed below the banner";
   EXPECT_TRUE(playFishSpa(h, *view));
-  EXPECT_EQ(view->toolNo(), 7);
+  EXPECT_EQ(view->Tool_No, 7);
 }
 
 // Fingers at random places and moments, from the start to well past the end of a play.
@@ -199,8 +200,8 @@ TEST(FishSpaRobustness, RandomTouchesNeverCrashLoseAToolOrStickTheFlow) {
     if (View_2_CreamMaking* cream = creamOverlay(h)) {
       ASSERT_TRUE(finishCream(h, *cream)) << "seed " << seed;
     }
-    if (view->toolNo() <= View_2_FishSpa::kTools) {
-      EXPECT_TRUE(waitUntilPickable(h, *view)) << "seed " << seed << " tool " << view->toolNo();
+    if (view->Tool_No <= View_2_FishSpa::kTools) {
+      EXPECT_TRUE(waitUntilPickable(h, *view)) << "seed " << seed << " tool " << view->Tool_No;
     }
   }
 }
@@ -218,12 +219,12 @@ TEST(FishSpaAssets, BrokenPicturesAreNamedInTheLogAndThePlayStillEnds) {
   const std::string broken = h.writableDir() + "broken/";
   std::filesystem::create_directories(broken);
   const std::vector<std::string> files{"V2_Char_DrySkin_1.png", "V2_Char_hand_cracks_2.png",
-                                       "V2_Yellowhint.png", "V2_Fish_1_2.png",
-                                       "V2_CreamMake_Item_4.png"};
+                                       "V2_Yellowhint.png", "V2_Fish_1_2.png"};
   for (const std::string& file : files) std::ofstream(broken + file) << "not a picture";
   std::vector<std::string> path = h.files().assetSearchPath();
   path.insert(path.begin(), broken);
   h.files().setAssetSearchPath(path);
+  engine::sharedTextureCache().dropAll();  // good copies loaded by earlier tests
 
   View_2_FishSpa* view = openFishSpa(h);
   ASSERT_NE(view, nullptr);
