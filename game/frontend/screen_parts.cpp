@@ -59,6 +59,12 @@ bool touched(const Node& node, Vec2 point) {
   return !box.isEmpty() && box.contains(point);
 }
 
+bool meets(const Node& a, const Node& b) {
+  const Rect boxA = a.boundingBox();
+  const Rect boxB = b.boundingBox();
+  return !boxA.isEmpty() && !boxB.isEmpty() && boxA.intersects(boxB);
+}
+
 bool offerIconAd(Sprite& frame, Vec2 framePosition, Vec2 adPosition) {
   if (!Quorvix::isIconADLoaded()) {
     Quorvix::hideIconAd();

@@ -38,6 +38,9 @@ void listenForTouches(engine::Node& layer, engine::Vec2& touchPoint,
 /// True when `point` (in the parent's space) lies in the node's bounding box; a node with no
 /// area (scale 0, or no picture) cannot be touched.
 bool touched(const engine::Node& node, engine::Vec2 point);
+/// True when the bounding boxes of two nodes with the same parent overlap; a node with no
+/// area meets nothing.
+bool meets(const engine::Node& a, const engine::Node& b);
 /// When the host has an icon advert ready, brings the frame to `framePosition`, makes it
 /// pulse gently forever and shows the advert centred on the design point `adPosition`;
 /// otherwise hides the advert. True when it was shown.

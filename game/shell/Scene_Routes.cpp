@@ -3,6 +3,7 @@
 #include "engine/core/layer.h"
 #include "game/dressup/DressUp_View.h"
 #include "game/frontend/Loading_AD.h"
+#include "game/handspa/View_1_HandSpa.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
@@ -12,6 +13,8 @@
 
 std::unique_ptr<engine::Scene> Activity_Scene(int level) {
   switch (level) {
+    case 1:
+      return View_1_HandSpa::createScene();
     case 4:
       return DressUp_View::createScene();
     default:
