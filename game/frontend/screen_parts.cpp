@@ -1,5 +1,7 @@
 #include "game/frontend/screen_parts.h"
 
+#include <optional>
+
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
@@ -59,10 +61,23 @@ bool touched(const Node& node, Vec2 point) {
   return !box.isEmpty() && box.contains(point);
 }
 
+namespace {
+
+// The area a node can be reached in, or nothing.
+std::optional<Rect> reach(const Node& node) {
+  const Size size = node.contentSize();
+  if (size.width <= 0 || size.height <= 0) return Rect{node.position(), {0, 0}};
+  const Rect box = node.boundingBox();
+  if (box.isEmpty()) return std::nullopt;
+  return box;
+}
+
+}  // namespace
+
 bool meets(const Node& a, const Node& b) {
-  const Rect boxA = a.boundingBox();
-  const Rect boxB = b.boundingBox();
-  return !boxA.isEmpty() && !boxB.isEmpty() && boxA.intersects(boxB);
+  const std::optional<Rect> boxA = reach(a);
+  const std::optional<Rect> boxB = reach(b);
+  return boxA && boxB && boxA->intersects(*boxB);
 }
 
 bool offerIconAd(Sprite& frame, Vec2 framePosition, Vec2 adPosition) {

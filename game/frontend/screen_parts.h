@@ -38,8 +38,9 @@ void listenForTouches(engine::Node& layer, engine::Vec2& touchPoint,
 /// True when `point` (in the parent's space) lies in the node's bounding box; a node with no
 /// area (scale 0, or no picture) cannot be touched.
 bool touched(const engine::Node& node, engine::Vec2 point);
-/// True when the bounding boxes of two nodes with the same parent overlap; a node with no
-/// area meets nothing.
+/// True when the bounding boxes of two nodes with the same parent overlap. A node whose
+/// picture is missing counts as the point where it stands, so it can still be reached; a
+/// node scaled to nothing meets nothing.
 bool meets(const engine::Node& a, const engine::Node& b);
 /// When the host has an icon advert ready, brings the frame to `framePosition`, makes it
 /// pulse gently forever and shows the advert centred on the design point `adPosition`;
