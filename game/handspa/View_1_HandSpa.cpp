@@ -3,8 +3,6 @@
 
 #include "game/handspa/View_1_HandSpa.h"
 
-#include <cstdio>
-
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/render/particle_node.h"
@@ -12,23 +10,23 @@
 #include "engine/render/sprite.h"
 #include "engine/render/waves_node.h"
 #include "engine/services/random.h"
-#include "game/frontend/screen_parts.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
 
 using namespace engine;
-using frontend::addSprite;
+using parts::addSprite;
+using parts::numberedName;
 
 namespace {
 
 constexpr float kDesignScale = 1.0f;  // the window is always the design size
 constexpr int kHintZ = 10;
-constexpr int kToolZ = 5;
 constexpr int kUnseenZ = -10;  // under the background
 
 constexpr Vec2 kScreenCentre{512, 384};
@@ -51,15 +49,19 @@ constexpr float kDripFall = 50;
 
 constexpr float kBackKeyAfter = 2.0f;
 
-std::string numbered(const char* pattern, int n) {
-  char file[48];
-  std::snprintf(file, sizeof file, pattern, n);
-  return file;
-}
+constexpr Vec2 kThumbPlaces[] = {{},         {128, 553}, {133, 328}, {136, 178}, {135, 564},
+                                 {127, 336}, {128, 145}, {134, 556}, {133, 350}};
+constexpr PanelGroup kGroups[] = {{1, 3, 0.5f}, {4, 6, 2.2f}, {7, 8, 2.5f}};
+constexpr ToolPanel kPanel{.thumbPicture = "V1_PanalThumb_%d.png",
+                           .toolPicture = "V1_HS_UseTool_%d.png",
+                           .thumbPlaces = kThumbPlaces,
+                           .groups = kGroups,
+                           .lastStep = 11,
+                           .doneMark = {634, 308}};
 
 // A drop's fall lasts 0.5 to 1.0 s, drawn once.
 float dripSeconds() {
-  const double r = Game_Random_Bits().next();
+  const double r = gameRandomBits().next();
   return static_cast<float>(0.5 + 0.5 * r / 4294967295.0);
 }
 
@@ -74,28 +76,21 @@ std::unique_ptr<Scene> View_1_HandSpa::createScene() {
   return sceneWith(std::make_unique<View_1_HandSpa>());
 }
 
-View_1_HandSpa::View_1_HandSpa() {
+View_1_HandSpa::View_1_HandSpa() : ToolFlow(kPanel) {
   Quorvix::removeQuorvixRewardListener();
   Quorvix::hideRectangleBanner();
   Quorvix::showBannerAdsTop();
   Quorvix::hideIconAd();
 
-  Tool_Open[1] = true;
   for (int k = 1; k <= kFingers; ++k)
     hnd_View_1_HandSpa[k] = addChild(Hand_Indication::create(), kHintZ);
-  stn_View_1_HandSpa = NA_Setting_Panal::Attach_To(*this, kHintZ);
+  stn_View_1_HandSpa = NA_Setting_Panal::attachTo(*this, kHintZ);
 
   BG = addSprite(*this, "V2_BG.png", kScreenCentre, kDesignScale);
   Character_Create();
   MainPanalCreate();
   WexPanalCreate();
-
-  Progress_Back = addSprite(*this, "V1_Progress_Back.png", {453 - IPHONEHEIGHT, -500});
-  Progress_Back->setName("OUT");
-  Progress_Bar =
-      frontend::addProgressBar(*Progress_Back, "V1_Progress_Front.png", {}, {0, 1});
-  const Size frame = Progress_Back->contentSize();
-  Progress_Bar->setPosition(frame.width / 2, frame.height / 2 + 5);
+  addProgressBar();
 
   Plate = addSprite(*this, "CM_Plate.png", {1873, 54}, kDesignScale);
   Dim_Layer = addSprite(*this, "Common_Tranferent.png", kScreenCentre);
@@ -106,41 +101,24 @@ View_1_HandSpa::View_1_HandSpa() {
   Timer_Hand = addSprite(*Timer, "V1_Timer_nip.png", {face.width / 2 - 2, face.height / 2 - 20});
   Timer_Hand->setAnchor({0.5f, 0});
 
-  Tool_Sprite = addChild(std::make_unique<Sprite>(), kToolZ);
-  Tool_Sprite->setAnchor({0.5f, 0});
+  addToolSprite();
   Dryer_Particle = Tool_Sprite->addChild(ParticleNode::create("DryerParticle.plist"));
   Dryer_Particle->setPosition(182, 97);
   Dryer_Particle->setRotation(60);
   Dryer_Particle->stop();
   Wand_Particle = addChild(ParticleNode::create("wandFollowerRed.plist"));
-  Wand_Particle->setPosition(kAway);
+  Wand_Particle->setPosition(kParked);
   Wand_Particle->stop();
-  Probe = addSprite(*this, "CloseNormal.png", kAway, kDesignScale, kUnseenZ);
+  addProbe();
   Bowl_Target = addSprite(*this, "CloseNormal.png", {634, 308}, kDesignScale, kUnseenZ);
 
-  Watch_Popup_Build(*this);
+  watchPopupBuild(*this);
 
   setScaleX(IPHONESCALE);
   scheduleOnce("KeyBackON", kBackKeyAfter, [this](float) { KeyBackON(); });
-  Listen_Back_Key([this] { backKey(); });
-  TouchListener* touches = Engine::current().input().addTouchListener(*this);
-  touches->onBegan = [this](const Touch& t) {
-    Touch_Point = convertToNodeSpace(t.location);
-    touchBegan();
-    return true;
-  };
-  touches->onMoved = [this](const Touch& t) {
-    Touch_Point = convertToNodeSpace(t.location);
-    touchMoved();
-  };
-  touches->onEnded = [this](const Touch& t) {
-    Touch_Point = convertToNodeSpace(t.location);
-    touchEnded();
-  };
-  touches->onCancelled = touches->onEnded;
-  Touch_Disable();
+  listenForToolTouches();
 
-  GameApp::Watch_Banner(this);
+  GameApp::watchBanner(this);
   setTag(kTag);
 }
 
@@ -169,11 +147,11 @@ void View_1_HandSpa::Character_Create() {
   for (int h = 1; h <= kHands; ++h) {
     Cream_Home[h] = kCreamHome[h - 1];
     Strip_Home[h] = kStripHome[h - 1];
-    Wrinkle[h] = addSprite(*this, numbered("V1_hand_wrinkes_%d.png", h), kWrinklePos[h - 1]);
+    Wrinkle[h] = addSprite(*this, numberedName("V1_hand_wrinkes_%d.png", h), kWrinklePos[h - 1]);
     Wrinkle[h]->setTag(0);
-    Dirt[h] = addSprite(*this, numbered("V1_hand_Dirt_%d.png", h), kWrinklePos[h - 1]);
+    Dirt[h] = addSprite(*this, numberedName("V1_hand_Dirt_%d.png", h), kWrinklePos[h - 1]);
     Dirt[h]->setTag(0);
-    Hair[h] = addSprite(*this, numbered("V1_hand_hair_%d.png", h), kHairPos[h - 1]);
+    Hair[h] = addSprite(*this, numberedName("V1_hand_hair_%d.png", h), kHairPos[h - 1]);
     Wax_Cream[h] = addSprite(*this, "V1_waxCream.png", Cream_Home[h], kCreamStartScale);
     Wax_Cream[h]->setVisible(false);
     Wax_Cream[h]->setTag(kCreamStartTag);
@@ -184,10 +162,10 @@ void View_1_HandSpa::Character_Create() {
 
   Drop_Position();
   for (int k = 1; k <= kFingers; ++k) {
-    White[k] = addSprite(*this, numbered("V1_White_%d.png", k), Nail_Pos[k], kDesignScale);
-    Nail_Cut[k] = addSprite(*this, numbered("V1_NailCut_%d.png", k), Nail_Cut_Pos[k]);
-    Yellow[k] = addSprite(*this, numbered("V1_Yellow_%d.png", k), Nail_Pos[k], kDesignScale);
-    Polish[k] = addSprite(*this, numbered("V1_polish_%d.png", k), Nail_Pos[k], kDesignScale);
+    White[k] = addSprite(*this, numberedName("V1_White_%d.png", k), Nail_Pos[k], kDesignScale);
+    Nail_Cut[k] = addSprite(*this, numberedName("V1_NailCut_%d.png", k), Nail_Cut_Pos[k]);
+    Yellow[k] = addSprite(*this, numberedName("V1_Yellow_%d.png", k), Nail_Pos[k], kDesignScale);
+    Polish[k] = addSprite(*this, numberedName("V1_polish_%d.png", k), Nail_Pos[k], kDesignScale);
   }
   for (int k = 1; k <= kDrops; ++k) {
     Drop_A[k] = addSprite(*this, "V1_water_drop.png", Drop_A_Pos[k], kDesignScale);
@@ -208,7 +186,7 @@ void View_1_HandSpa::Character_Create() {
   waves.duration = 5;
   Wave_Grid = addChild(WavesNode::create(waves));
   for (int i = 1; i <= kLeaves; ++i)
-    Rose_Leaf[i] = addSprite(*Wave_Grid, numbered("V1_Bowl_rose_leaf%d.png", i),
+    Rose_Leaf[i] = addSprite(*Wave_Grid, numberedName("V1_Bowl_rose_leaf%d.png", i),
                              kRoseLeaf[i - 1], kDesignScale);
   Bubble_Particle = addChild(ParticleNode::create("bubbleBath.plist"));
   Bubble_Particle->setPosition(633, 307);
@@ -265,12 +243,12 @@ void View_1_HandSpa::EyeBlink() {
   Eye_Close->runAction(forever(chain(hide(), delay(kEyesOpen), show(), delay(kEyesShut))));
 }
 
-void View_1_HandSpa::Sound_Allow() { Sound_Flag = false; }
+std::string View_1_HandSpa::watchUnlockKey() const { return kHandSpaStripKey; }
 
-std::string View_1_HandSpa::Watch_Unlock_Key() const { return kHandSpaStripKey; }
-
-void View_1_HandSpa::Hide_Lock_Markers() {
+void View_1_HandSpa::hideLockMarkers() {
   for (int d = 1; d <= kStrips; ++d) Wex_Lock[d]->setVisible(false);
 }
+
+Hand_Indication* View_1_HandSpa::hintHand(int k) const { return hnd_View_1_HandSpa[k]; }
 
 Hand_Indication& View_1_HandSpa::hint(int k) const { return *hnd_View_1_HandSpa[k]; }

@@ -15,7 +15,7 @@
 // the page turns. So a fast finger or a second touch changes nothing twice.
 //
 // Sources by concern: View_1_HandSpa.cpp (scene and client),
-// View_1_HandSpa_Flow.cpp (panel, touches, progress bar, clock, bowl),
+// View_1_HandSpa_Flow.cpp (its part of the kit's tool flow, the clock, the bowl),
 // View_1_HandSpa_Tools_1_5.cpp, View_1_HandSpa_Tools_6_10.cpp and
 // View_1_HandSpa_Wex.cpp (the wax-strip chooser).
 
@@ -25,8 +25,8 @@
 
 #include "engine/core/geometry.h"
 #include "engine/services/audio_engine.h"
-#include "game/shell/Screen_Layer.h"
-#include "game/shell/Watch_Popup.h"
+#include "game/kit/ToolFlow.h"
+#include "game/shell/WatchPopupHost.h"
 
 namespace engine {
 class Layer;
@@ -40,7 +40,7 @@ class WavesNode;
 
 class Hand_Indication;
 
-class View_1_HandSpa : public Screen_Layer, public Watch_Popup_Host {
+class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
  public:
   static constexpr int kHands = 2;
   static constexpr int kFingers = 10;
@@ -52,8 +52,6 @@ class View_1_HandSpa : public Screen_Layer, public Watch_Popup_Host {
   static constexpr int kLastStep = 12;
   /// The layer's tag, by which other code can find the running hand spa.
   static constexpr int kTag = 300;
-  /// Where a node waits when it must be neither seen nor hit.
-  static constexpr engine::Vec2 kAway{100000000, 100000000};
 
   template <class T, int N>
   using From1 = std::array<T, N + 1>;  // entry 0 stays empty
@@ -72,32 +70,17 @@ class View_1_HandSpa : public Screen_Layer, public Watch_Popup_Host {
   /// Fills the nail and drop position tables.
   void Drop_Position();
   /// 1 sad face, 2 content now and sad again after 5 s, 3 content; others nothing.
-  void Char_Animation(int type);
+  void Char_Animation(int type) override;
   /// Starts the closed-eyes blink loop.
   void EyeBlink();
-  void Sound_Allow();
 
-  // ---- Tool flow ----
+  // ---- The hand spa's own part of the flow ----
 
-  /// The tool panel with its eight hidden thumbnails; the first group comes in after 0.5 s.
-  void MainPanalCreate();
-  /// Hides every thumbnail and shows group 1 (tools 1-3), 2 (4-6) or 3 (7-8).
-  void Main_Panel_Effect(int group);
-  void Panal_Come();
-  void Panal_Out();
-  /// Points at the thumbnail of `step` (1-8) or, for 10, taps next to the plate.
-  void Tool_Indication(int step);
-  /// Shows where the tool of `step` works; any other value points at the panel again.
-  void Tool_Pick_Indication(int step);
-  /// Puts the dragged tool back where it came from; the work done stays.
-  void EndTool();
-  /// Finishes the current step and opens the next.
-  void Tool_Complete();
-  void Progres_BarCome();
-  void Progres_BarOut();
   /// The wax clock: the screen dims, the clock comes in, ticks a round, the plate comes.
   void Clock_Entry_Exit();
+  /// The soaking bowl rises with its water, bubbles and rose leaves.
   void Bowl_Come();
+  /// The bowl sinks; the hands come out clean and dripping.
   void Bowl_Out();
 
   // ---- Tools: each runs on every move of the finger while its tool is held ----
@@ -121,20 +104,14 @@ class View_1_HandSpa : public Screen_Layer, public Watch_Popup_Host {
   /// Shows the page Wex_Page.
   void WexNext_Previous();
 
-  // ---- The screen's state (the names the game's design gives) ----
+  // ---- The screen's state (the names the game's design gives; the flow's own, Tool_No,
+  // Thumb, Tool_Sprite, Probe, the progress bar and the like, are ToolFlow's) ----
 
   From1<engine::Sprite*, kStrips> Wex_Lock{};
-  bool Tool_In_Hand = false;
-  int Tool_No = 1;
-  From1<bool, kLastStep> Tool_Open{};
   int Wex_Page = 1;
   engine::EffectId Clock_Sound_Id = 0;
-  engine::Sprite* BG = nullptr;
-  engine::Vec2 Touch_Point;
   engine::EffectId Dryer_Sound_Id = 0;
-  bool Sound_Flag = false;
   engine::Sprite* White_Part = nullptr;
-  engine::Sprite* Character = nullptr;
   engine::Sprite* Eye_Right = nullptr;
   engine::Sprite* Eye_Left = nullptr;
   engine::Sprite* Char_Shadow = nullptr;
@@ -144,14 +121,9 @@ class View_1_HandSpa : public Screen_Layer, public Watch_Popup_Host {
   From1<engine::Sprite*, kFingers> Polish{}, Yellow{}, White{}, Nail_Cut{};
   From1<engine::Sprite*, kDrops> Drop_A{}, Drop_B{};
   engine::Sprite* Eye_Close = nullptr;
-  engine::Sprite* Eyebrow = nullptr;
-  engine::Sprite* Lips = nullptr;
   From1<engine::Vec2, kFingers> Nail_Pos{}, Nail_Cut_Pos{};
   From1<engine::Vec2, kDrops> Drop_A_Pos{}, Drop_B_Pos{};
   From1<engine::Vec2, kHands> Cream_Home{}, Strip_Home{};
-  From1<engine::Vec2, kThumbs> Thumb_Pos{};
-  engine::Sprite* Main_Panel = nullptr;
-  From1<engine::Sprite*, kThumbs> Thumb{};
   From1<engine::Vec2, kStrips> Wex_Thumb_Pos{};
   engine::Sprite* Wex_Panel = nullptr;
   engine::Sprite* Wex_Up = nullptr;
@@ -160,47 +132,40 @@ class View_1_HandSpa : public Screen_Layer, public Watch_Popup_Host {
   engine::Sprite* Bowl_Back = nullptr;
   From1<engine::Sprite*, kLeaves> Rose_Leaf{};
   engine::Sprite* Bowl_Front = nullptr;
-  engine::Sprite* Tool_Sprite = nullptr;
-  engine::Sprite* Probe = nullptr;
   engine::Sprite* Bowl_Target = nullptr;
-  engine::Sprite* Progress_Back = nullptr;
-  engine::ProgressBar* Progress_Bar = nullptr;
   engine::Sprite* Timer = nullptr;
   engine::Sprite* Timer_Hand = nullptr;
   engine::Sprite* Dim_Layer = nullptr;
   engine::Sprite* Plate = nullptr;
   engine::ParticleNode* Dryer_Particle = nullptr;
-  engine::ParticleNode* Wand_Particle = nullptr;
   engine::ParticleNode* Bubble_Particle = nullptr;
   engine::WavesNode* Wave_Grid = nullptr;
 
  protected:
-  std::string Watch_Unlock_Key() const override;
-  void Hide_Lock_Markers() override;
+  std::string watchUnlockKey() const override;
+  void hideLockMarkers() override;
+
+  // ---- The flow's hooks ----
+
+  Hand_Indication* hintHand(int k) const override;
+  void toolStep(int tool) override;
+  bool pickHints(int step) override;
+  void activityFinished() override;
+  bool touchesIgnored() const override;
+  bool beganOffPanel() override;
+  void toolPicked(int tool) override;
+  void toolPutDown() override;
+  void returnOffPanel(int tool) override;
+  void panelHint(int step) override;
+  int hintStepAfterLift() const override;
 
  private:
-  // Touches, in the order the flow tests them.
-  void touchBegan();
-  void touchMoved();
-  void touchEnded();
-  void pickFromPanel();
   void pickStripToPull();
   bool turnPage();
   void pickStrip();
-  void backKey();
-
-  // Pieces the tools share.
-  void readyForWork();
-  bool stepBusy() const;
-  void addProgress(float amount, float seconds);
-  void rubSound(float seconds, const char* file);
-  void toolDone();
-  void rubOff(From1<engine::Sprite*, kFingers>& overlays, int thumb, const char* sound,
-              float soundSeconds);
   void dryHand(int hand);
   void growCream(int hand);
   void layStrip(int hand);
   void pullStrip(int strip);
-  void sendToolHome();
   Hand_Indication& hint(int k) const;
 };

@@ -2,19 +2,17 @@
 // cream, the wax strips laid on the cream and the pull that tears them off
 // onto the plate.
 
-#include <cstdio>
-
 #include "engine/core/actions.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
-#include "game/frontend/screen_parts.h"
 #include "game/handspa/View_1_HandSpa.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
-using frontend::meets;
+using parts::overlaps;
 
 namespace {
 
@@ -26,40 +24,44 @@ constexpr Vec2 kPlateLanding{828, 122};
 constexpr Vec2 kCarriedOff{500, 0};
 constexpr int kLiftedZ = 4;
 
-std::string stripPicture(int design) {
-  char file[32];
-  std::snprintf(file, sizeof file, "V1_WexUse_%d.png", design);
-  return file;
-}
+constexpr RubTool kYellowBrush{.probeOffset = {30, 70},
+                                .soundEvery = 0.65f,
+                                .sound = "nail_Yellowbrush.mp3",
+                                .hides = RubHints::HandAndRing,
+                                .finishedCount = View_1_HandSpa::kFingers};
+constexpr RubTool kWhiteSpotRemover{.probeOffset = {130, -30},
+                                    .soundEvery = 0.84f,
+                                    .sound = "Nailpolish_remover.mp3",
+                                    .hides = RubHints::HandAndRing,
+                                    .finishedCount = View_1_HandSpa::kFingers};
 
 }  // namespace
 
 // ---- Tools 6 and 7: the yellow brush and the white-spot remover ----
 
-void View_1_HandSpa::Tool_6() {
-  Probe->setPosition(Touch_Point + Vec2{30, 70});
-  rubOff(Yellow, 6, "nail_Yellowbrush.mp3", 0.65f);
-}
+void View_1_HandSpa::Tool_6() { rubOff(kYellowBrush, {{.targets = Yellow, .counter = Thumb[6]}}); }
 
 void View_1_HandSpa::Tool_7() {
-  Probe->setPosition(Touch_Point + Vec2{130, -30});
-  rubOff(White, 7, "Nailpolish_remover.mp3", 0.84f);
+  rubOff(kWhiteSpotRemover, {{.targets = White, .counter = Thumb[7]}});
 }
 
 // ---- Tool 8: the wax cream grows on each hand ----
 
 void View_1_HandSpa::Tool_8() {
   Probe->setPosition(Touch_Point + Vec2{-90, -60});
-  if (stepBusy()) return;
+  if (Progress_Bar->numberOfRunningActions() > 0) return;
   int applied = 0;
   for (int h = 1; h <= kHands; ++h) {
     Sprite& cream = *Wax_Cream[h];
-    if (!meets(*Probe, cream) || cream.numberOfRunningActions() > 0 || cream.opacity() != 255)
+    if (!overlaps(*Probe, cream) || cream.numberOfRunningActions() > 0 || cream.opacity() != 255)
       continue;
     growCream(h);
     ++applied;
   }
-  addProgress(6.25f * static_cast<float>(applied), 0.1f);
+  if (applied > 0) {
+    const float now = Progress_Bar->percentage();
+    Progress_Bar->runAction(progressFromTo(0.1f, now, now + 6.25f * static_cast<float>(applied)));
+  }
   if (Wax_Cream[1]->opacity() != kCreamFinished || Wax_Cream[2]->opacity() != kCreamFinished)
     return;
   Tool_In_Hand = false;
@@ -73,7 +75,10 @@ void View_1_HandSpa::Tool_8() {
 
 void View_1_HandSpa::growCream(int hand) {
   Sprite& cream = *Wax_Cream[hand];
-  rubSound(1.6f, "cream apply.mp3");
+  if (BG->numberOfRunningActions() == 0) {
+    BG->runAction(delay(1.6f));
+    playEffectOnce("cream apply.mp3");
+  }
   hint(hand).HideHand();
   cream.setVisible(true);
   cream.runAction(scaleTo(0.1f, cream.scaleX() + kCreamStep));
@@ -87,7 +92,7 @@ void View_1_HandSpa::growCream(int hand) {
 
 void View_1_HandSpa::Tool_9() {
   for (int h = 1; h <= kHands; ++h) {
-    if (meets(*Tool_Sprite, *Wex_Strip[h]) && Wex_Strip[h]->opacity() == 0) {
+    if (overlaps(*Tool_Sprite, *Wex_Strip[h]) && Wex_Strip[h]->opacity() == 0) {
       layStrip(h);
       break;
     }
@@ -103,9 +108,9 @@ void View_1_HandSpa::layStrip(int hand) {
   Sprite& strip = *Wex_Strip[hand];
   Tool_In_Hand = false;
   hint(hand).HideHand();
-  strip.setPictureFile(stripPicture(Tool_Sprite->tag()));
-  Tool_Sprite->runAction(chain(moveTo(0.2f, strip.position()), place(kAway), delay(0.5f)));
-  strip.runAction(chain(delay(0.2f), call([] { Play_Effect_Once("Sticker_Puct.mp3"); }),
+  strip.setPictureFile(parts::numberedName("V1_WexUse_%d.png", Tool_Sprite->tag()));
+  Tool_Sprite->runAction(chain(moveTo(0.2f, strip.position()), place(kParked), delay(0.5f)));
+  strip.runAction(chain(delay(0.2f), call([] { playEffectOnce("Sticker_Puct.mp3"); }),
                         fadeTo(0, 255)));
   hint(1).Particle(strip.position(), 0.2f, false);
   Wex_Strip[1]->setTag(Wex_Strip[1]->tag() + 1);  // strips laid, whichever hand
@@ -119,7 +124,7 @@ void View_1_HandSpa::pickStripToPull() {
   int t = 0;
   for (int h = 1; h <= kHands && t == 0; ++h) {
     const Sprite& strip = *Wex_Strip[h];
-    if (frontend::touched(strip, Touch_Point) && strip.opacity() == 255 &&
+    if (parts::touched(strip, Touch_Point) && strip.opacity() == 255 &&
         strip.numberOfRunningActions() == 0)
       t = h;
   }
@@ -128,7 +133,7 @@ void View_1_HandSpa::pickStripToPull() {
   Tool_In_Hand = true;
   Tool_Indication(10);
   hint(t).HideHand();
-  Play_Effect_Once("Sticker_Pick.mp3");
+  playEffectOnce("Sticker_Pick.mp3");
   for (Sprite* piece : {Wax_Cream[t], Wex_Strip[t]}) {
     piece->setLocalZOrder(kLiftedZ);
     piece->setScale(kDesignScale * 0.8f);
@@ -142,7 +147,7 @@ void View_1_HandSpa::Tool_10() {
   if (t < 1 || t > kHands) return;
   Wax_Cream[t]->setPosition(Touch_Point);
   Wex_Strip[t]->setPosition(Touch_Point);
-  if (!meets(*Wex_Strip[t], *Plate)) return;
+  if (!overlaps(*Wex_Strip[t], *Plate)) return;
   pullStrip(t);
 }
 

@@ -2,18 +2,17 @@
 // up and down arrows; designs 3 to 11 wait behind a rewarded video while one
 // is available and the player has not yet watched one here.
 
-#include <cstdio>
-
 #include "engine/core/actions.h"
 #include "engine/render/sprite.h"
-#include "game/frontend/screen_parts.h"
 #include "game/handspa/View_1_HandSpa.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Sound_Cues.h"
-#include "game/shell/Watch_Popup.h"
+#include "game/shell/WatchPopupHost.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
-using frontend::addSprite;
+using parts::addSprite;
+using parts::numberedName;
 
 namespace {
 
@@ -28,12 +27,6 @@ constexpr int kArrowOn = 255;
 constexpr int kArrowOff = 150;
 constexpr float kTurnLock = 0.5f;
 
-std::string numbered(const char* pattern, int n) {
-  char file[32];
-  std::snprintf(file, sizeof file, pattern, n);
-  return file;
-}
-
 int pageOf(int design) { return (design - 1) / kPerPage + 1; }
 
 }  // namespace
@@ -44,7 +37,7 @@ void View_1_HandSpa::WexPanalCreate() {
 
   Wex_Panel = addSprite(*this, "CM_panel.png", Vec2{133, 358} + away, kDesignScale);
   for (int d = 1; d <= kStrips; ++d) {
-    Sprite* thumb = addSprite(*this, numbered("V1_WexThumb_%d.png", d), Wex_Thumb_Pos[d] + away,
+    Sprite* thumb = addSprite(*this, numberedName("V1_WexThumb_%d.png", d), Wex_Thumb_Pos[d] + away,
                               kDesignScale);
     if (pageOf(d) > 1) {
       thumb->setScale(0);
@@ -53,7 +46,7 @@ void View_1_HandSpa::WexPanalCreate() {
     const Size size = thumb->contentSize();
     Wex_Lock[d] = addSprite(*thumb, "BA_watch_lock_smfp.png",
                             {size.width / 2 + 45 * kDesignScale, size.height / 2 + 25 * kDesignScale});
-    Wex_Lock[d]->setVisible(Shows_Lock(d, kHandSpaStripKey));
+    Wex_Lock[d]->setVisible(showsLock(d, kHandSpaStripKey));
     Wex_Thumb[d] = thumb;
   }
   Wex_Up = addSprite(*this, "CM_up.png", Vec2{128, 667} + away, kDesignScale);
@@ -94,7 +87,7 @@ void View_1_HandSpa::WexNext_Previous() {
 bool View_1_HandSpa::turnPage() {
   for (int way : {-1, 1}) {
     Sprite& arrow = way < 0 ? *Wex_Up : *Wex_Down;
-    if (!frontend::touched(arrow, Touch_Point) || arrow.opacity() != kArrowOn ||
+    if (!parts::touched(arrow, Touch_Point) || arrow.opacity() != kArrowOn ||
         Wex_Panel->numberOfRunningActions() > 0)
       continue;
     Wex_Panel->runAction(delay(kTurnLock));
@@ -110,13 +103,13 @@ bool View_1_HandSpa::turnPage() {
 void View_1_HandSpa::pickStrip() {
   int d = 1;
   while (d <= kStrips &&
-         !(frontend::touched(*Wex_Thumb[d], Touch_Point) && Wex_Thumb[d]->isVisible()))
+         !(parts::touched(*Wex_Thumb[d], Touch_Point) && Wex_Thumb[d]->isVisible()))
     ++d;
   if (d > kStrips) return;
 
   PICK_SOUND();
   if (Wex_Lock[d]->isVisible()) {
-    Watch_Popup_Open();
+    watchPopupOpen();
     return;
   }
   Tool_Pick_Indication(9);
@@ -126,6 +119,6 @@ void View_1_HandSpa::pickStrip() {
   Tool_Sprite->setAnchor({0.5f, 0});
   Tool_Sprite->setPosition(Touch_Point);
   Tool_Sprite->setVisible(true);
-  Tool_Sprite->setPictureFile(numbered("V1_WexUse_%d.png", d));
+  Tool_Sprite->setPictureFile(numberedName("V1_WexUse_%d.png", d));
   Tool_Sprite->setTag(d);
 }

@@ -7,7 +7,7 @@
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Watch_Popup.h"
+#include "game/shell/WatchPopupHost.h"
 #include "tests/game/handspa/handspa_fixture.h"
 
 namespace handspa_test {

@@ -62,7 +62,7 @@ TEST_F(HandSpaFlow, AToolLetGoHalfWayGoesHomeKeepsItsWorkAndTheBarComesInOnce) {
 
   EXPECT_FALSE(view->Tool_In_Hand);
   h.advanceSeconds(0.25);
-  EXPECT_EQ(view->Tool_Sprite->position(), View::kAway) << "the tool flew home";
+  EXPECT_EQ(view->Tool_Sprite->position(), View::kParked) << "the tool flew home";
   EXPECT_TRUE(view->Thumb[4]->isVisible());
   EXPECT_EQ(view->Polish[1]->opacity(), opacity);
   EXPECT_FLOAT_EQ(view->Progress_Bar->percentage(), percent);
@@ -128,7 +128,7 @@ TEST_F(HandSpaFlow, TheBackKeyDuringADragSendsTheToolHomeAndNoLetsItBePickedAgai
   h.tap(kNo);
   EXPECT_EQ(open_check, 0);
   h.advanceSeconds(0.5);
-  EXPECT_EQ(view->Tool_Sprite->position(), View::kAway);
+  EXPECT_EQ(view->Tool_Sprite->position(), View::kParked);
   EXPECT_EQ(view->Wrinkle[1]->opacity(), opacity) << "the work is kept";
   pickTool(h, *view, 3);
   ASSERT_TRUE(rubOver(h, 3, hand, [&] { return view->Wrinkle[1]->opacity() == 0; }));

@@ -16,7 +16,7 @@
 #include "engine/render/sprite.h"
 #include "game/handspa/View_1_HandSpa.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/scene_routes.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace handspa_test {
@@ -35,7 +35,7 @@ inline View* runningHandSpa(const GameHarness& h) { return dynamic_cast<View*>(h
 inline View* openHandSpa(GameHarness& h, bool settle = true) {
   isSelectedLevel = 1;
   h.clearRecords();
-  auto scene = Activity_Scene(1);
+  auto scene = activityScene(1);
   EXPECT_NE(scene, nullptr) << "activity 1 has no scene";
   if (scene == nullptr) return nullptr;
   h.engine().scenes().replaceScene(std::move(scene));
@@ -86,19 +86,11 @@ inline void pickTool(GameHarness& h, View& view, int n) {
   ASSERT_TRUE(view.Tool_In_Hand) << "tool " << n << " was not picked";
 }
 
-/// With the finger down, moves it in small circles so that the working point of `tool` stays
-/// on `target`, until `done` holds; false when `limit` seconds pass first.
+/// With the finger down, keeps the working point of `tool` moving on a small patch round
+/// `target` until `done` holds; false when `limit` seconds pass first.
 inline bool rubOver(GameHarness& h, int tool, Vec2 target, const std::function<bool()>& done,
                     double limit = 20) {
-  const Vec2 finger = target - workingOffset(tool);
-  const Vec2 wobble[] = {{-4, 0}, {0, 4}, {4, 0}, {0, -4}};
-  int i = 0;
-  const double start = h.seconds();
-  while (!done()) {
-    if (h.seconds() - start > limit) return false;
-    h.touchMove(finger + wobble[i++ % 4]);
-  }
-  return true;
+  return h.rubOver({target - Vec2{4, 4}, {8, 8}}, done, limit, workingOffset(tool));
 }
 
 /// The places the tool of step `n` works on, in the order a child would take them.

@@ -158,7 +158,7 @@ TEST_F(HandSpaTools, BothStripsCannotGoOnOneHandAndAStripDroppedAwayGoesBack) {
   EXPECT_EQ(view->Wex_Strip[2]->opacity(), 0);
   EXPECT_EQ(view->Tool_No, 9);
   h.advanceSeconds(0.25);
-  EXPECT_EQ(view->Tool_Sprite->position(), View::kAway) << "the strip flew back";
+  EXPECT_EQ(view->Tool_Sprite->position(), View::kParked) << "the strip flew back";
 
   layStrip(h, *view, 2, 2);
   EXPECT_EQ(view->Tool_No, 10);
