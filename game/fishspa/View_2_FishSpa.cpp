@@ -57,7 +57,6 @@ constexpr float kRelievedFor = 5.0f;
 constexpr Vec2 kSmokeBottleAt{70, 56};
 constexpr Vec2 kSmokeUpAt{39, 140};
 
-constexpr float kFirstSecond = 1.0f;
 constexpr float kBackKeyAfter = 2.0f;
 
 ParticleNode* addStoppedEffect(Node& parent, const std::string& file, Vec2 position, int z) {
@@ -89,9 +88,10 @@ View_2_FishSpa::View_2_FishSpa() : ToolFlow(kPanel) {
   buildTools();
   setScaleX(IPHONESCALE);
 
+  // The panel holds input until its first hint pulses, at 1.5 s: a pick before that would
+  // have its thumbnail's return cancelled by the hint and lose the tool for good.
   scheduleOnce("KeyBackON", kBackKeyAfter, [this](float) { KeyBackON(); });
   listenForToolTouches();
-  holdInputFor(kFirstSecond);
   GameApp::watchBanner(this);
   setTag(kTag);
 }

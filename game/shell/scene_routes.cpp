@@ -7,12 +7,15 @@
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
+#include "game/handspa/View_1_HandSpa.h"
 
 // Each screen adds its entry here, as `case n: return Its_Class::createScene();`, when it
 // is built; until then its number has no scene.
 
 std::unique_ptr<engine::Scene> activityScene(int level) {
   switch (level) {
+    case 1:
+      return View_1_HandSpa::createScene();
     case 2:
       return View_2_FishSpa::createScene();
     case 4:

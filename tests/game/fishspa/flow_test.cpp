@@ -103,6 +103,19 @@ TEST(FishSpaFlow, OnlyTheCurrentShownThumbnailPicksItsTool) {
   h.touchUp(kNowhere);
 }
 
+TEST(FishSpaFlow, ABowlUsedTheMomentInputComesBackStillReturnsToItsThumbnail) {
+  GameHarness h;
+  isSelectedLevel = 2;
+  h.engine().scenes().replaceScene(activityScene(2));
+  View_2_FishSpa* view = runningFishSpa(h);
+  ASSERT_NE(view, nullptr);
+  h.advanceFrames(1);
+  ASSERT_TRUE(waitFor(h, [&h] { return h.engine().input().isDispatchEnabled(); }, 3));
+  useOn(h, *view, view->Crack[2]->position());
+  ASSERT_EQ(view->Crack[1]->tag(), 1) << "the first touches are heard";
+  EXPECT_TRUE(waitUntilPickable(h, *view, 9)) << "the bowl's thumbnail must come back";
+}
+
 TEST(FishSpaFlow, AfterTheCreamThePanelChangesGroupAndTheUsedThumbnailsStayGrey) {
   GameHarness h;
   View_2_FishSpa* view = openFishSpa(h);

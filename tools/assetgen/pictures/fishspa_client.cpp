@@ -28,6 +28,10 @@ using spa::numbered;
 constexpr double kLength[5] = {80, 105, 115, 105, 85};  // thumb .. little finger
 constexpr double kWidth[5] = {44, 38, 40, 38, 34};
 
+// How far each finger's drawn root reaches under the palm, so that its square end and
+// the palm's outline stay hidden where the two meet.
+constexpr double kRootUnderPalm = 30;
+
 Finger finger(int i) {
   const Point d = spa::unit(kBallStart[i], kBallEnd[i]);
   const double len = kLength[i % 5];
@@ -51,7 +55,11 @@ Hand makeHand(int h) {
     out.cuff = {780, 525};
   }
   out.sleeveWidth = 78;
-  for (int f = 0; f < 5; ++f) out.fingers[f] = finger(h * 5 + f);
+  for (int f = 0; f < 5; ++f) {
+    Finger drawn = finger(h * 5 + f);
+    drawn.root = spa::along(drawn.root, spa::unit(drawn.tip, drawn.root), kRootUnderPalm);
+    out.fingers[f] = drawn;
+  }
   return out;
 }
 
@@ -83,7 +91,8 @@ void paintPalm(Sheet& s, int h) {
     designCurve(cr, line);
     stroke(cr, spa::kSkinCrease, 3);
   }
-  for (const Finger& f : hand(h).fingers) {
+  for (int i = h * 5; i < h * 5 + 5; ++i) {
+    const Finger f = finger(i);
     const Point d = spa::unit(f.root, f.tip), n{-d.y, d.x};
     for (double t : {0.4, 0.68}) {
       const Point m = spa::along(f.root, d, spa::distance(f.root, f.tip) * t);
