@@ -223,9 +223,8 @@ void View_2_CreamMaking::Item_PutBowl() {
   if (!parts::overlaps(*Drag_Item, *Bowl_Back)) return;
   hand_->HideHand();
   Item_In_Hand = false;
-  const auto wanted = std::find_if(Recipe_Item.begin(), Recipe_Item.end(), [this](Sprite* s) {
-    return s->tag() == Drag_Item->tag();
-  });
+  const auto wanted = std::find_if(Recipe_Item.begin(), Recipe_Item.end(),
+                                   [this](Sprite* s) { return s->tag() == Drag_Item->tag(); });
   if (wanted == Recipe_Item.end()) {
     EndTool();
     return;
@@ -236,8 +235,8 @@ void View_2_CreamMaking::Item_PutBowl() {
 void View_2_CreamMaking::putIn(int slot) {
   Drag_Item->runAction(
       chain(moveTo(0.2f, kOverBowl), together(moveBy(0.5f, kRise), fadeTo(0.5f, 0))));
-  Right_Mark[slot]->runAction(chain(ease(scaleTo(0.2f, 1.2f), easeIn(0.15f)),
-                                    ease(scaleTo(0.2f, 1.0f), easeIn(0.15f))));
+  Right_Mark[slot]->runAction(
+      chain(ease(scaleTo(0.2f, 1.2f), easeIn(0.15f)), ease(scaleTo(0.2f, 1.0f), easeIn(0.15f))));
   Sprite* item = Recipe_Item[slot - 1];
   hand_->Particle(item->position(), 0.2f, false);
   item->setTag(0);
@@ -301,8 +300,8 @@ void View_2_CreamMaking::BottleCap_Out() {
 }
 
 void View_2_CreamMaking::Popup_Close() {
-  runAction(chain(ease(scaleTo(kShrink, 0), easeIn(0.15f)),
-                  call([this] { This_RemoveFromParant(); })));
+  runAction(
+      chain(ease(scaleTo(kShrink, 0), easeIn(0.15f)), call([this] { This_RemoveFromParant(); })));
 }
 
 void View_2_CreamMaking::This_RemoveFromParant() {

@@ -100,7 +100,7 @@ class View_2_CreamMaking : public ScreenLayer {
   engine::Layer* Container = nullptr;
   engine::Sprite* Recipe_Panel = nullptr;
   std::array<engine::Sprite*, kRecipeSize> Recipe_Item{};
-  std::array<engine::Sprite*, kRecipeSize + 1> Right_Mark{};  // 1..3
+  std::array<engine::Sprite*, kRecipeSize + 1> Right_Mark{};   // 1..3
   std::array<engine::Sprite*, kIngredients + 1> Shelf_Item{};  // 1..9
   std::array<engine::Sprite*, kIngredients + 1> Item_Shadow{};
   std::array<engine::Vec2, kIngredients + 1> Shelf_Pos{};

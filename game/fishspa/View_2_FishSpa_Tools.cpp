@@ -116,19 +116,19 @@ void View_2_FishSpa::Fish_Bowl_Entry_Exit(int mode, int crack) {
 
 void View_2_FishSpa::Fish_Frame_Animation(Sprite* fish, int n) {
   if (fish == nullptr || n < 1 || n > kFish) return;
-  auto swim = flipBook({numberedName("V2_Fish_%d_%d.png", n, 1),
-                        numberedName("V2_Fish_%d_%d.png", n, 2),
-                        numberedName("V2_Fish_%d_%d.png", n, 3)},
-                       0.1f);
-  auto feed = chain(
-      delay(0.3f),
-      together(moveTo(1, Fish_Target[n]), rotateTo(1, static_cast<float>(Fish_Angle[n]))),
-      call([this, fish] {
-        playEffectOnce("Fish_eat_carrot.mp3");
-        Scale_Action(0, 5, fish, 0.15f);
-      }),
-      delay(3), together(rotateTo(1, 0), moveTo(1, Fish_Exit[n])), delay(1.2f),
-      call([this] { Fish_Bowl_Entry_Exit(2, 1); }));
+  auto swim =
+      flipBook({numberedName("V2_Fish_%d_%d.png", n, 1), numberedName("V2_Fish_%d_%d.png", n, 2),
+                numberedName("V2_Fish_%d_%d.png", n, 3)},
+               0.1f);
+  auto feed =
+      chain(delay(0.3f),
+            together(moveTo(1, Fish_Target[n]), rotateTo(1, static_cast<float>(Fish_Angle[n]))),
+            call([this, fish] {
+              playEffectOnce("Fish_eat_carrot.mp3");
+              Scale_Action(0, 5, fish, 0.15f);
+            }),
+            delay(3), together(rotateTo(1, 0), moveTo(1, Fish_Exit[n])), delay(1.2f),
+            call([this] { Fish_Bowl_Entry_Exit(2, 1); }));
   // The swim is all but endless: it stops when the bowl goes down.
   fish->runAction(together(place({Fish_Home[n].x, Fish_Home[n].y - kBelow}),
                            repeat(std::move(swim), 4294967295u),
@@ -186,9 +186,9 @@ void View_2_FishSpa::Injection_Animation(int hand) {
   Injury[hand]->runAction(fadeTo(0.8f, 0));
 
   ActionList steps;
-  steps.push_back(flipBook({"V2_Injection_1.png", "V2_Injection_2.png", "V2_Injection_3.png",
-                            "V2_Injection_4.png"},
-                           0.2f));
+  steps.push_back(flipBook(
+      {"V2_Injection_1.png", "V2_Injection_2.png", "V2_Injection_3.png", "V2_Injection_4.png"},
+      0.2f));
   steps.push_back(delay(1.2f));
   steps.push_back(call([this] { Char_Animation(2); }));
   steps.push_back(call([this] { EndTool(); }));
@@ -230,8 +230,7 @@ void View_2_FishSpa::Tool_5() {
 
 void View_2_FishSpa::Tool_6() {
   for (int f = 1; f <= kFingers; ++f) {
-    if (!parts::touched(*Tool_Sprite, Swelling_Pos[f]) || Swelling[f]->opacity() != 255)
-      continue;
+    if (!parts::touched(*Tool_Sprite, Swelling_Pos[f]) || Swelling[f]->opacity() != 255) continue;
     Tool_In_Hand = false;
     for (int n = 1; n <= kFingers; ++n) hint(n)->HideHand();
     Tool_Sprite->runAction(chain(delay(0.2f), repeat(rotateBy(1, 360), 2)));

@@ -43,7 +43,8 @@ bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string
 
 // Every picture, effect and sound on the way was there to load.
 void expectNothingMissing(GameHarness& h) {
-  for (const std::string& line : h.logLines()) EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
+  for (const std::string& line : h.logLines())
+    EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
   for (const engine::AudioCall& call : h.audio().calls()) {
     if (call.file.empty()) continue;
     EXPECT_FALSE(h.files().resolve(call.file).empty()) << call.file;
@@ -53,11 +54,14 @@ void expectNothingMissing(GameHarness& h) {
 TEST(FishSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreenAfterIt) {
   GameHarness h;
   h.host().setAnswer("isLoadinterstitialAd", "YES");
-  ASSERT_TRUE(waitFor(h, [&h] { return showing<NA_Main_Screen>(h); }, 15));
+  ASSERT_TRUE(waitFor(
+      h, [&h] { return showing<NA_Main_Screen>(h); }, 15));
   h.advanceSeconds(1.1);
   h.tap(kTitlePlay);
-  ASSERT_TRUE(waitFor(h, [&h] { return showing<NA_LevelScreen>(h); }, 3));
-  ASSERT_TRUE(waitFor(h, [&h] { return !h.engine().scenes().fade().has_value(); }, 2));
+  ASSERT_TRUE(waitFor(
+      h, [&h] { return showing<NA_LevelScreen>(h); }, 3));
+  ASSERT_TRUE(waitFor(
+      h, [&h] { return !h.engine().scenes().fade().has_value(); }, 2));
   h.advanceSeconds(1.1);
 
   h.tap(kCarouselNext);
@@ -65,23 +69,24 @@ TEST(FishSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreenAfterIt) {
   h.advanceSeconds(1.05);
   const std::size_t beforeSpa = h.hostMethods().size();
   h.tap(kCarouselPicture);
-  ASSERT_TRUE(waitFor(h, [&h] { return runningFishSpa(h) != nullptr; }, 2));
+  ASSERT_TRUE(waitFor(
+      h, [&h] { return runningFishSpa(h) != nullptr; }, 2));
   View_2_FishSpa& view = *runningFishSpa(h);
   const std::vector<std::string> host = h.hostMethods();
-  EXPECT_TRUE(inOrder({host.begin() + static_cast<long>(beforeSpa), host.end()},
-                      {"interstitialAd", "rectangleBannerHide", "bannerAdTop", "showIconAd",
-                       "bannerHeight"}))
+  EXPECT_TRUE(inOrder(
+      {host.begin() + static_cast<long>(beforeSpa), host.end()},
+      {"interstitialAd", "rectangleBannerHide", "bannerAdTop", "showIconAd", "bannerHeight"}))
       << "an interstitial on the way in, then the spa's own banners";
   h.advanceSeconds(kPanelReady);
 
   ASSERT_TRUE(playFishSpa(h, view));
   h.advanceSeconds(2.5);
-  EXPECT_TRUE(inOrder(h.effectsPlayed(),
-                      {"tool_pick_up.mp3", "Popup_close.mp3", "bubbling sound.mp3",
-                       "Fish_eat_carrot.mp3", "character give star.mp3", "MP_towel rub.mp3",
-                       "MIx_stir.mp3", "Fillt_jar.mp3", "close_bottle_lid.mp3",
-                       "cream apply.mp3", "injection.mp3", "ouch.mp3", "na_windcup.mp3",
-                       "na_stress_ball.mp3", "View_Complete_Sfx.mp3"}));
+  EXPECT_TRUE(
+      inOrder(h.effectsPlayed(),
+              {"tool_pick_up.mp3", "Popup_close.mp3", "bubbling sound.mp3", "Fish_eat_carrot.mp3",
+               "character give star.mp3", "MP_towel rub.mp3", "MIx_stir.mp3", "Fillt_jar.mp3",
+               "close_bottle_lid.mp3", "cream apply.mp3", "injection.mp3", "ouch.mp3",
+               "na_windcup.mp3", "na_stress_ball.mp3", "View_Complete_Sfx.mp3"}));
 
   engine::PictureMenuItem* next = view.controlPanel()->nextButton();
   ASSERT_TRUE(next->isVisible());

@@ -118,7 +118,8 @@ inline bool waitUntilPickable(GameHarness& h, const View_2_FishSpa& view, double
 /// place `rest` 50 down) until it is wiped; false after `limit` seconds.
 inline bool wipeDrop(GameHarness& h, const engine::Sprite& drop, Vec2 rest, double limit = 3) {
   const engine::Rect fall{{rest.x - 12, rest.y - 66}, {24, 82}};
-  return h.rubOver(fall, [&drop] { return drop.opacity() == 0; }, limit, reach(2));
+  return h.rubOver(
+      fall, [&drop] { return drop.opacity() == 0; }, limit, reach(2));
 }
 
 /// How many of the effects played are `file`.

@@ -110,7 +110,8 @@ TEST(FishSpaFlow, ABowlUsedTheMomentInputComesBackStillReturnsToItsThumbnail) {
   View_2_FishSpa* view = runningFishSpa(h);
   ASSERT_NE(view, nullptr);
   h.advanceFrames(1);
-  ASSERT_TRUE(waitFor(h, [&h] { return h.engine().input().isDispatchEnabled(); }, 3));
+  ASSERT_TRUE(waitFor(
+      h, [&h] { return h.engine().input().isDispatchEnabled(); }, 3));
   useOn(h, *view, view->Crack[2]->position());
   ASSERT_EQ(view->Crack[1]->tag(), 1) << "the first touches are heard";
   EXPECT_TRUE(waitUntilPickable(h, *view, 9)) << "the bowl's thumbnail must come back";
@@ -243,10 +244,9 @@ TEST(FishSpaAssets, BrokenPicturesAreNamedInTheLogAndThePlayStillEnds) {
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(playFishSpa(h, *view));
   for (const std::string& file : files) {
-    const long lines = std::count_if(h.logLines().begin(), h.logLines().end(),
-                                     [&file](const std::string& line) {
-                                       return line.find(file) != std::string::npos;
-                                     });
+    const long lines = std::count_if(
+        h.logLines().begin(), h.logLines().end(),
+        [&file](const std::string& line) { return line.find(file) != std::string::npos; });
     EXPECT_GE(lines, 1) << file;
   }
 }

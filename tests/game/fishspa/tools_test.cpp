@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/progress_bar.h"
-#include "game/shell/NA_Setting_Panal.h"
 #include "engine/ui/picture_menu.h"
+#include "game/shell/NA_Setting_Panal.h"
 #include "tests/game/fishspa/fishspa_play.h"
 
 namespace fishspa_test {
@@ -155,7 +155,8 @@ TEST_F(FishSpaTools, TheInjectionReactsOnlyToAShownSpotAndWorksInEitherHandOrder
   h.touchMove(fingerFor(*view, view->Yellow_Hint[1]->position()));
   EXPECT_FALSE(view->Tool_In_Hand);
   h.touchUp(kNowhere);
-  ASSERT_TRUE(waitFor(h, [this] { return view->Tool_No == 5; }, 4));
+  ASSERT_TRUE(waitFor(
+      h, [this] { return view->Tool_No == 5; }, 4));
   EXPECT_EQ(view->Injury[1]->opacity(), 0);
 }
 
@@ -216,7 +217,8 @@ TEST_F(FishSpaTools, AfterTheTenthFingerThePanelSlidesOutWhileTheControlPanelCom
     useOn(h, *view, view->Swelling[f]->position());
   }
   h.clearRecords();
-  ASSERT_TRUE(waitFor(h, [this] { return view->Tool_No == 7; }, 4));
+  ASSERT_TRUE(waitFor(
+      h, [this] { return view->Tool_No == 7; }, 4));
   EXPECT_TRUE(view->controlPanel()->nextButton()->isVisible());
   EXPECT_FLOAT_EQ(view->Thumb[6]->position().x, panelX) << "the panel waits a second";
   h.advanceSeconds(1.6);
