@@ -7,11 +7,11 @@
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
-#include "game/shell/game_services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
-#include "game/shell/sound_cues.h"
+#include "game/shell/game_services.h"
 #include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 using parts::numberedName;
@@ -194,7 +194,7 @@ void ToolFlow::EndTool() {
   BG->stopAllActions();
   gameAudio().stopAllEffects();
   Probe->setPosition(kParked);
-  Wand_Particle->stop();
+  if (Wand_Particle != nullptr) Wand_Particle->stop();
   toolPutDown();
   playEffectOnce("Tool_Exit.mp3");
 
