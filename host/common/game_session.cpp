@@ -7,7 +7,7 @@
 #include "engine/render/png.h"
 #include "engine/services/log.h"
 #include "game/shell/quorvix_natives.h"
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
 
 namespace salon::host {
 

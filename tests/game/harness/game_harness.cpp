@@ -12,7 +12,7 @@
 #include "engine/ui/picture_menu.h"
 #include "game/shell/Globals.h"
 #include "game/shell/quorvix_natives.h"
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
 
 #ifndef SALON_ASSET_DIR
 #error "SALON_ASSET_DIR must name the generated asset folder"

@@ -16,7 +16,7 @@
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/scene_routes.h"
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
 #include "tests/game/harness/game_harness.h"
 
 using engine::SoundState;
