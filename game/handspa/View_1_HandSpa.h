@@ -25,6 +25,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/services/audio_engine.h"
+#include "game/kit/ScreenHandle.h"
 #include "game/kit/ToolFlow.h"
 #include "game/shell/WatchPopupHost.h"
 
@@ -39,6 +40,7 @@ class WavesNode;
 }  // namespace engine
 
 class Hand_Indication;
+class NA_Setting_Panal;
 
 class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
  public:
@@ -61,7 +63,6 @@ class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
   /// Builds the whole screen (adverts, hints, control panel, client, panels, bar, clock,
   /// tool, popup); input stays off until the tool panel has come in.
   View_1_HandSpa();
-  ~View_1_HandSpa() override;
 
   // ---- Scene and client ----
 
@@ -168,4 +169,8 @@ class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
   void layStrip(int hand);
   void pullStrip(int strip);
   Hand_Indication& hint(int k) const;
+
+  // Published as hnd_View_1_HandSpa[1..10] and stn_View_1_HandSpa; all are our children.
+  std::array<ScreenHandle<Hand_Indication>, kFingers + 1> hints_;
+  ScreenHandle<NA_Setting_Panal> controlPanel_;
 };

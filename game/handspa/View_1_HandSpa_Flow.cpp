@@ -106,7 +106,7 @@ int View_1_HandSpa::hintStepAfterLift() const {
 
 void View_1_HandSpa::activityFinished() {
   hint(1).Particle(kScreenCentre, 0.2f, true);
-  stn_View_1_HandSpa->Level_Complatestn();
+  controlPanel_->Level_Complatestn();
 }
 
 // ---- Touches past the panel ----
