@@ -15,8 +15,8 @@
 #include "game/shell/NA_Setting_Panal.h"
 #include "game/shell/Quorvix.h"
 #include "game/shell/scene_with.h"
-#include "game/shell/sound_cues.h"
 #include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 using parts::addSprite;

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/render/particle_node.h"
-#include "game/shell/GameApp.h"
 #include "game/library/scene_table.h"
+#include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/scene_routes.h"
 

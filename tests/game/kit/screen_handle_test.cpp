@@ -1,10 +1,10 @@
 // A screen's game-wide handle lives exactly as long as the screen that published it.
 
-#include "game/kit/ScreenHandle.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "game/kit/ScreenHandle.h"
 
 namespace {
 
