@@ -71,7 +71,7 @@ TEST(HandSpaBadInput, LostAndBrokenFilesShowNothingAndTheSpaStillPlaysToItsEnd) 
   EXPECT_EQ(view->Polish[3]->contentSize().width, 0) << "the lost overlay shows nothing";
 
   playToTheEnd(h, *view);
-  ASSERT_TRUE(waitFor(h, [&] { return view->Tool_No == 12; }, 3));
+  ASSERT_TRUE(h.advanceUntil([&] { return view->Tool_No == 12; }, 3));
 }
 
 // Touches at wild places, a dozen moves in some frames, downs and lifts mixed.
@@ -96,13 +96,13 @@ TEST(HandSpaBadInput, TouchesAnywhereAtAnyTimeNeverLoseAToolNorStopTheFlow) {
 
   playToTheEnd(h, *view, [&](int step) {
     storm(h, 30);
-    ASSERT_TRUE(waitFor(h, [&] { return view->Tool_Sprite->numberOfRunningActions() == 0; }, 8));
+    ASSERT_TRUE(h.advanceUntil([&] { return view->Tool_Sprite->numberOfRunningActions() == 0; }, 8));
     EXPECT_FALSE(view->Tool_In_Hand) << "after step " << step;
     EXPECT_TRUE(!view->Tool_Sprite->isVisible() || view->Tool_Sprite->position() == View::kParked)
         << "the tool is home after step " << step;
   });
   storm(h, 30);
-  ASSERT_TRUE(waitFor(h, [&] { return view->Tool_No == 12; }, 4));
+  ASSERT_TRUE(h.advanceUntil([&] { return view->Tool_No == 12; }, 4));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class HandSpaChooser : public ::testing::Test {
   }
   void reachChooser() {
     for (int n = 1; n <= 8; ++n) useTool(h, *view, n);
-    ASSERT_TRUE(waitFor(h, [&] {
+    ASSERT_TRUE(h.advanceUntil([&] {
       return view->Tool_No == 9 && view->Wex_Panel->numberOfRunningActions() == 0 &&
              view->Tool_Sprite->numberOfRunningActions() == 0;
     }, 6));

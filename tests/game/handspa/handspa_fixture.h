@@ -47,16 +47,6 @@ inline View* openHandSpa(GameHarness& h, bool settle = true) {
 
 inline Vec2 centreOf(const engine::Node& node) { return GameHarness::worldBox(node).center(); }
 
-/// Steps frame by frame until `done` holds; false when `limit` seconds pass first.
-inline bool waitFor(GameHarness& h, const std::function<bool()>& done, double limit) {
-  const double start = h.seconds();
-  while (!done()) {
-    if (h.seconds() - start > limit) return false;
-    h.advanceFrames(1);
-  }
-  return true;
-}
-
 /// Where each tool works, from the finger (the probes' offsets; tool 1 and 9 work with the
 /// tool's own box, which starts at the finger and rises from it).
 inline Vec2 workingOffset(int tool) {
@@ -81,7 +71,7 @@ inline bool pickable(const View& view, int n) {
 
 /// Waits until tool `n` can be picked, then puts the finger down on its thumbnail.
 inline void pickTool(GameHarness& h, View& view, int n) {
-  ASSERT_TRUE(waitFor(h, [&] { return pickable(view, n); }, 12)) << "tool " << n << " never opens";
+  ASSERT_TRUE(h.advanceUntil([&] { return pickable(view, n); }, 12)) << "tool " << n << " never opens";
   h.touchDown(centreOf(*view.Thumb[n]));
   ASSERT_TRUE(view.Tool_In_Hand) << "tool " << n << " was not picked";
 }
@@ -137,7 +127,7 @@ inline void useTool(GameHarness& h, View& view, int n) {
 inline void turnToPageOf(GameHarness& h, View& view, int d) {
   const int page = (d - 1) / 4 + 1;
   while (view.Wex_Page != page) {
-    ASSERT_TRUE(waitFor(h, [&] { return view.Wex_Panel->numberOfRunningActions() == 0; }, 2));
+    ASSERT_TRUE(h.advanceUntil([&] { return view.Wex_Panel->numberOfRunningActions() == 0; }, 2));
     const int before = view.Wex_Page;
     h.tap(centreOf(view.Wex_Page < page ? *view.Wex_Down : *view.Wex_Up));
     ASSERT_NE(view.Wex_Page, before) << "the arrow did not turn the page";
@@ -147,7 +137,7 @@ inline void turnToPageOf(GameHarness& h, View& view, int d) {
 
 /// Picks design `d` from the chooser and drags it onto hand `hand`'s slot.
 inline void layStrip(GameHarness& h, View& view, int d, int hand) {
-  ASSERT_TRUE(waitFor(h, [&] {
+  ASSERT_TRUE(h.advanceUntil([&] {
     return view.Tool_No == 9 && view.Tool_Sprite->numberOfRunningActions() == 0 &&
            view.Wex_Panel->numberOfRunningActions() == 0;
   }, 10));
@@ -163,7 +153,7 @@ inline void layStrip(GameHarness& h, View& view, int d, int hand) {
 
 /// Waits for the clock to end, then takes strip `hand` off its hand onto the plate.
 inline void pullStrip(GameHarness& h, View& view, int hand) {
-  ASSERT_TRUE(waitFor(h, [&] {
+  ASSERT_TRUE(h.advanceUntil([&] {
     return !view.Dim_Layer->isVisible() && view.Tool_Sprite->numberOfRunningActions() == 0 &&
            view.Plate->numberOfRunningActions() == 0 && view.Plate->position().x < 1024;
   }, 15));
@@ -190,6 +180,22 @@ inline void playToTheEnd(GameHarness& h, View& view,
   pullStrip(h, view, 2);
   if (afterStep) afterStep(10);
 }
+
+/// A test on the hand spa, opened and listening.
+class HandSpaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view = openHandSpa(h);
+    ASSERT_NE(view, nullptr);
+  }
+  /// Uses tools 1 to `upTo` to their end.
+  void playTools(int upTo) {
+    for (int n = 1; n <= upTo; ++n) useTool(h, *view, n);
+  }
+
+  GameHarness h;
+  View* view = nullptr;
+};
 
 /// How many of the effects played are `file`.
 inline long timesPlayed(const GameHarness& h, const std::string& file) {

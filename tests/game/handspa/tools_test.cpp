@@ -13,19 +13,7 @@
 namespace handspa_test {
 namespace {
 
-class HandSpaTools : public ::testing::Test {
- protected:
-  void SetUp() override {
-    view = openHandSpa(h);
-    ASSERT_NE(view, nullptr);
-  }
-  void playTools(int upTo) {
-    for (int n = 1; n <= upTo; ++n) useTool(h, *view, n);
-  }
-
-  GameHarness h;
-  View* view = nullptr;
-};
+using HandSpaTools = HandSpaTest;
 
 TEST_F(HandSpaTools, TheBowlDroppedAwayFromTheTableGoesHomeAndOnItSoaksAtOnce) {
   pickTool(h, *view, 1);
@@ -138,7 +126,7 @@ TEST_F(HandSpaTools, TheWaxCreamFillsTheBarExactlyWhenBothCreamsAreDone) {
   EXPECT_FLOAT_EQ(view->Progress_Bar->percentage(), 100);
   EXPECT_FALSE(view->Tool_In_Hand);
   h.touchUp({500, 500});
-  ASSERT_TRUE(waitFor(h, [&] { return view->Tool_No == 9; }, 4));
+  ASSERT_TRUE(h.advanceUntil([&] { return view->Tool_No == 9; }, 4));
   h.advanceSeconds(0.6);
   EXPECT_LT(view->Wex_Panel->position().distanceTo({133, 358}), 0.01f) << "the chooser came in";
   EXPECT_LT(view->Main_Panel->position().distanceTo({-367, 358}), 0.01f) << "the panel went out";
@@ -174,7 +162,7 @@ TEST_F(HandSpaTools, TheStripsCannotBePulledWhileTheClockRuns) {
   playTools(8);
   layStrip(h, *view, 1, 1);
   layStrip(h, *view, 2, 2);
-  ASSERT_TRUE(waitFor(h, [&] { return view->Dim_Layer->isVisible(); }, 2));
+  ASSERT_TRUE(h.advanceUntil([&] { return view->Dim_Layer->isVisible(); }, 2));
   for (double t = 0; view->Dim_Layer->isVisible(); t += 0.25) {
     ASSERT_LT(t, 8) << "the clock never ends";
     h.touchDown(centreOf(*view->Wex_Strip[1]));
@@ -193,7 +181,7 @@ TEST_F(HandSpaTools, AStripPulledShortOfThePlateGoesBackOnItsHand) {
   playTools(8);
   layStrip(h, *view, 1, 1);
   layStrip(h, *view, 2, 2);
-  ASSERT_TRUE(waitFor(h, [&] { return !view->Dim_Layer->isVisible() && view->Plate->position().x < 1024; }, 9));
+  ASSERT_TRUE(h.advanceUntil([&] { return !view->Dim_Layer->isVisible() && view->Plate->position().x < 1024; }, 9));
   h.touchDown(centreOf(*view->Wex_Strip[2]));
   ASSERT_TRUE(view->Tool_In_Hand);
   EXPECT_EQ(view->Plate->tag(), 2);
