@@ -73,14 +73,7 @@ TEST(DressUpEndToEnd, FromLaunchThroughEveryCategoryAndBackToTheCarousel) {
   EXPECT_EQ(isSelectedLevel, 4) << "the carousel opens on the dress-up again";
   EXPECT_EQ(h.host().callsTo("interstitialAd").size(), 2u) << "and once on the way out";
 
-  // Every picture, effect and sound on the way was there to load.
-  for (const std::string& line : h.logLines()) {
-    EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
-  }
-  for (const engine::AudioCall& call : h.audio().calls()) {
-    if (call.file.empty()) continue;
-    EXPECT_FALSE(h.files().resolve(call.file).empty()) << call.file;
-  }
+  e2e_test::expectEveryFileThere(h);
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #pragma once
 // The road every end-to-end test takes first: the launch, the splash filling
 // its bar, the title's play button and the fade to the carousel, which then
-// listens, on activity 1.
+// listens, on activity 1; and the check that nothing the game asked for was
+// missing.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
+#include "engine/services/files.h"
+#include "engine/services/recording_audio.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
@@ -32,6 +37,17 @@ inline void reachCarousel(game_test::GameHarness& h) {
   ASSERT_TRUE(h.advanceUntil([&h] { return showing<NA_LevelScreen>(h); }, 3));
   ASSERT_TRUE(h.advanceUntil([&h] { return !h.engine().scenes().fade().has_value(); }, 2));
   h.advanceSeconds(1.1);
+}
+
+/// Every picture, particle description and sound the game asked for was there to load.
+inline void expectEveryFileThere(const game_test::GameHarness& h) {
+  for (const std::string& line : h.logLines()) {
+    EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
+  }
+  for (const engine::AudioCall& call : h.audio().calls()) {
+    if (call.file.empty()) continue;
+    EXPECT_FALSE(h.files().resolve(call.file).empty()) << call.file;
+  }
 }
 
 }  // namespace e2e_test

@@ -92,14 +92,7 @@ TEST(HandSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreen) {
   h.advanceSeconds(8);
   EXPECT_EQ(runningHandSpa(h), nullptr) << "the loading screen leads on to activity 2";
 
-  // Every picture, effect and sound on the way was there to load.
-  for (const std::string& line : h.logLines()) {
-    EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
-  }
-  for (const engine::AudioCall& call : h.audio().calls()) {
-    if (call.file.empty()) continue;
-    EXPECT_FALSE(h.files().resolve(call.file).empty()) << call.file;
-  }
+  e2e_test::expectEveryFileThere(h);
 }
 
 }  // namespace
