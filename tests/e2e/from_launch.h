@@ -40,7 +40,7 @@ inline void reachCarousel(game_test::GameHarness& h) {
 }
 
 /// Every picture, particle description and sound the game asked for was there to load.
-inline void expectEveryFileThere(const game_test::GameHarness& h) {
+inline void expectEveryFileThere(game_test::GameHarness& h) {
   for (const std::string& line : h.logLines()) {
     EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
   }
