@@ -66,8 +66,8 @@ float dripSeconds() {
 }
 
 void drip(Sprite& drop) {
-  drop.runAction(forever(chain(moveBy(dripSeconds(), {0, -kDripFall}), hide(),
-                               moveBy(0, {0, kDripFall}), show())));
+  drop.runAction(forever(
+      chain(moveBy(dripSeconds(), {0, -kDripFall}), hide(), moveBy(0, {0, kDripFall}), show())));
 }
 
 }  // namespace

@@ -30,10 +30,7 @@
 #include "game/shell/WatchPopupHost.h"
 
 namespace engine {
-class Layer;
-class Node;
 class ParticleNode;
-class ProgressBar;
 class Scene;
 class Sprite;
 class WavesNode;
@@ -50,8 +47,6 @@ class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
   static constexpr int kThumbs = 8;
   static constexpr int kStrips = 11;
   static constexpr int kLeaves = 5;
-  /// The steps: ten tools, 11 once the tenth is done, 12 after the final completion.
-  static constexpr int kLastStep = 12;
   /// The layer's tag, by which other code can find the running hand spa.
   static constexpr int kTag = 300;
 
@@ -99,7 +94,10 @@ class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
 
   // ---- Wax-strip chooser ----
 
+  /// Builds the chooser out of sight on the left: page 1, the locks as the video and the
+  /// stored unlock decide.
   void WexPanalCreate();
+  /// Slides the chooser in / out.
   void WexPanal_Come();
   void WexPanal_Out();
   /// Shows the page Wex_Page.

@@ -69,18 +69,19 @@ TEST(HandSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreen) {
 
   const std::vector<std::string> played = h.effectsPlayed();
   const std::vector<std::string> sounds(played.begin() + soundsBefore, played.end());
-  EXPECT_TRUE(inOrder(sounds, {
-      "tool_pick_up.mp3", "water_bowl.mp3", "fix_success.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "dryer.mp3", "Tool_Exit.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "creamrubbing.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "Nailpolish_remover.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "nail_clipper.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "nail_Yellowbrush.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "Nailpolish_remover.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "cream apply.mp3", "Panel_Entry.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "Sticker_Puct.mp3", "tool_pick_up.mp3", "Sticker_Puct.mp3",
-      "clock_ticking.mp3", "Sticker_Pick.mp3", "Sticker_Pick.mp3",
-      "character give star.mp3", "View_Complete_Sfx.mp3"}))
+  EXPECT_TRUE(inOrder(
+      sounds, {"tool_pick_up.mp3",        "water_bowl.mp3",          "fix_success.mp3",
+               "character give star.mp3", "tool_pick_up.mp3",        "dryer.mp3",
+               "Tool_Exit.mp3",           "character give star.mp3", "tool_pick_up.mp3",
+               "creamrubbing.mp3",        "character give star.mp3", "tool_pick_up.mp3",
+               "Nailpolish_remover.mp3",  "character give star.mp3", "tool_pick_up.mp3",
+               "nail_clipper.mp3",        "character give star.mp3", "tool_pick_up.mp3",
+               "nail_Yellowbrush.mp3",    "character give star.mp3", "tool_pick_up.mp3",
+               "Nailpolish_remover.mp3",  "character give star.mp3", "tool_pick_up.mp3",
+               "cream apply.mp3",         "Panel_Entry.mp3",         "character give star.mp3",
+               "tool_pick_up.mp3",        "Sticker_Puct.mp3",        "tool_pick_up.mp3",
+               "Sticker_Puct.mp3",        "clock_ticking.mp3",       "Sticker_Pick.mp3",
+               "Sticker_Pick.mp3",        "character give star.mp3", "View_Complete_Sfx.mp3"}))
       << joined(sounds);
   EXPECT_EQ(timesPlayed(h, "nail_clipper.mp3"), 10);
   EXPECT_EQ(timesPlayed(h, "character give star.mp3"), 9) << "eight tools and the end";

@@ -3,7 +3,6 @@
 // lost pieces show nothing with their log line, and the spa plays to its end.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,10 +46,9 @@ class DamagedAssets {
   fs::path dir_;
 };
 
-const std::vector<std::string> kMissing = {"V1_polish_3.png",  "V1_NailCut_7.png",
-                                           "V1_PanalThumb_2.png", "V1_HS_UseTool_1.png",
-                                           "CloseNormal.png",  "V1_WexUse_1.png",
-                                           "bubbleBath.plist", "dryer.mp3"};
+const std::vector<std::string> kMissing = {
+    "V1_polish_3.png", "V1_NailCut_7.png", "V1_PanalThumb_2.png", "V1_HS_UseTool_1.png",
+    "CloseNormal.png", "V1_WexUse_1.png",  "bubbleBath.plist",    "dryer.mp3"};
 const std::vector<std::string> kBroken = {"V1_Yellow_4.png", "DryerParticle.plist",
                                           "V1_waxCream.png"};
 
@@ -96,7 +94,8 @@ TEST(HandSpaBadInput, TouchesAnywhereAtAnyTimeNeverLoseAToolNorStopTheFlow) {
 
   playToTheEnd(h, *view, [&](int step) {
     storm(h, 30);
-    ASSERT_TRUE(h.advanceUntil([&] { return view->Tool_Sprite->numberOfRunningActions() == 0; }, 8));
+    ASSERT_TRUE(
+        h.advanceUntil([&] { return view->Tool_Sprite->numberOfRunningActions() == 0; }, 8));
     EXPECT_FALSE(view->Tool_In_Hand) << "after step " << step;
     EXPECT_TRUE(!view->Tool_Sprite->isVisible() || view->Tool_Sprite->position() == View::kParked)
         << "the tool is home after step " << step;
