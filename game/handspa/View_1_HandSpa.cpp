@@ -66,8 +66,8 @@ float dripSeconds() {
 }
 
 void drip(Sprite& drop) {
-  drop.runAction(forever(chain(moveBy(dripSeconds(), {0, -kDripFall}), hide(),
-                               moveBy(0, {0, kDripFall}), show())));
+  drop.runAction(forever(
+      chain(moveBy(dripSeconds(), {0, -kDripFall}), hide(), moveBy(0, {0, kDripFall}), show())));
 }
 
 }  // namespace
@@ -83,8 +83,8 @@ View_1_HandSpa::View_1_HandSpa() : ToolFlow(kPanel) {
   Quorvix::hideIconAd();
 
   for (int k = 1; k <= kFingers; ++k)
-    hnd_View_1_HandSpa[k] = addChild(Hand_Indication::create(), kHintZ);
-  stn_View_1_HandSpa = NA_Setting_Panal::attachTo(*this, kHintZ);
+    hints_[k].publish(hnd_View_1_HandSpa[k], addChild(Hand_Indication::create(), kHintZ));
+  controlPanel_.publish(stn_View_1_HandSpa, NA_Setting_Panal::attachTo(*this, kHintZ));
 
   BG = addSprite(*this, "V2_BG.png", kScreenCentre, kDesignScale);
   Character_Create();
@@ -120,15 +120,6 @@ View_1_HandSpa::View_1_HandSpa() : ToolFlow(kPanel) {
 
   GameApp::watchBanner(this);
   setTag(kTag);
-}
-
-View_1_HandSpa::~View_1_HandSpa() {
-  // The handles must not outlive what they point at.
-  for (int k = 1; k <= kFingers; ++k)
-    if (hnd_View_1_HandSpa[k] != nullptr && hnd_View_1_HandSpa[k]->parent() == this)
-      hnd_View_1_HandSpa[k] = nullptr;
-  if (stn_View_1_HandSpa != nullptr && stn_View_1_HandSpa->parent() == this)
-    stn_View_1_HandSpa = nullptr;
 }
 
 void View_1_HandSpa::Character_Create() {
@@ -249,6 +240,6 @@ void View_1_HandSpa::hideLockMarkers() {
   for (int d = 1; d <= kStrips; ++d) Wex_Lock[d]->setVisible(false);
 }
 
-Hand_Indication* View_1_HandSpa::hintHand(int k) const { return hnd_View_1_HandSpa[k]; }
+Hand_Indication* View_1_HandSpa::hintHand(int k) const { return hints_[k].get(); }
 
-Hand_Indication& View_1_HandSpa::hint(int k) const { return *hnd_View_1_HandSpa[k]; }
+Hand_Indication& View_1_HandSpa::hint(int k) const { return *hints_[k].get(); }

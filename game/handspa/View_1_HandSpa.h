@@ -25,20 +25,19 @@
 
 #include "engine/core/geometry.h"
 #include "engine/services/audio_engine.h"
+#include "game/kit/ScreenHandle.h"
 #include "game/kit/ToolFlow.h"
 #include "game/shell/WatchPopupHost.h"
 
 namespace engine {
-class Layer;
-class Node;
 class ParticleNode;
-class ProgressBar;
 class Scene;
 class Sprite;
 class WavesNode;
 }  // namespace engine
 
 class Hand_Indication;
+class NA_Setting_Panal;
 
 class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
  public:
@@ -48,8 +47,6 @@ class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
   static constexpr int kThumbs = 8;
   static constexpr int kStrips = 11;
   static constexpr int kLeaves = 5;
-  /// The steps: ten tools, 11 once the tenth is done, 12 after the final completion.
-  static constexpr int kLastStep = 12;
   /// The layer's tag, by which other code can find the running hand spa.
   static constexpr int kTag = 300;
 
@@ -61,7 +58,6 @@ class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
   /// Builds the whole screen (adverts, hints, control panel, client, panels, bar, clock,
   /// tool, popup); input stays off until the tool panel has come in.
   View_1_HandSpa();
-  ~View_1_HandSpa() override;
 
   // ---- Scene and client ----
 
@@ -98,7 +94,10 @@ class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
 
   // ---- Wax-strip chooser ----
 
+  /// Builds the chooser out of sight on the left: page 1, the locks as the video and the
+  /// stored unlock decide.
   void WexPanalCreate();
+  /// Slides the chooser in / out.
   void WexPanal_Come();
   void WexPanal_Out();
   /// Shows the page Wex_Page.
@@ -168,4 +167,8 @@ class View_1_HandSpa : public ToolFlow, public WatchPopupHost {
   void layStrip(int hand);
   void pullStrip(int strip);
   Hand_Indication& hint(int k) const;
+
+  // Published as hnd_View_1_HandSpa[1..10] and stn_View_1_HandSpa; all are our children.
+  std::array<ScreenHandle<Hand_Indication>, kFingers + 1> hints_;
+  ScreenHandle<NA_Setting_Panal> controlPanel_;
 };

@@ -31,19 +31,19 @@ constexpr int kPullStep = 10;
 // ---- Picks, returns and the end ----
 
 void View_1_HandSpa::toolStep(int tool) {
-  switch (tool) {
-    case 1: Tool_1(); break;
-    case 2: Tool_2(); break;
-    case 3: Tool_3(); break;
-    case 4: Tool_4(); break;
-    case 5: Tool_5(); break;
-    case 6: Tool_6(); break;
-    case 7: Tool_7(); break;
-    case 8: Tool_8(); break;
-    case 9: Tool_9(); break;
-    case 10: Tool_10(); break;
-    default: break;
-  }
+  using Step = void (View_1_HandSpa::*)();
+  static constexpr Step kSteps[] = {nullptr,
+                                    &View_1_HandSpa::Tool_1,
+                                    &View_1_HandSpa::Tool_2,
+                                    &View_1_HandSpa::Tool_3,
+                                    &View_1_HandSpa::Tool_4,
+                                    &View_1_HandSpa::Tool_5,
+                                    &View_1_HandSpa::Tool_6,
+                                    &View_1_HandSpa::Tool_7,
+                                    &View_1_HandSpa::Tool_8,
+                                    &View_1_HandSpa::Tool_9,
+                                    &View_1_HandSpa::Tool_10};
+  if (tool >= 1 && tool <= kPullStep) (this->*kSteps[tool])();
 }
 
 void View_1_HandSpa::toolPicked(int tool) {
@@ -106,7 +106,7 @@ int View_1_HandSpa::hintStepAfterLift() const {
 
 void View_1_HandSpa::activityFinished() {
   hint(1).Particle(kScreenCentre, 0.2f, true);
-  stn_View_1_HandSpa->Level_Complatestn();
+  controlPanel_->Level_Complatestn();
 }
 
 // ---- Touches past the panel ----
@@ -126,8 +126,7 @@ bool View_1_HandSpa::beganOffPanel() {
 // ---- Hints ----
 
 void View_1_HandSpa::panelHint(int step) {
-  if (step == kPullStep)
-    hint(5).TapEffect(Plate->position() + Vec2{300, -50}, 0.2f, 1.2f, -1, -90);
+  if (step == kPullStep) hint(5).TapEffect(Plate->position() + Vec2{300, -50}, 0.2f, 1.2f, -1, -90);
 }
 
 bool View_1_HandSpa::pickHints(int step) {
@@ -185,14 +184,14 @@ void View_1_HandSpa::Clock_Entry_Exit() {
       chain(show(), fadeIn(1.0f), delay(3.2f), fadeOut(1.0f), delay(1.0f), hide()));
   Timer->runAction(chain(ease(moveTo(1.0f, kTimerIn), Easing::backOut()), delay(5.0f),
                          ease(moveTo(1.0f, kTimerOut), Easing::backIn())));
-  Timer_Hand->runAction(chain(
-      delay(1.0f), call([this] { Clock_Sound_Id = playEffectOnce("clock_ticking.mp3"); }),
-      rotateBy(3.5f, 360), call([this] {
-        hint(1).Tool_Done(Bowl_Target->position(), 0.2f, false);
-        Plate->runAction(moveTo(0.5f, kPlateIn + Vec2{IPHONEHEIGHT, 0}));
-        gameAudio().stopEffect(Clock_Sound_Id);
-        Tool_Pick_Indication(kPullStep);
-      })));
+  Timer_Hand->runAction(
+      chain(delay(1.0f), call([this] { Clock_Sound_Id = playEffectOnce("clock_ticking.mp3"); }),
+            rotateBy(3.5f, 360), call([this] {
+              hint(1).Tool_Done(Bowl_Target->position(), 0.2f, false);
+              Plate->runAction(moveTo(0.5f, kPlateIn + Vec2{IPHONEHEIGHT, 0}));
+              gameAudio().stopEffect(Clock_Sound_Id);
+              Tool_Pick_Indication(kPullStep);
+            })));
 }
 
 // ---- The soaking bowl ----

@@ -1,5 +1,5 @@
 // The first five tools: the soaking bowl, the dryer, the wrinkle cream, the
-// polish remover and the clipper, and the pieces the rubbing tools share.
+// polish remover and the clipper.
 
 #include "engine/core/actions.h"
 #include "engine/render/particle_node.h"
@@ -79,7 +79,9 @@ void View_1_HandSpa::Tool_3() { rubOff(kWrinkleCream, {{.targets = Wrinkle}}); }
 
 // ---- Tool 4: the polish remover ----
 
-void View_1_HandSpa::Tool_4() { rubOff(kPolishRemover, {{.targets = Polish, .counter = Thumb[4]}}); }
+void View_1_HandSpa::Tool_4() {
+  rubOff(kPolishRemover, {{.targets = Polish, .counter = Thumb[4]}});
+}
 
 // ---- Tool 5: the clipper, one tip per snip ----
 
@@ -94,9 +96,9 @@ void View_1_HandSpa::Tool_5() {
     playEffectOnce("nail_clipper.mp3");
     tip.setOpacity(kCutTip);
     tip.setLocalZOrder(10);  // the falling tip is drawn over the clipper
-    Tool_Sprite->runAction(chain(call([this] { Tool_Sprite->setPictureFile("V1_HS_UseTool_5_1.png"); }),
-                                 delay(0.2f),
-                                 call([this] { Tool_Sprite->setPictureFile("V1_HS_UseTool_5.png"); })));
+    Tool_Sprite->runAction(
+        chain(call([this] { Tool_Sprite->setPictureFile("V1_HS_UseTool_5_1.png"); }), delay(0.2f),
+              call([this] { Tool_Sprite->setPictureFile("V1_HS_UseTool_5.png"); })));
     tip.runAction(jumpBy(1.0f, {0, -400}, 200, 1));
     Thumb[5]->setTag(Thumb[5]->tag() + 1);
   }

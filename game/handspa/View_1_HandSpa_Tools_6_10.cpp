@@ -25,10 +25,10 @@ constexpr Vec2 kCarriedOff{500, 0};
 constexpr int kLiftedZ = 4;
 
 constexpr RubTool kYellowBrush{.probeOffset = {30, 70},
-                                .soundEvery = 0.65f,
-                                .sound = "nail_Yellowbrush.mp3",
-                                .hides = RubHints::HandAndRing,
-                                .finishedCount = View_1_HandSpa::kFingers};
+                               .soundEvery = 0.65f,
+                               .sound = "nail_Yellowbrush.mp3",
+                               .hides = RubHints::HandAndRing,
+                               .finishedCount = View_1_HandSpa::kFingers};
 constexpr RubTool kWhiteSpotRemover{.probeOffset = {130, -30},
                                     .soundEvery = 0.84f,
                                     .sound = "Nailpolish_remover.mp3",
@@ -65,10 +65,9 @@ void View_1_HandSpa::Tool_8() {
   if (Wax_Cream[1]->opacity() != kCreamFinished || Wax_Cream[2]->opacity() != kCreamFinished)
     return;
   Tool_In_Hand = false;
-  Tool_Sprite->runAction(chain(call([this] { EndTool(); }), delay(0.5f), delay(1.0f),
-                               call([this] { Panal_Out(); }), delay(1.0f),
-                               call([this] { WexPanal_Come(); }),
-                               call([this] { Tool_Complete(); })));
+  Tool_Sprite->runAction(
+      chain(call([this] { EndTool(); }), delay(0.5f), delay(1.0f), call([this] { Panal_Out(); }),
+            delay(1.0f), call([this] { WexPanal_Come(); }), call([this] { Tool_Complete(); })));
   Progres_BarOut();
   hint(1).Tool_Done(Bowl_Target->position(), 0.2f, false);
 }
@@ -110,8 +109,8 @@ void View_1_HandSpa::layStrip(int hand) {
   hint(hand).HideHand();
   strip.setPictureFile(parts::numberedName("V1_WexUse_%d.png", Tool_Sprite->tag()));
   Tool_Sprite->runAction(chain(moveTo(0.2f, strip.position()), place(kParked), delay(0.5f)));
-  strip.runAction(chain(delay(0.2f), call([] { playEffectOnce("Sticker_Puct.mp3"); }),
-                        fadeTo(0, 255)));
+  strip.runAction(
+      chain(delay(0.2f), call([] { playEffectOnce("Sticker_Puct.mp3"); }), fadeTo(0, 255)));
   hint(1).Particle(strip.position(), 0.2f, false);
   Wex_Strip[1]->setTag(Wex_Strip[1]->tag() + 1);  // strips laid, whichever hand
 }
@@ -161,8 +160,8 @@ void View_1_HandSpa::pullStrip(int strip) {
   };
   Wax_Cream[strip]->runAction(flyOff(20));
   Wex_Strip[strip]->runAction(flyOff(50));
-  Plate->runAction(chain(delay(0.4f), moveBy(1.0f, kCarriedOff), delay(0.5f),
-                         moveBy(1.0f, -kCarriedOff)));
+  Plate->runAction(
+      chain(delay(0.4f), moveBy(1.0f, kCarriedOff), delay(0.5f), moveBy(1.0f, -kCarriedOff)));
   hint(1).Particle(kPlateLanding, 0.2f, false);
   Dirt[1]->setTag(Dirt[1]->tag() + 1);  // strips pulled, whichever hand
   if (Dirt[1]->tag() <= 1) return;

@@ -44,8 +44,9 @@ void View_1_HandSpa::WexPanalCreate() {
       thumb->setVisible(false);
     }
     const Size size = thumb->contentSize();
-    Wex_Lock[d] = addSprite(*thumb, "BA_watch_lock_smfp.png",
-                            {size.width / 2 + 45 * kDesignScale, size.height / 2 + 25 * kDesignScale});
+    Wex_Lock[d] =
+        addSprite(*thumb, "BA_watch_lock_smfp.png",
+                  {size.width / 2 + 45 * kDesignScale, size.height / 2 + 25 * kDesignScale});
     Wex_Lock[d]->setVisible(showsLock(d, kHandSpaStripKey));
     Wex_Thumb[d] = thumb;
   }
@@ -75,8 +76,7 @@ void View_1_HandSpa::WexNext_Previous() {
   for (int d = 1; d <= kStrips; ++d) {
     // One sequence a thumbnail, so the shrink always ends before the next page grows.
     if (pageOf(d) == Wex_Page)
-      Wex_Thumb[d]->runAction(
-          chain(scaleTo(0.2f, 0), hide(), show(), scaleTo(0.2f, kDesignScale)));
+      Wex_Thumb[d]->runAction(chain(scaleTo(0.2f, 0), hide(), show(), scaleTo(0.2f, kDesignScale)));
     else
       Wex_Thumb[d]->runAction(chain(scaleTo(0.2f, 0), hide()));
   }
@@ -102,8 +102,7 @@ bool View_1_HandSpa::turnPage() {
 
 void View_1_HandSpa::pickStrip() {
   int d = 1;
-  while (d <= kStrips &&
-         !(parts::touched(*Wex_Thumb[d], Touch_Point) && Wex_Thumb[d]->isVisible()))
+  while (d <= kStrips && !(parts::touched(*Wex_Thumb[d], Touch_Point) && Wex_Thumb[d]->isVisible()))
     ++d;
   if (d > kStrips) return;
 

@@ -14,25 +14,19 @@
 #include "engine/services/recording_audio.h"
 #include "engine/ui/picture_menu.h"
 #include "game/frontend/Loading_AD.h"
-#include "game/frontend/Loding_Screen_Zembrix.h"
-#include "game/frontend/NA_LevelScreen.h"
-#include "game/frontend/NA_Main_Screen.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
+#include "tests/e2e/from_launch.h"
 #include "tests/game/handspa/handspa_fixture.h"
 
 namespace handspa_test {
 namespace {
 
-constexpr Vec2 kTitlePlay{902, 292};
-constexpr Vec2 kCarouselPicture{512, 413};
 constexpr Vec2 kNext{964, 518};
 
-template <class Screen>
-bool showing(const GameHarness& h) {
-  return dynamic_cast<Screen*>(h.screen()) != nullptr;
-}
+using e2e_test::kCarouselPicture;
+using e2e_test::showing;
 
 // True when `wanted` appears in `seen` in this order (other entries may come between).
 bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
@@ -51,18 +45,13 @@ std::string joined(const std::vector<std::string>& items) {
 TEST(HandSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreen) {
   GameHarness h;
   h.host().setAnswer("isLoadinterstitialAd", "YES");
-  ASSERT_TRUE(showing<Loding_Screen_Zembrix>(h));
-  ASSERT_TRUE(waitFor(h, [&h] { return showing<NA_Main_Screen>(h); }, 15));
-  h.advanceSeconds(1.1);
-  h.tap(kTitlePlay);
-  ASSERT_TRUE(waitFor(h, [&h] { return showing<NA_LevelScreen>(h); }, 3));
-  ASSERT_TRUE(waitFor(h, [&h] { return !h.engine().scenes().fade().has_value(); }, 2));
-  h.advanceSeconds(1.1);
+  e2e_test::reachCarousel(h);
+  if (HasFatalFailure()) return;
 
   ASSERT_EQ(isSelectedLevel, 1);
   const std::size_t hostCallsBefore = h.hostMethods().size();
   h.tap(kCarouselPicture);
-  ASSERT_TRUE(waitFor(h, [&h] { return runningHandSpa(h) != nullptr; }, 2));
+  ASSERT_TRUE(h.advanceUntil([&h] { return runningHandSpa(h) != nullptr; }, 2));
   View& view = *runningHandSpa(h);
   const std::vector<std::string> methods = h.hostMethods();
   const std::vector<std::string> onTheWayIn(methods.begin() + hostCallsBefore, methods.end());
@@ -72,7 +61,7 @@ TEST(HandSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreen) {
 
   const std::size_t soundsBefore = h.effectsPlayed().size();
   playToTheEnd(h, view);
-  ASSERT_TRUE(waitFor(h, [&] { return view.Tool_No == 12; }, 3));
+  ASSERT_TRUE(h.advanceUntil([&] { return view.Tool_No == 12; }, 3));
   h.advanceSeconds(0.3);
   ASSERT_NE(hnd_View_1_HandSpa[1]->activityBurst(), nullptr);
   EXPECT_TRUE(hnd_View_1_HandSpa[1]->activityBurst()->isActive());
@@ -80,18 +69,19 @@ TEST(HandSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreen) {
 
   const std::vector<std::string> played = h.effectsPlayed();
   const std::vector<std::string> sounds(played.begin() + soundsBefore, played.end());
-  EXPECT_TRUE(inOrder(sounds, {
-      "tool_pick_up.mp3", "water_bowl.mp3", "fix_success.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "dryer.mp3", "Tool_Exit.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "creamrubbing.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "Nailpolish_remover.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "nail_clipper.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "nail_Yellowbrush.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "Nailpolish_remover.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "cream apply.mp3", "Panel_Entry.mp3", "character give star.mp3",
-      "tool_pick_up.mp3", "Sticker_Puct.mp3", "tool_pick_up.mp3", "Sticker_Puct.mp3",
-      "clock_ticking.mp3", "Sticker_Pick.mp3", "Sticker_Pick.mp3",
-      "character give star.mp3", "View_Complete_Sfx.mp3"}))
+  EXPECT_TRUE(inOrder(
+      sounds, {"tool_pick_up.mp3",        "water_bowl.mp3",          "fix_success.mp3",
+               "character give star.mp3", "tool_pick_up.mp3",        "dryer.mp3",
+               "Tool_Exit.mp3",           "character give star.mp3", "tool_pick_up.mp3",
+               "creamrubbing.mp3",        "character give star.mp3", "tool_pick_up.mp3",
+               "Nailpolish_remover.mp3",  "character give star.mp3", "tool_pick_up.mp3",
+               "nail_clipper.mp3",        "character give star.mp3", "tool_pick_up.mp3",
+               "nail_Yellowbrush.mp3",    "character give star.mp3", "tool_pick_up.mp3",
+               "Nailpolish_remover.mp3",  "character give star.mp3", "tool_pick_up.mp3",
+               "cream apply.mp3",         "Panel_Entry.mp3",         "character give star.mp3",
+               "tool_pick_up.mp3",        "Sticker_Puct.mp3",        "tool_pick_up.mp3",
+               "Sticker_Puct.mp3",        "clock_ticking.mp3",       "Sticker_Pick.mp3",
+               "Sticker_Pick.mp3",        "character give star.mp3", "View_Complete_Sfx.mp3"}))
       << joined(sounds);
   EXPECT_EQ(timesPlayed(h, "nail_clipper.mp3"), 10);
   EXPECT_EQ(timesPlayed(h, "character give star.mp3"), 9) << "eight tools and the end";
@@ -103,14 +93,7 @@ TEST(HandSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreen) {
   h.advanceSeconds(8);
   EXPECT_EQ(runningHandSpa(h), nullptr) << "the loading screen leads on to activity 2";
 
-  // Every picture, effect and sound on the way was there to load.
-  for (const std::string& line : h.logLines()) {
-    EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
-  }
-  for (const engine::AudioCall& call : h.audio().calls()) {
-    if (call.file.empty()) continue;
-    EXPECT_FALSE(h.files().resolve(call.file).empty()) << call.file;
-  }
+  e2e_test::expectEveryFileThere(h);
 }
 
 }  // namespace

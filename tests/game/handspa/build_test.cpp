@@ -29,7 +29,8 @@ TEST(HandSpaBuild, EverythingThatComesLaterWaitsOffScreenOrUnseen) {
   for (const engine::Node* piece :
        {static_cast<engine::Node*>(view->Bowl_Front), static_cast<engine::Node*>(view->Bowl_Back),
         static_cast<engine::Node*>(view->Plate), static_cast<engine::Node*>(view->Timer),
-        static_cast<engine::Node*>(view->Progress_Back), static_cast<engine::Node*>(view->Wex_Panel)})
+        static_cast<engine::Node*>(view->Progress_Back),
+        static_cast<engine::Node*>(view->Wex_Panel)})
     EXPECT_FALSE(onScreen(*piece)) << GameHarness::pictureOf(*piece);
   for (int i = 1; i <= View::kLeaves; ++i) EXPECT_FALSE(onScreen(*view->Rose_Leaf[i])) << i;
   for (int k = 1; k <= View::kDrops; ++k) {

@@ -29,15 +29,18 @@ class HandSpaChooser : public ::testing::Test {
   }
   void reachChooser() {
     for (int n = 1; n <= 8; ++n) useTool(h, *view, n);
-    ASSERT_TRUE(waitFor(h, [&] {
-      return view->Tool_No == 9 && view->Wex_Panel->numberOfRunningActions() == 0 &&
-             view->Tool_Sprite->numberOfRunningActions() == 0;
-    }, 6));
+    ASSERT_TRUE(h.advanceUntil(
+        [&] {
+          return view->Tool_No == 9 && view->Wex_Panel->numberOfRunningActions() == 0 &&
+                 view->Tool_Sprite->numberOfRunningActions() == 0;
+        },
+        6));
   }
   std::vector<int> shownDesigns() const {
     std::vector<int> shown;
     for (int d = 1; d <= View::kStrips; ++d)
-      if (view->Wex_Thumb[d]->isVisible() && view->Wex_Thumb[d]->scaleX() > 0.99f) shown.push_back(d);
+      if (view->Wex_Thumb[d]->isVisible() && view->Wex_Thumb[d]->scaleX() > 0.99f)
+        shown.push_back(d);
     return shown;
   }
   std::vector<int> lockedDesigns() const {
@@ -97,12 +100,11 @@ TEST_P(HandSpaLocks, DesignsThreeToElevenWaitForAVideoOnlyWhileOneCanBeWatched) 
   EXPECT_EQ(lockedDesigns(), GetParam().locked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HandSpaLocks,
-    ::testing::Values(LockCase{false, 0, {}},
-                      LockCase{true, 0, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
-                      LockCase{true, 1, {}},
-                      LockCase{true, 2, {3, 4, 5, 6, 7, 8, 9, 10, 11}}));
+INSTANTIATE_TEST_SUITE_P(Cases, HandSpaLocks,
+                         ::testing::Values(LockCase{false, 0, {}},
+                                           LockCase{true, 0, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
+                                           LockCase{true, 1, {}},
+                                           LockCase{true, 2, {3, 4, 5, 6, 7, 8, 9, 10, 11}}));
 
 TEST_F(HandSpaChooser, ALockedDesignOpensThePopupAndClosePicksNothing) {
   open(true, 0);

@@ -21,19 +21,7 @@ namespace {
 constexpr Vec2 kNo{955, 450};
 constexpr Vec2 kNext{964, 518};
 
-class HandSpaFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    view = openHandSpa(h);
-    ASSERT_NE(view, nullptr);
-  }
-  void playTools(int upTo) {
-    for (int n = 1; n <= upTo; ++n) useTool(h, *view, n);
-  }
-
-  GameHarness h;
-  View* view = nullptr;
-};
+using HandSpaFlow = HandSpaTest;
 
 TEST_F(HandSpaFlow, OnlyTheCurrentToolsThumbnailAnswers) {
   // Tool 2's thumbnail shows from the start, but tool 1 is not done.
@@ -81,7 +69,7 @@ TEST_F(HandSpaFlow, TheBarLeavesASecondAfterTheToolAndIsEmptyWhenItComesAgain) {
   playTools(1);
   useTool(h, *view, 2);
   EXPECT_EQ(view->Progress_Back->name(), "OUT");
-  ASSERT_TRUE(waitFor(h, [&] { return pickable(*view, 3); }, 5));
+  ASSERT_TRUE(h.advanceUntil([&] { return pickable(*view, 3); }, 5));
   // Picked as early as a quick child can: the bar has not had time to empty itself.
   pickTool(h, *view, 3);
   EXPECT_FLOAT_EQ(view->Progress_Bar->percentage(), 0);
@@ -91,7 +79,7 @@ TEST_F(HandSpaFlow, TheBarLeavesASecondAfterTheToolAndIsEmptyWhenItComesAgain) {
 
 TEST_F(HandSpaFlow, AFinishedToolIsGreyAndTheNextOneIsPointedAt) {
   playTools(2);
-  ASSERT_TRUE(waitFor(h, [&] { return pickable(*view, 3); }, 5));
+  ASSERT_TRUE(h.advanceUntil([&] { return pickable(*view, 3); }, 5));
   h.advanceSeconds(0.6);
   EXPECT_EQ(view->Thumb[2]->tint(), (engine::Color3{200, 200, 200}));
   EXPECT_TRUE(view->Thumb[2]->isVisible());
@@ -101,7 +89,7 @@ TEST_F(HandSpaFlow, AFinishedToolIsGreyAndTheNextOneIsPointedAt) {
 
 TEST_F(HandSpaFlow, AfterToolThreeTheSecondGroupOfThumbnailsComesIn) {
   playTools(3);
-  ASSERT_TRUE(waitFor(h, [&] { return pickable(*view, 4); }, 5));
+  ASSERT_TRUE(h.advanceUntil([&] { return pickable(*view, 4); }, 5));
   h.advanceSeconds(1.0);
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(view->Thumb[k]->isVisible()) << k;
   for (int k = 4; k <= 6; ++k) EXPECT_TRUE(view->Thumb[k]->isVisible()) << k;
@@ -150,7 +138,7 @@ TEST_F(HandSpaFlow, TheWholeSpaEndsInTheCelebrationAndTheNextButtonLeadsToTheLoa
 
   h.advanceSeconds(1.5);
   h.tap(kNext);
-  ASSERT_TRUE(waitFor(h, [&] { return dynamic_cast<Loading_AD*>(h.screen()) != nullptr; }, 2));
+  ASSERT_TRUE(h.advanceUntil([&] { return dynamic_cast<Loading_AD*>(h.screen()) != nullptr; }, 2));
   EXPECT_EQ(isSelectedLevel, 2);
 }
 

@@ -47,28 +47,27 @@ inline View* openHandSpa(GameHarness& h, bool settle = true) {
 
 inline Vec2 centreOf(const engine::Node& node) { return GameHarness::worldBox(node).center(); }
 
-/// Steps frame by frame until `done` holds; false when `limit` seconds pass first.
-inline bool waitFor(GameHarness& h, const std::function<bool()>& done, double limit) {
-  const double start = h.seconds();
-  while (!done()) {
-    if (h.seconds() - start > limit) return false;
-    h.advanceFrames(1);
-  }
-  return true;
-}
-
 /// Where each tool works, from the finger (the probes' offsets; tool 1 and 9 work with the
 /// tool's own box, which starts at the finger and rises from it).
 inline Vec2 workingOffset(int tool) {
   switch (tool) {
-    case 1: return {0, 20};
-    case 2: return {200, 70};
-    case 4: case 5: return {0, 50};
-    case 6: return {30, 70};
-    case 7: return {130, -30};
-    case 8: return {-90, -60};
-    case 9: return {0, 40};
-    default: return {0, 0};
+    case 1:
+      return {0, 20};
+    case 2:
+      return {200, 70};
+    case 4:
+    case 5:
+      return {0, 50};
+    case 6:
+      return {30, 70};
+    case 7:
+      return {130, -30};
+    case 8:
+      return {-90, -60};
+    case 9:
+      return {0, 40};
+    default:
+      return {0, 0};
   }
 }
 
@@ -81,7 +80,8 @@ inline bool pickable(const View& view, int n) {
 
 /// Waits until tool `n` can be picked, then puts the finger down on its thumbnail.
 inline void pickTool(GameHarness& h, View& view, int n) {
-  ASSERT_TRUE(waitFor(h, [&] { return pickable(view, n); }, 12)) << "tool " << n << " never opens";
+  ASSERT_TRUE(h.advanceUntil([&] { return pickable(view, n); }, 12))
+      << "tool " << n << " never opens";
   h.touchDown(centreOf(*view.Thumb[n]));
   ASSERT_TRUE(view.Tool_In_Hand) << "tool " << n << " was not picked";
 }
@@ -99,25 +99,39 @@ inline std::vector<engine::Sprite*> targetsOf(const View& view, int n) {
     return std::vector<engine::Sprite*>(from1.begin() + 1, from1.end());
   };
   switch (n) {
-    case 1: return {view.Bowl_Target};
-    case 2: case 3: return all(view.Wrinkle);
-    case 4: return all(view.Polish);
-    case 5: return all(view.Nail_Cut);
-    case 6: return all(view.Yellow);
-    case 7: return all(view.White);
-    case 8: return all(view.Wax_Cream);
-    default: return {};
+    case 1:
+      return {view.Bowl_Target};
+    case 2:
+    case 3:
+      return all(view.Wrinkle);
+    case 4:
+      return all(view.Polish);
+    case 5:
+      return all(view.Nail_Cut);
+    case 6:
+      return all(view.Yellow);
+    case 7:
+      return all(view.White);
+    case 8:
+      return all(view.Wax_Cream);
+    default:
+      return {};
   }
 }
 
 /// True once the tool of step `n` has finished with `target`.
 inline bool finishedWith(const View& view, int n, const engine::Sprite& target) {
   switch (n) {
-    case 1: return !view.Tool_In_Hand;
-    case 2: return target.tag() == 1;
-    case 5: return target.opacity() != 255;
-    case 8: return target.opacity() == 254 && target.numberOfRunningActions() == 0;
-    default: return target.opacity() == 0;
+    case 1:
+      return !view.Tool_In_Hand;
+    case 2:
+      return target.tag() == 1;
+    case 5:
+      return target.opacity() != 255;
+    case 8:
+      return target.opacity() == 254 && target.numberOfRunningActions() == 0;
+    default:
+      return target.opacity() == 0;
   }
 }
 
@@ -137,7 +151,7 @@ inline void useTool(GameHarness& h, View& view, int n) {
 inline void turnToPageOf(GameHarness& h, View& view, int d) {
   const int page = (d - 1) / 4 + 1;
   while (view.Wex_Page != page) {
-    ASSERT_TRUE(waitFor(h, [&] { return view.Wex_Panel->numberOfRunningActions() == 0; }, 2));
+    ASSERT_TRUE(h.advanceUntil([&] { return view.Wex_Panel->numberOfRunningActions() == 0; }, 2));
     const int before = view.Wex_Page;
     h.tap(centreOf(view.Wex_Page < page ? *view.Wex_Down : *view.Wex_Up));
     ASSERT_NE(view.Wex_Page, before) << "the arrow did not turn the page";
@@ -147,10 +161,12 @@ inline void turnToPageOf(GameHarness& h, View& view, int d) {
 
 /// Picks design `d` from the chooser and drags it onto hand `hand`'s slot.
 inline void layStrip(GameHarness& h, View& view, int d, int hand) {
-  ASSERT_TRUE(waitFor(h, [&] {
-    return view.Tool_No == 9 && view.Tool_Sprite->numberOfRunningActions() == 0 &&
-           view.Wex_Panel->numberOfRunningActions() == 0;
-  }, 10));
+  ASSERT_TRUE(h.advanceUntil(
+      [&] {
+        return view.Tool_No == 9 && view.Tool_Sprite->numberOfRunningActions() == 0 &&
+               view.Wex_Panel->numberOfRunningActions() == 0;
+      },
+      10));
   turnToPageOf(h, view, d);
   h.touchDown(centreOf(*view.Wex_Thumb[d]));
   ASSERT_TRUE(view.Tool_In_Hand) << "design " << d << " was not picked";
@@ -163,10 +179,12 @@ inline void layStrip(GameHarness& h, View& view, int d, int hand) {
 
 /// Waits for the clock to end, then takes strip `hand` off its hand onto the plate.
 inline void pullStrip(GameHarness& h, View& view, int hand) {
-  ASSERT_TRUE(waitFor(h, [&] {
-    return !view.Dim_Layer->isVisible() && view.Tool_Sprite->numberOfRunningActions() == 0 &&
-           view.Plate->numberOfRunningActions() == 0 && view.Plate->position().x < 1024;
-  }, 15));
+  ASSERT_TRUE(h.advanceUntil(
+      [&] {
+        return !view.Dim_Layer->isVisible() && view.Tool_Sprite->numberOfRunningActions() == 0 &&
+               view.Plate->numberOfRunningActions() == 0 && view.Plate->position().x < 1024;
+      },
+      15));
   h.touchDown(centreOf(*view.Wex_Strip[hand]));
   ASSERT_TRUE(view.Tool_In_Hand) << "strip " << hand << " was not picked";
   const Vec2 from = view.Touch_Point;
@@ -190,6 +208,22 @@ inline void playToTheEnd(GameHarness& h, View& view,
   pullStrip(h, view, 2);
   if (afterStep) afterStep(10);
 }
+
+/// A test on the hand spa, opened and listening.
+class HandSpaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view = openHandSpa(h);
+    ASSERT_NE(view, nullptr);
+  }
+  /// Uses tools 1 to `upTo` to their end.
+  void playTools(int upTo) {
+    for (int n = 1; n <= upTo; ++n) useTool(h, *view, n);
+  }
+
+  GameHarness h;
+  View* view = nullptr;
+};
 
 /// How many of the effects played are `file`.
 inline long timesPlayed(const GameHarness& h, const std::string& file) {

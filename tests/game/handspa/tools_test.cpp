@@ -13,19 +13,7 @@
 namespace handspa_test {
 namespace {
 
-class HandSpaTools : public ::testing::Test {
- protected:
-  void SetUp() override {
-    view = openHandSpa(h);
-    ASSERT_NE(view, nullptr);
-  }
-  void playTools(int upTo) {
-    for (int n = 1; n <= upTo; ++n) useTool(h, *view, n);
-  }
-
-  GameHarness h;
-  View* view = nullptr;
-};
+using HandSpaTools = HandSpaTest;
 
 TEST_F(HandSpaTools, TheBowlDroppedAwayFromTheTableGoesHomeAndOnItSoaksAtOnce) {
   pickTool(h, *view, 1);
@@ -76,12 +64,14 @@ TEST_F(HandSpaTools, TheDryerStepsNoFasterThanTheBarMovesAndTheDropsFadeTogether
   playTools(1);
   pickTool(h, *view, 2);
   const Vec2 hand = view->Wrinkle[1]->position();
-  for (int frame = 0; frame < 30; ++frame) h.touchMove(hand - workingOffset(2) + Vec2{0, frame % 2 * 3.0f});
+  for (int frame = 0; frame < 30; ++frame)
+    h.touchMove(hand - workingOffset(2) + Vec2{0, frame % 2 * 3.0f});
   // 30 moves in half a second: one step every 0.05 s at most.
   const int steps = (255 - view->Drop_A[1]->opacity()) / 4;
   EXPECT_GE(steps, 8);
   EXPECT_LE(steps, 11);
-  for (int k = 2; k <= View::kDrops; ++k) EXPECT_EQ(view->Drop_A[k]->opacity(), view->Drop_A[1]->opacity());
+  for (int k = 2; k <= View::kDrops; ++k)
+    EXPECT_EQ(view->Drop_A[k]->opacity(), view->Drop_A[1]->opacity());
   engine::EffectId dryer = 0;
   for (const engine::AudioCall& call : h.audio().calls())
     if (call.op == "playEffect" && call.file == "dryer.mp3") {
@@ -116,7 +106,8 @@ TEST_F(HandSpaTools, TheClipperCutsEachTipOnceAndNoTwoCutsWithinItsSnip) {
   // Going over every nail again and again still counts each tip once.
   for (int round = 0; round < 2; ++round)
     for (int k = 1; k <= View::kFingers && view->Tool_In_Hand; ++k)
-      rubOver(h, 5, view->Nail_Cut_Pos[k], [&] { return view->Nail_Cut[k]->opacity() != 255; }, 2);
+      rubOver(
+          h, 5, view->Nail_Cut_Pos[k], [&] { return view->Nail_Cut[k]->opacity() != 255; }, 2);
   EXPECT_EQ(view->Thumb[5]->tag(), 10);
   EXPECT_EQ(timesPlayed(h, "nail_clipper.mp3"), 10);
   h.advanceSeconds(1.0);
@@ -138,7 +129,7 @@ TEST_F(HandSpaTools, TheWaxCreamFillsTheBarExactlyWhenBothCreamsAreDone) {
   EXPECT_FLOAT_EQ(view->Progress_Bar->percentage(), 100);
   EXPECT_FALSE(view->Tool_In_Hand);
   h.touchUp({500, 500});
-  ASSERT_TRUE(waitFor(h, [&] { return view->Tool_No == 9; }, 4));
+  ASSERT_TRUE(h.advanceUntil([&] { return view->Tool_No == 9; }, 4));
   h.advanceSeconds(0.6);
   EXPECT_LT(view->Wex_Panel->position().distanceTo({133, 358}), 0.01f) << "the chooser came in";
   EXPECT_LT(view->Main_Panel->position().distanceTo({-367, 358}), 0.01f) << "the panel went out";
@@ -174,7 +165,7 @@ TEST_F(HandSpaTools, TheStripsCannotBePulledWhileTheClockRuns) {
   playTools(8);
   layStrip(h, *view, 1, 1);
   layStrip(h, *view, 2, 2);
-  ASSERT_TRUE(waitFor(h, [&] { return view->Dim_Layer->isVisible(); }, 2));
+  ASSERT_TRUE(h.advanceUntil([&] { return view->Dim_Layer->isVisible(); }, 2));
   for (double t = 0; view->Dim_Layer->isVisible(); t += 0.25) {
     ASSERT_LT(t, 8) << "the clock never ends";
     h.touchDown(centreOf(*view->Wex_Strip[1]));
@@ -193,7 +184,8 @@ TEST_F(HandSpaTools, AStripPulledShortOfThePlateGoesBackOnItsHand) {
   playTools(8);
   layStrip(h, *view, 1, 1);
   layStrip(h, *view, 2, 2);
-  ASSERT_TRUE(waitFor(h, [&] { return !view->Dim_Layer->isVisible() && view->Plate->position().x < 1024; }, 9));
+  ASSERT_TRUE(h.advanceUntil(
+      [&] { return !view->Dim_Layer->isVisible() && view->Plate->position().x < 1024; }, 9));
   h.touchDown(centreOf(*view->Wex_Strip[2]));
   ASSERT_TRUE(view->Tool_In_Hand);
   EXPECT_EQ(view->Plate->tag(), 2);

@@ -15,7 +15,8 @@ namespace {
 using engine::Sprite;
 using engine::Vec2;
 
-// "CloseNormal.png" is 40 x 40; "no such picture.png" loads as nothing.
+// "CloseNormal.png" is 40 x 40; "no such picture.png" loads as nothing, and such a node
+// answers on a fingertip's square, 40 x 40 round its place.
 struct OverlapCase {
   const char* what;
   const char* other;
@@ -24,7 +25,7 @@ struct OverlapCase {
   bool meets;
 };
 
-TEST(HitTests, APictureThatDidNotLoadIsThePointItStandsOn) {
+TEST(HitTests, APictureThatDidNotLoadAnswersOnAFingertipsSquare) {
   game_test::GameHarness h;
   engine::Layer layer;
   Sprite* probe = parts::addSprite(layer, "CloseNormal.png", {100, 100});
@@ -32,8 +33,10 @@ TEST(HitTests, APictureThatDidNotLoadIsThePointItStandsOn) {
       {"two boxes overlapping", "CloseNormal.png", {130, 100}, 1, true},
       {"two boxes apart", "CloseNormal.png", {150, 100}, 1, false},
       {"a box scaled to nothing", "CloseNormal.png", {100, 100}, 0, false},
-      {"a missing picture inside the box", "no such picture.png", {115, 90}, 1, true},
-      {"a missing picture outside the box", "no such picture.png", {125, 100}, 1, false},
+      {"a missing picture whose square meets the box", "no such picture.png", {135, 100}, 1,
+       true},
+      {"a missing picture whose square misses the box", "no such picture.png", {145, 100}, 1,
+       false},
       {"a missing picture scaled to nothing", "no such picture.png", {100, 100}, 0, false},
   };
   for (const OverlapCase& c : cases) {
@@ -43,7 +46,8 @@ TEST(HitTests, APictureThatDidNotLoadIsThePointItStandsOn) {
     layer.removeChild(other);
   }
   Sprite* missing = parts::addSprite(layer, "no such picture.png", {100, 100});
-  EXPECT_FALSE(parts::touched(*missing, {100, 100})) << "a finger cannot touch a bare point";
+  EXPECT_TRUE(parts::touched(*missing, {115, 100})) << "inside its square";
+  EXPECT_FALSE(parts::touched(*missing, {125, 100})) << "outside its square";
 }
 
 }  // namespace
