@@ -79,7 +79,7 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
   Quorvix::hideIconAd();
   Stage = 1;
 
-  hand_ = hnd_View_2_CreamMake = addChild(Hand_Indication::create(), kHintZ);
+  hand_.publish(hnd_View_2_CreamMake, addChild(Hand_Indication::create(), kHintZ));
   Shade = addSprite(*this, "Common_Tranferent.png", {512, 384});
   Container = addChild(std::make_unique<Layer>());
   Shelf = addSprite(*Container, "V2_shelf.png", kShelfAt);
@@ -105,10 +105,6 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
   holdInputFor(kPopIn);
   GameApp::watchBanner(this);
   setTag(kTag);
-}
-
-View_2_CreamMaking::~View_2_CreamMaking() {
-  if (hnd_View_2_CreamMake == hand_) hnd_View_2_CreamMake = nullptr;
 }
 
 void View_2_CreamMaking::buildRecipe() {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
+#include "game/kit/ScreenHandle.h"
 #include "game/shell/ScreenLayer.h"
 
 namespace engine {
@@ -39,7 +40,6 @@ class View_2_CreamMaking : public ScreenLayer {
   /// Builds the overlay with a new recipe; `onBottled` runs as it removes itself, once the
   /// jar is full. Input is off for the first second while it pops in.
   explicit View_2_CreamMaking(std::function<void()> onBottled = {});
-  ~View_2_CreamMaking() override;
 
   /// Draws the recipe: three different ingredients, each 1 to 9, from the game's shared
   /// random generator.
@@ -75,7 +75,7 @@ class View_2_CreamMaking : public ScreenLayer {
   engine::Sprite* bottleCap() const { return Bottle_Cap; }
   engine::Sprite* spoon() const { return Spoon; }
   engine::Layer* container() const { return Container; }
-  Hand_Indication* hintLayer() const { return hand_; }
+  Hand_Indication* hintLayer() const { return hand_.get(); }
   bool itemInHand() const { return Item_In_Hand; }
   engine::Vec2 touchPoint() const { return Touch_Point; }
 
@@ -118,6 +118,6 @@ class View_2_CreamMaking : public ScreenLayer {
   engine::Sprite* Drag_Item = nullptr;
 
   std::function<void()> onBottled_;
-  // Also published as hnd_View_2_CreamMake; our child.
-  Hand_Indication* hand_ = nullptr;
+  // Our child, published as hnd_View_2_CreamMake.
+  ScreenHandle<Hand_Indication> hand_;
 };

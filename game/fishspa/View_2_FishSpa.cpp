@@ -79,8 +79,8 @@ View_2_FishSpa::View_2_FishSpa() : ToolFlow(kPanel) {
   Quorvix::hideIconAd();
 
   for (int n = 1; n <= kHintHands; ++n)
-    hands_[n] = hnd_View_2_FishSpa[n] = addChild(Hand_Indication::create(), kHintZ);
-  setting_ = stn_View_2_FishSpa = NA_Setting_Panal::attachTo(*this, kPanelZ);
+    hints_[n].publish(hnd_View_2_FishSpa[n], addChild(Hand_Indication::create(), kHintZ));
+  controlPanel_.publish(stn_View_2_FishSpa, NA_Setting_Panal::attachTo(*this, kPanelZ));
 
   BG = addSprite(*this, "V2_BG.png", kCentre);
   Character_Create();
@@ -94,13 +94,6 @@ View_2_FishSpa::View_2_FishSpa() : ToolFlow(kPanel) {
   listenForToolTouches();
   GameApp::watchBanner(this);
   setTag(kTag);
-}
-
-View_2_FishSpa::~View_2_FishSpa() {
-  // The handles must not outlive what they point at.
-  for (int n = 1; n <= kHintHands; ++n)
-    if (hnd_View_2_FishSpa[n] == hands_[n]) hnd_View_2_FishSpa[n] = nullptr;
-  if (stn_View_2_FishSpa == setting_) stn_View_2_FishSpa = nullptr;
 }
 
 // The progress bar, the dragged tool with its effects, and the hidden probe.

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
+#include "game/kit/ScreenHandle.h"
 #include "game/kit/ToolFlow.h"
 
 namespace engine {
@@ -46,7 +47,6 @@ class View_2_FishSpa : public ToolFlow {
   /// Builds the whole screen: adverts, hints, control panel, client, panel, tools; input off
   /// for the first second.
   View_2_FishSpa();
-  ~View_2_FishSpa() override;
 
   // ---- The client (View_2_FishSpa.cpp) ----
 
@@ -132,8 +132,8 @@ class View_2_FishSpa : public ToolFlow {
   // ---- What tests may look at ----
 
   /// Hint hand `n` (1 to 10).
-  Hand_Indication* hint(int n) const { return hands_.at(static_cast<std::size_t>(n)); }
-  NA_Setting_Panal* controlPanel() const { return setting_; }
+  Hand_Indication* hint(int n) const { return hints_.at(static_cast<std::size_t>(n)).get(); }
+  NA_Setting_Panal* controlPanel() const { return controlPanel_.get(); }
 
  protected:
   Hand_Indication* hintHand(int k) const override { return hint(k); }
@@ -152,7 +152,7 @@ class View_2_FishSpa : public ToolFlow {
   void buildTools();
   void tapHint(int n, engine::Vec2 target, float scale = 1.2f);
 
-  // Also published as hnd_View_2_FishSpa[1..10] and stn_View_2_FishSpa; our children.
-  std::array<Hand_Indication*, kHintHands + 1> hands_{};
-  NA_Setting_Panal* setting_ = nullptr;
+  // Our children, published as hnd_View_2_FishSpa[1..10] and stn_View_2_FishSpa.
+  std::array<ScreenHandle<Hand_Indication>, kHintHands + 1> hints_;
+  ScreenHandle<NA_Setting_Panal> controlPanel_;
 };

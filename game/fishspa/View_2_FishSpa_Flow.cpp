@@ -134,7 +134,7 @@ void View_2_FishSpa::toolPicked(int tool) {
 }
 
 void View_2_FishSpa::toolPutDown() {
-  setting_->moreHolder()->setPosition(kMoreGamesAway);
+  controlPanel_->moreHolder()->setPosition(kMoreGamesAway);
   for (int h = 1; h <= kHands; ++h) Yellow_Hint[h]->setVisible(false);
   Smoke_Up->stop();
   Smoke_Bottle->stop();
@@ -142,7 +142,7 @@ void View_2_FishSpa::toolPutDown() {
 
 void View_2_FishSpa::activityFinished() {
   hint(kUnlockHand)->Particle({512, 384}, 2.0f, true);
-  setting_->Level_Complatestn();
+  controlPanel_->Level_Complatestn();
 }
 
 void View_2_FishSpa::Bottle_Fill() {

@@ -158,7 +158,7 @@ void View_2_FishSpa::Tool_3() { rubOff(kCream, {{.targets = Dry_Skin}}); }
 // ---- Tool 4: the injection ----
 
 void View_2_FishSpa::Tool_4() {
-  setting_->moreHolder()->setPosition(kMoreGamesAway);
+  controlPanel_->moreHolder()->setPosition(kMoreGamesAway);
   Probe->setPosition(Touch_Point + kNeedleReach);
   int h = 1;
   while (h <= kHands && !(Yellow_Hint[h]->isVisible() && overlaps(*Probe, *Yellow_Hint[h]))) ++h;
@@ -166,7 +166,7 @@ void View_2_FishSpa::Tool_4() {
   hint(h)->HideHand();
   Probe->setPosition(kParked);
   Tool_In_Hand = false;
-  setting_->moreHolder()->setPosition(kMoreGamesAway);
+  controlPanel_->moreHolder()->setPosition(kMoreGamesAway);
   Tool_Sprite->runAction(
       chain(moveTo(0.2f, kInjectAt[h]), call([this, h] { Injection_Animation(h); })));
   Yellow_Hint[1]->setTag(Yellow_Hint[1]->tag() + 1);

@@ -55,6 +55,7 @@ TEST(CreamRecipe, IsThreeDifferentIngredientsForEverySeed) {
 }
 
 TEST_F(CreamMaking, TheFishSpaIgnoresTouchesWhileItIsOpen) {
+  EXPECT_EQ(hnd_View_2_CreamMake, cream->hintLayer());
   EXPECT_TRUE(view->Popup_Open);
   EXPECT_EQ(view->Thumb[3]->tag(), 1);
   EXPECT_TRUE(view->Thumb[3]->isVisible());
@@ -129,6 +130,7 @@ TEST_F(CreamMaking, TheSpoonStartsOnceAndTheOverlayClosesByItselfWithTheJarFull)
   EXPECT_EQ(timesPlayed(h, "close_bottle_lid.mp3"), 1);
   h.advanceSeconds(0.8);
   EXPECT_EQ(creamOverlay(h), nullptr);
+  EXPECT_EQ(hnd_View_2_CreamMake, nullptr) << "its hint layer went with it";
   EXPECT_FALSE(view->Popup_Open);
   EXPECT_EQ(GameHarness::pictureOf(*view->Thumb[3]), "V2_PanalThumb_3_1.png");
 

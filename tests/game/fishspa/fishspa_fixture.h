@@ -91,21 +91,9 @@ inline void useOn(GameHarness& h, const View_2_FishSpa& view, Vec2 target) {
 /// How far apart two points are.
 inline float apart(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-/// Steps frame by frame until `done` holds; false when `limit` seconds pass first.
-inline bool waitFor(GameHarness& h, const std::function<bool()>& done, double limit) {
-  const double start = h.seconds();
-  while (!done()) {
-    if (h.seconds() - start > limit) return false;
-    h.advanceFrames(1);
-  }
-  return true;
-}
-
 /// Waits until the tool is back and the game listens again (a thumbnail can be picked).
 inline bool waitUntilPickable(GameHarness& h, const View_2_FishSpa& view, double limit = 10) {
-  return waitFor(
-      h,
-      [&h, &view] {
+  return h.advanceUntil([&h, &view] {
         const int k = view.Tool_No;
         return k <= View_2_FishSpa::kTools && view.Tool_Sprite->numberOfRunningActions() == 0 &&
                view.Thumb[k]->isVisible() && view.Thumb[k]->scaleX() > 0.5f &&

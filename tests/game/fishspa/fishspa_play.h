@@ -14,8 +14,7 @@ inline bool treatEveryCrack(GameHarness& h, View_2_FishSpa& view) {
     useOn(h, view, view.Crack[c]->position());
     EXPECT_EQ(view.Crack[1]->tag(), c) << "crack " << c << " was not met";
   }
-  return waitFor(
-      h, [&view] { return view.Tool_No == 2; }, 10);
+  return h.advanceUntil([&view] { return view.Tool_No == 2; }, 10);
 }
 
 /// Tool 2: the towel over every drop still showing, until both hands are dry.
@@ -27,8 +26,7 @@ inline bool wipeEveryDrop(GameHarness& h, View_2_FishSpa& view) {
     wiped = wipeDrop(h, *view.Drop_A[d], view.Drop_A_Pos[d]) &&
             wipeDrop(h, *view.Drop_B[d], view.Drop_B_Pos[d]);
   h.touchUp({512, 100});
-  return wiped && waitFor(
-                      h, [&view] { return view.Tool_No == 3; }, 3);
+  return wiped && h.advanceUntil([&view] { return view.Tool_No == 3; }, 3);
 }
 
 /// Puts every recipe ingredient not yet in into the bowl, then touches the spoon (unless it
@@ -43,8 +41,7 @@ inline bool finishCream(GameHarness& h, View_2_CreamMaking& cream) {
     h.advanceSeconds(0.8);
   }
   if (cream.spoon()->opacity() == 255) h.tap(GameHarness::worldBox(*cream.spoon()).center());
-  return waitFor(
-      h, [&h] { return creamOverlay(h) == nullptr; }, 14);
+  return h.advanceUntil([&h] { return creamOverlay(h) == nullptr; }, 14);
 }
 
 /// The cream's first touch opens the overlay; the cream is made in it.
@@ -70,8 +67,7 @@ inline bool rubInCream(GameHarness& h, View_2_FishSpa& view) {
     done = h.rubOver(GameHarness::worldBox(skin), [&skin] { return skin.opacity() == 0; });
   }
   h.touchUp({512, 100});
-  return done && waitFor(
-                     h, [&view] { return view.Tool_No == 4; }, 3);
+  return done && h.advanceUntil([&view] { return view.Tool_No == 4; }, 3);
 }
 
 /// Tool 4: one injection into each hand.
@@ -80,8 +76,7 @@ inline bool injectBothHands(GameHarness& h, View_2_FishSpa& view) {
     if (!waitUntilPickable(h, view)) return false;
     useOn(h, view, view.Yellow_Hint[hand]->position());
   }
-  return waitFor(
-      h, [&view] { return view.Tool_No == 5; }, 5);
+  return h.advanceUntil([&view] { return view.Tool_No == 5; }, 5);
 }
 
 /// Tool 5: the wind cup on each red mark.
@@ -90,8 +85,7 @@ inline bool treatEveryMark(GameHarness& h, View_2_FishSpa& view) {
     if (!waitUntilPickable(h, view)) return false;
     useOn(h, view, view.Red_Injury[i]->position());
   }
-  return waitFor(
-      h, [&view] { return view.Tool_No == 6; }, 5);
+  return h.advanceUntil([&view] { return view.Tool_No == 6; }, 5);
 }
 
 /// Tool 6: the ball on each swollen finger.
@@ -100,8 +94,7 @@ inline bool rollEveryFinger(GameHarness& h, View_2_FishSpa& view) {
     if (!waitUntilPickable(h, view)) return false;
     useOn(h, view, view.Swelling[f]->position());
   }
-  return waitFor(
-      h, [&view] { return view.Tool_No == 7; }, 5);
+  return h.advanceUntil([&view] { return view.Tool_No == 7; }, 5);
 }
 
 /// Tool 3 from its first touch: the cream made in the overlay, then rubbed in.

@@ -49,6 +49,19 @@ TEST(FishSpaStart, OnlyTheHandsTroublesShow) {
       << "the rectangle banner goes, the top banner comes, the icon advert hides";
 }
 
+TEST(FishSpaStart, PublishesItsHandlesAndWithdrawsThemWhenItGoes) {
+  GameHarness h;
+  View_2_FishSpa* view = openFishSpa(h);
+  ASSERT_NE(view, nullptr);
+  for (int n = 1; n <= ToolFlow::kHintHands; ++n) EXPECT_EQ(hnd_View_2_FishSpa[n], view->hint(n));
+  EXPECT_EQ(hnd_View_2_FishSpa[0], nullptr);
+  EXPECT_EQ(stn_View_2_FishSpa, view->controlPanel());
+  h.engine().scenes().replaceScene(frontScene(FrontScreen::ActivitySelect));
+  h.advanceFrames(2);
+  for (int n = 1; n <= ToolFlow::kHintHands; ++n) EXPECT_EQ(hnd_View_2_FishSpa[n], nullptr) << n;
+  EXPECT_EQ(stn_View_2_FishSpa, nullptr);
+}
+
 TEST(FishSpaFace, TurnsSadAfterFiveSecondsUnlessAToolWasPicked) {
   GameHarness h;
   View_2_FishSpa* view = openFishSpa(h);
@@ -110,8 +123,7 @@ TEST(FishSpaFlow, ABowlUsedTheMomentInputComesBackStillReturnsToItsThumbnail) {
   View_2_FishSpa* view = runningFishSpa(h);
   ASSERT_NE(view, nullptr);
   h.advanceFrames(1);
-  ASSERT_TRUE(waitFor(
-      h, [&h] { return h.engine().input().isDispatchEnabled(); }, 3));
+  ASSERT_TRUE(h.advanceUntil([&h] { return h.engine().input().isDispatchEnabled(); }, 3));
   useOn(h, *view, view->Crack[2]->position());
   ASSERT_EQ(view->Crack[1]->tag(), 1) << "the first touches are heard";
   EXPECT_TRUE(waitUntilPickable(h, *view, 9)) << "the bowl's thumbnail must come back";

@@ -155,8 +155,7 @@ TEST_F(FishSpaTools, TheInjectionReactsOnlyToAShownSpotAndWorksInEitherHandOrder
   h.touchMove(fingerFor(*view, view->Yellow_Hint[1]->position()));
   EXPECT_FALSE(view->Tool_In_Hand);
   h.touchUp(kNowhere);
-  ASSERT_TRUE(waitFor(
-      h, [this] { return view->Tool_No == 5; }, 4));
+  ASSERT_TRUE(h.advanceUntil([this] { return view->Tool_No == 5; }, 4));
   EXPECT_EQ(view->Injury[1]->opacity(), 0);
 }
 
@@ -217,8 +216,7 @@ TEST_F(FishSpaTools, AfterTheTenthFingerThePanelSlidesOutWhileTheControlPanelCom
     useOn(h, *view, view->Swelling[f]->position());
   }
   h.clearRecords();
-  ASSERT_TRUE(waitFor(
-      h, [this] { return view->Tool_No == 7; }, 4));
+  ASSERT_TRUE(h.advanceUntil([this] { return view->Tool_No == 7; }, 4));
   EXPECT_TRUE(view->controlPanel()->nextButton()->isVisible());
   EXPECT_FLOAT_EQ(view->Thumb[6]->position().x, panelX) << "the panel waits a second";
   h.advanceSeconds(1.6);
