@@ -1,6 +1,5 @@
 #include "game/fishspa/View_2_CreamMaking.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -27,10 +26,9 @@ namespace {
 
 constexpr Vec2 kShelfAt{506, 371};
 constexpr Vec2 kRecipePanelAt{493, 697};
-constexpr Vec2 kRecipeAt[View_2_CreamMaking::kRecipeSize] = {{329, 695}, {498, 694}, {655, 696}};
-constexpr Vec2 kShelfAtEach[View_2_CreamMaking::kIngredients] = {
-    {278, 550}, {505, 552}, {736, 550}, {261, 421}, {510, 427},
-    {735, 420}, {262, 286}, {498, 282}, {736, 287}};
+constexpr Vec2 kRecipeAt[] = {{}, {329, 695}, {498, 694}, {655, 696}};
+constexpr Vec2 kShelfAtEach[] = {{},         {278, 550}, {505, 552}, {736, 550}, {261, 421},
+                                 {510, 427}, {735, 420}, {262, 286}, {498, 282}, {736, 287}};
 constexpr Vec2 kBowlAt{480, 140};
 constexpr Vec2 kBottleAt{223, 157};
 constexpr Vec2 kSpoonHome{761, 122};
@@ -91,7 +89,7 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
 
   Drag_Item = Container->addChild(std::make_unique<Sprite>(), kDragZ);
   Drag_Item->setAnchor({0.5f, 0});
-  pointAt(Shelf_Pos[Recipe[0]], 1.0f);
+  pointAt(Shelf_Pos[Recipe[1]], 1.0f);
 
   Container->setScale(0);
   Container->runAction(ease(scaleTo(kPopIn, 1), easeIn(0.15f)));
@@ -108,20 +106,20 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
 }
 
 void View_2_CreamMaking::buildRecipe() {
-  for (int j = 0; j < kRecipeSize; ++j) {
+  for (int j = 1; j <= kRecipeSize; ++j) {
     const int n = Recipe[j];
     Recipe_Item[j] =
         addSprite(*Container, numberedName("V2_CreamMake_Item_%d.png", n), kRecipeAt[j]);
     Recipe_Item[j]->setTag(n);
     const Size size = Recipe_Item[j]->contentSize();
-    Right_Mark[j + 1] = addSprite(*Recipe_Item[j], "V2_Right.png",
+    Right_Mark[j] = addSprite(*Recipe_Item[j], "V2_Right.png",
                                   {size.width / 2, size.height / 2 - kCheckBelow}, 0);
   }
 }
 
 void View_2_CreamMaking::buildShelf() {
   for (int i = 1; i <= kIngredients; ++i) {
-    Shelf_Pos[i] = kShelfAtEach[i - 1];
+    Shelf_Pos[i] = kShelfAtEach[i];
     Shelf_Item[i] =
         addSprite(*Container, numberedName("V2_CreamMake_Item_%d.png", i), Shelf_Pos[i]);
     const Size size = Shelf_Item[i]->contentSize();
@@ -157,8 +155,8 @@ void View_2_CreamMaking::buildBowlAndBottle() {
 void View_2_CreamMaking::Random_Value_Generate() {
   RandomGenerator& random = gameRandom();
   do {
-    for (int& n : Recipe) n = random.uniformInt(1, kIngredients);
-  } while (Recipe[0] == Recipe[1] || Recipe[0] == Recipe[2] || Recipe[1] == Recipe[2]);
+    for (int j = 1; j <= kRecipeSize; ++j) Recipe[j] = random.uniformInt(1, kIngredients);
+  } while (Recipe[1] == Recipe[2] || Recipe[1] == Recipe[3] || Recipe[2] == Recipe[3]);
 }
 
 void View_2_CreamMaking::onTouchBegan() {
@@ -212,20 +210,20 @@ void View_2_CreamMaking::EndTool() {
   Drag_Item->runAction(
       chain(ease(moveTo(kBackToShelf, home->position()), easeIn(0.5f)), place(kParked)));
   home->runAction(chain(delay(kBackToShelf), show()));
-  if (Bowl_Back->tag() == 0) pointAt(Shelf_Pos[Recipe[0]], 1.0f);
+  if (Bowl_Back->tag() == 0) pointAt(Shelf_Pos[Recipe[1]], 1.0f);
 }
 
 void View_2_CreamMaking::Item_PutBowl() {
   if (!parts::overlaps(*Drag_Item, *Bowl_Back)) return;
   hand_->HideHand();
   Item_In_Hand = false;
-  const auto wanted = std::find_if(Recipe_Item.begin(), Recipe_Item.end(),
-                                   [this](Sprite* s) { return s->tag() == Drag_Item->tag(); });
-  if (wanted == Recipe_Item.end()) {
-    EndTool();
-    return;
+  for (int slot = 1; slot <= kRecipeSize; ++slot) {
+    if (Recipe_Item[slot]->tag() == Drag_Item->tag()) {
+      putIn(slot);
+      return;
+    }
   }
-  putIn(static_cast<int>(wanted - Recipe_Item.begin()) + 1);
+  EndTool();  // not in the recipe, or in the bowl already
 }
 
 void View_2_CreamMaking::putIn(int slot) {
@@ -233,7 +231,7 @@ void View_2_CreamMaking::putIn(int slot) {
       chain(moveTo(0.2f, kOverBowl), together(moveBy(0.5f, kRise), fadeTo(0.5f, 0))));
   Right_Mark[slot]->runAction(
       chain(ease(scaleTo(0.2f, 1.2f), easeIn(0.15f)), ease(scaleTo(0.2f, 1.0f), easeIn(0.15f))));
-  Sprite* item = Recipe_Item[slot - 1];
+  Sprite* item = Recipe_Item[slot];
   hand_->Particle(item->position(), 0.2f, false);
   item->setTag(0);
   Bowl_Back->setTag(Bowl_Back->tag() + 1);

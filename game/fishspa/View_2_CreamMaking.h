@@ -63,8 +63,8 @@ class View_2_CreamMaking : public ScreenLayer {
   // ---- What tests may look at ----
 
   /// Recipe ingredient `j` (1 to 3).
-  int recipe(int j) const { return Recipe.at(j - 1); }
-  engine::Sprite* recipeItem(int j) const { return Recipe_Item.at(j - 1); }
+  int recipe(int j) const { return Recipe.at(j); }
+  engine::Sprite* recipeItem(int j) const { return Recipe_Item.at(j); }
   engine::Sprite* rightMark(int j) const { return Right_Mark.at(j); }
   /// Shelf ingredient `i` (1 to 9).
   engine::Sprite* shelfItem(int i) const { return Shelf_Item.at(i); }
@@ -93,13 +93,13 @@ class View_2_CreamMaking : public ScreenLayer {
   bool Item_In_Hand = false;
   int Item_No = 0;
   int Stage = 0;
-  std::array<int, kRecipeSize> Recipe{};
+  std::array<int, kRecipeSize + 1> Recipe{};  // 1..3
   engine::Sprite* Shade = nullptr;
   engine::Vec2 Touch_Point;
   engine::Sprite* Shelf = nullptr;
   engine::Layer* Container = nullptr;
   engine::Sprite* Recipe_Panel = nullptr;
-  std::array<engine::Sprite*, kRecipeSize> Recipe_Item{};
+  std::array<engine::Sprite*, kRecipeSize + 1> Recipe_Item{};  // 1..3
   std::array<engine::Sprite*, kRecipeSize + 1> Right_Mark{};   // 1..3
   std::array<engine::Sprite*, kIngredients + 1> Shelf_Item{};  // 1..9
   std::array<engine::Sprite*, kIngredients + 1> Item_Shadow{};

@@ -84,12 +84,12 @@ View_2_FishSpa::View_2_FishSpa() : ToolFlow(kPanel) {
 
   BG = addSprite(*this, "V2_BG.png", kCentre);
   Character_Create();
+  // The panel holds input until its first hint pulses, at 1.5 s: a pick before that would
+  // have its thumbnail's return cancelled by the hint and lose the tool for good.
   MainPanalCreate();
   buildTools();
   setScaleX(IPHONESCALE);
 
-  // The panel holds input until its first hint pulses, at 1.5 s: a pick before that would
-  // have its thumbnail's return cancelled by the hint and lose the tool for good.
   scheduleOnce("KeyBackON", kBackKeyAfter, [this](float) { KeyBackON(); });
   listenForToolTouches();
   GameApp::watchBanner(this);
