@@ -86,8 +86,10 @@ TEST_F(FishSpaTools, ATowelReleasedHalfWayComesBackUnderADragThatStartsAnywhere)
   ASSERT_TRUE(wipeDrop(h, *view->Drop_A[1], view->Drop_A_Pos[1]));
   const int wiped = view->Drop_A[1]->tag();
   h.touchUp(kNowhere);
+  EXPECT_FALSE(h.engine().input().isDispatchEnabled()) << "deaf for a moment after the lift";
   h.advanceSeconds(0.6);
   EXPECT_TRUE(view->Thumb[2]->isVisible());
+  EXPECT_GT(view->Thumb[2]->numberOfRunningActions(), 0u) << "its thumbnail pulses again";
 
   h.clearRecords();
   h.touchDown(kNowhere);
