@@ -8,7 +8,9 @@
 #include "engine/render/clip_mask.h"
 #include "engine/render/clip_mask_region.h"
 #include "engine/render/draw_geometry.h"
+#include "engine/render/measured_draw.h"
 #include "engine/render/pixman_blend.h"
+#include "engine/render/plain_draw.h"
 #include "engine/render/rotated_bilinear.h"
 
 namespace engine {
@@ -90,17 +92,6 @@ class DrawRegion {
   bool restricted_ = false;
 };
 
-// The covered pixels of a draw, row by row, within the target's clip.
-std::vector<Span> clippedSpans(const Target& target, const DrawGeometry& g) {
-  if (!target.clip) return coveredSpans(g);
-  DrawRegion area(target, g, true);
-  std::vector<Span> spans;
-  area.forEachBox([&spans](const pixman_box32_t& box) {
-    for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
-  });
-  return spans;
-}
-
 // The region with the tint multiplied in, when the tint can show: pixman's
 // source-copy through a component-alpha mask of the tint (alpha 255 keeps
 // the picture's alpha), rounded exactly as mulDiv255.
@@ -175,6 +166,16 @@ BitmapView rowsReversed(BitmapView v) {
 
 }  // namespace
 
+std::vector<Span> clippedSpans(const Target& target, const DrawGeometry& g) {
+  if (!target.clip) return coveredSpans(g);
+  DrawRegion area(target, g, true);
+  std::vector<Span> spans;
+  area.forEachBox([&spans](const pixman_box32_t& box) {
+    for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
+  });
+  return spans;
+}
+
 PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
                      const DrawOptions& options) {
   const int w = options.region.empty() ? pictureWidth : options.region.width;
@@ -210,6 +211,14 @@ bool coversTarget(const Target& target, BitmapView picture, const DrawOptions& o
 }
 
 void drawPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
+  if (options.coverage && options.region.empty() && leavesUncoveredPixels(options.blend)) {
+    drawMeasured(target, picture, *options.coverage, options);
+  } else {
+    drawPlain(target, picture, options);
+  }
+}
+
+void drawPlain(const Target& target, BitmapView picture, const DrawOptions& options) {
   const BitmapView region = regionOf(picture, options.region);
   const bool bounded = leavesUncoveredPixels(options.blend);
   if (region.empty() || (bounded && options.opacity == 0)) return;
@@ -242,7 +251,10 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
 
 void fillRect(const Target& target, Size size, const Affine& transform, Color4 colour,
               BlendFunc blend) {
-  const Pixel pixel = premultiply(colour.r, colour.g, colour.b, colour.a);
+  fillPixel(target, size, transform, premultiply(colour.r, colour.g, colour.b, colour.a), blend);
+}
+
+void fillPixel(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend) {
   if (leavesUncoveredPixels(blend) && pixel == 0) return;
   const Map place = texelToTarget(transform, false, false, size.width, size.height);
   const DrawGeometry g = planDraw(target, size.width, size.height, place);
