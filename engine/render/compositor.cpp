@@ -92,19 +92,38 @@ class DrawRegion {
   bool restricted_ = false;
 };
 
+// Pixels a draw needs for a moment (a tinted copy, a resampled box), kept from
+// one draw to the next, so that drawing allocates nothing once they are big
+// enough. The renderer runs on one thread; each thread would have its own.
+class Scratch {
+ public:
+  /// Uninitialised pixels, valid until the next take().
+  BitmapMutView take(int width, int height) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels_.size() < count) pixels_.resize(count);
+    return BitmapMutView(pixels_.data(), width, height, width);
+  }
+
+ private:
+  std::vector<Pixel> pixels_;
+};
+
+thread_local Scratch tintScratch;
+thread_local Scratch boxScratch;
+
 // The region with the tint multiplied in, when the tint can show: pixman's
 // source-copy through a component-alpha mask of the tint (alpha 255 keeps
 // the picture's alpha), rounded exactly as mulDiv255.
-BitmapView tinted(BitmapView source, Color3 tint, BlendFunc blend, Bitmap& storage) {
+BitmapView tinted(BitmapView source, Color3 tint, BlendFunc blend) {
   if (tint == Color3::white() || !readsSourceColour(blend)) return source;
-  storage = Bitmap(source.width(), source.height());
+  const BitmapMutView storage = tintScratch.take(source.width(), source.height());
   Image in(wrap(source));
-  Image out(wrap(storage.mutView()));
+  Image out(wrap(storage));
   Image mask(solid(packPixel(tint.r, tint.g, tint.b, 255)));
   pixman_image_set_component_alpha(mask.image, 1);
   pixman_image_composite32(PIXMAN_OP_SRC, in.image, mask.image, out.image, 0, 0, 0, 0, 0, 0,
                            source.width(), source.height());
-  return storage.view();
+  return storage;
 }
 
 // Sets up `source` to be sampled by target pixel coordinates.
@@ -137,9 +156,9 @@ void drawWithPixman(const Target& target, pixman_image_t* source, const DrawGeom
 void drawWithFactors(const Target& target, pixman_image_t* source, const DrawGeometry& g,
                      BlendFunc blend, std::uint8_t opacity, DrawRegion& region) {
   const PixelRect& b = g.bounds;
-  Bitmap box(b.width, b.height);
+  const BitmapMutView box = boxScratch.take(b.width, b.height);
   {
-    Image scratch(wrap(box.mutView()));
+    Image scratch(wrap(box));
     Image mask(opacity < 255 ? solid(packPixel(0, 0, 0, opacity)) : nullptr);
     const bool offset = g.kind == DrawGeometry::Kind::Offset;
     pixman_image_composite32(PIXMAN_OP_SRC, source, mask.image, scratch.image,
@@ -149,7 +168,7 @@ void drawWithFactors(const Target& target, pixman_image_t* source, const DrawGeo
   region.forEachBox([&](const pixman_box32_t& r) {
     for (int y = r.y1; y < r.y2; ++y) {
       Pixel* out = target.pixels.row(y);
-      const Pixel* in = box.view().row(y - b.y) - b.x;
+      const Pixel* in = box.row(y - b.y) - b.x;
       for (int x = r.x1; x < r.x2; ++x) out[x] = blendPixel(blend, in[x], out[x]);
     }
   });
@@ -232,9 +251,8 @@ void drawPlain(const Target& target, BitmapView picture, const DrawOptions& opti
                             options.tint);
     return;
   }
-  Bitmap tintStorage;
   const BitmapView read = g.rowsReversed ? rowsReversed(region) : region;
-  Image source(wrap(tinted(read, options.tint, options.blend, tintStorage)));
+  Image source(wrap(tinted(read, options.tint, options.blend)));
   placeSource(source.image, g, options.filter, g.pixelToTexel);
   DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
   if (area.empty()) return;

@@ -181,3 +181,27 @@ TEST(Coverage, RowsAreRunsOfVisibleTexelsMarkedOpaqueOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tinted and factor-blended draws need a scratch copy of their pixels; it is kept,
+// so drawing the same kind of thing again asks the heap for nothing that size.
+TEST(DrawScratch, ATintedOrFactorBlendedDrawAllocatesNoPixelsOnceWarm) {
+  if (!testing_support::allocationProbeActive()) GTEST_SKIP() << "the sanitizer replaces the heap";
+  const engine::Bitmap picture = blob(96, 96);
+  engine::Bitmap target = underneath(128, 128);
+  engine::DrawOptions o;
+  o.transform = engine::Affine::translation(10, 10) * engine::Affine::scaling(1.2f, 1.2f);
+  o.tint = engine::Color3(255, 128, 0);
+  o.filter = engine::Filter::Nearest;
+  for (const engine::BlendFunc blend :
+       {engine::BlendFunc::over(), engine::BlendFunc{engine::BlendFactor::DestinationAlpha, engine::BlendFactor::Zero}}) {
+    o.blend = blend;
+    engine::drawPicture({target.mutView(), engine::RowOrder::TopFirst, nullptr}, picture.view(), o);
+    testing_support::resetLargestAllocation();
+    engine::drawPicture({target.mutView(), engine::RowOrder::TopFirst, nullptr}, picture.view(), o);
+    EXPECT_LT(testing_support::largestAllocation(), 96u * 96u * 4u);
+  }
+}
+
+}  // namespace
