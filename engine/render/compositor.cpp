@@ -61,8 +61,11 @@ class DrawRegion {
   DrawRegion(const Target& target, const DrawGeometry& g, bool quadOnly) {
     const PixelRect& b = g.bounds;
     if (quadOnly) {
-      std::vector<pixman_box32_t> boxes;
-      for (const Span& s : coveredSpans(g)) boxes.push_back({s.x0, s.y, s.x1, s.y + 1});
+      thread_local std::vector<Span> spans;
+      thread_local std::vector<pixman_box32_t> boxes;
+      coveredSpans(g, spans);
+      boxes.clear();
+      for (const Span& s : spans) boxes.push_back({s.x0, s.y, s.x1, s.y + 1});
       pixman_region32_init_rects(&region_, boxes.data(), static_cast<int>(boxes.size()));
     } else {
       pixman_region32_init_rect(&region_, b.x, b.y, static_cast<unsigned>(b.width),
@@ -185,11 +188,15 @@ BitmapView rowsReversed(BitmapView v) {
 
 }  // namespace
 
-std::vector<Span> clippedSpans(const Target& target, const DrawGeometry& g) {
-  if (!target.clip) return coveredSpans(g);
+std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g) {
+  thread_local std::vector<Span> spans;
+  if (!target.clip) {
+    coveredSpans(g, spans);
+    return spans;
+  }
+  spans.clear();
   DrawRegion area(target, g, true);
-  std::vector<Span> spans;
-  area.forEachBox([&spans](const pixman_box32_t& box) {
+  area.forEachBox([](const pixman_box32_t& box) {
     for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
   });
   return spans;

@@ -209,7 +209,7 @@ void narrowToVisible(std::vector<Span>& spans, const Coverage& c, const PixelRec
 
 void drawBilinearOver(const Target& target, BitmapView picture, const Coverage& c, const PixelRect& crop,
                       const DrawGeometry& g, const DrawOptions& o) {
-  std::vector<Span> spans = clippedSpans(target, g);
+  std::vector<Span>& spans = clippedSpans(target, g);
   if (g.kind == DrawGeometry::Kind::AxisAligned && c.hasRuns()) narrowToVisible(spans, c, crop, g);
   drawRotatedBilinearOver(target.pixels, picture.sub(crop), g, spans, o.opacity, o.tint);
 }

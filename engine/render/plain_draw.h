@@ -16,7 +16,8 @@ void drawPlain(const Target& target, BitmapView picture, const DrawOptions& opti
 /// fillRect with a premultiplied pixel.
 void fillPixel(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend);
 
-/// The covered pixels of a draw, row by row, within the target's clip.
-std::vector<Span> clippedSpans(const Target& target, const DrawGeometry& g);
+/// The covered pixels of a draw, row by row, within the target's clip, in a list the
+/// compositor reuses for every draw: valid until the next call.
+std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g);
 
 }  // namespace engine
