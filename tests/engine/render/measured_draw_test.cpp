@@ -205,3 +205,29 @@ TEST(DrawScratch, ATintedOrFactorBlendedDrawAllocatesNoPixelsOnceWarm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawScratch, OffsetScaledAndTurnedDrawsOfALoadedPictureAllocateNothingOnceWarm) {
+  if (!testing_support::allocationProbeActive()) GTEST_SKIP() << "the sanitizer replaces the heap";
+  const engine::Bitmap picture = blob(40, 30);
+  const engine::Coverage coverage = engine::measureCoverage(picture.view());
+  engine::Bitmap target = underneath(128, 128);
+  const std::vector<engine::Affine> places{engine::Affine::translation(20, 30),
+                                           engine::Affine::translation(20, 30) * engine::Affine::scaling(1.3f, 0.9f),
+                                           engine::Affine::translation(60, 60) * engine::Affine::rotation(25)};
+  for (const engine::Affine& place : places) {
+    engine::DrawOptions o;
+    o.transform = place;
+    o.coverage = &coverage;
+    o.opacity = 200;
+    o.tint = engine::Color3(250, 200, 100);
+    const engine::Target t{target.mutView(), engine::RowOrder::TopFirst, nullptr};
+    engine::drawPicture(t, picture.view(), o);
+    testing_support::resetLargestAllocation();
+    engine::drawPicture(t, picture.view(), o);
+    EXPECT_EQ(testing_support::largestAllocation(), 0u);
+  }
+}
+
+}  // namespace
