@@ -7,6 +7,7 @@
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "game/handspa/View_1_HandSpa.h"
+#include "game/handspa/handspa_layout.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
@@ -14,15 +15,13 @@
 #include "game/shell/sound_cues.h"
 
 using namespace engine;
+using namespace handspa_layout;
 
 namespace {
 
 constexpr float kDesignScale = 1.0f;
 constexpr Vec2 kBowlRise{0, 1000};
-constexpr Vec2 kTimerIn{938, 143};
 constexpr Vec2 kTimerOut{1500, 143};
-constexpr Vec2 kPlateIn{873, 54};
-constexpr Vec2 kScreenCentre{512, 384};
 constexpr float kTapAbove = 30;
 constexpr int kPullStep = 10;
 
