@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/waves_node.h"
 #include "engine/services/random.h"
+#include "game/handspa/handspa_layout.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -29,16 +30,9 @@ constexpr float kDesignScale = 1.0f;  // the window is always the design size
 constexpr int kHintZ = 10;
 constexpr int kUnseenZ = -10;  // under the background
 
-constexpr Vec2 kScreenCentre{512, 384};
-constexpr Vec2 kClient{523, 556};
-constexpr Vec2 kHandsAt{658, 311};
-constexpr Vec2 kBowl{660, 254};
+using namespace handspa_layout;
+
 constexpr Vec2 kBelowScreen{0, -1000};
-constexpr Vec2 kWrinklePos[] = {{481, 316}, {812, 347}};
-constexpr Vec2 kHairPos[] = {{471, 379}, {801, 406}};
-constexpr Vec2 kCreamHome[] = {{465, 373}, {798, 408}};
-constexpr Vec2 kStripHome[] = {{461, 373}, {795, 408}};
-constexpr Vec2 kRoseLeaf[] = {{515, 288}, {699, 310}, {896, 326}, {416, 162}, {672, 140}};
 constexpr float kCreamStartScale = 0.2f;
 constexpr int kCreamStartTag = 2;
 
@@ -49,15 +43,17 @@ constexpr float kDripFall = 50;
 
 constexpr float kBackKeyAfter = 2.0f;
 
-constexpr Vec2 kThumbPlaces[] = {{},         {128, 553}, {133, 328}, {136, 178}, {135, 564},
-                                 {127, 336}, {128, 145}, {134, 556}, {133, 350}};
+// The kit's panel counts its places from 1.
+constexpr std::array<Vec2, kThumbPos.size() + 1> kThumbPlaces{
+    {{}, kThumbPos[0], kThumbPos[1], kThumbPos[2], kThumbPos[3], kThumbPos[4], kThumbPos[5],
+     kThumbPos[6], kThumbPos[7]}};
 constexpr PanelGroup kGroups[] = {{1, 3, 0.5f}, {4, 6, 2.2f}, {7, 8, 2.5f}};
 constexpr ToolPanel kPanel{.thumbPicture = "V1_PanalThumb_%d.png",
                            .toolPicture = "V1_HS_UseTool_%d.png",
                            .thumbPlaces = kThumbPlaces,
                            .groups = kGroups,
                            .lastStep = 11,
-                           .doneMark = {634, 308}};
+                           .doneMark = kBowlTarget};
 
 // A drop's fall lasts 0.5 to 1.0 s, drawn once.
 float dripSeconds() {
@@ -110,7 +106,7 @@ View_1_HandSpa::View_1_HandSpa() : ToolFlow(kPanel) {
   Wand_Particle->setPosition(kParked);
   Wand_Particle->stop();
   addProbe();
-  Bowl_Target = addSprite(*this, "CloseNormal.png", {634, 308}, kDesignScale, kUnseenZ);
+  Bowl_Target = addSprite(*this, "CloseNormal.png", kBowlTarget, kDesignScale, kUnseenZ);
 
   watchPopupBuild(*this);
 
@@ -124,8 +120,8 @@ View_1_HandSpa::View_1_HandSpa() : ToolFlow(kPanel) {
 
 void View_1_HandSpa::Character_Create() {
   White_Part = addSprite(*this, "CM_white_part.png", kClient, kDesignScale);
-  Eye_Right = addSprite(*this, "CM_eye_ball_right.png", {529, 674}, kDesignScale);
-  Eye_Left = addSprite(*this, "CM_eye_ball_left.png", {426, 671}, kDesignScale);
+  Eye_Right = addSprite(*this, "CM_eye_ball_right.png", kEyeRight, kDesignScale);
+  Eye_Left = addSprite(*this, "CM_eye_ball_left.png", kEyeLeft, kDesignScale);
   Character = addSprite(*this, "CM_character.png", kClient, kDesignScale);
   Eyebrow = addSprite(*this, "CM_eyebro_sad.png", kClient, kDesignScale);
   Lips = addSprite(*this, "CM_sad_lips.png", kClient, kDesignScale);
@@ -194,19 +190,11 @@ void View_1_HandSpa::Character_Create() {
 }
 
 void View_1_HandSpa::Drop_Position() {
-  constexpr Vec2 nails[] = {{344, 209}, {394, 144}, {472, 113}, {556, 142}, {637, 301},
-                            {668, 272}, {802, 151}, {891, 157}, {950, 215}, {972, 292}};
-  constexpr Vec2 cuts[] = {{343, 196}, {391, 130}, {471, 97},  {554, 131}, {643, 288},
-                           {666, 248}, {802, 140}, {894, 145}, {955, 208}, {976, 288}};
-  constexpr Vec2 dropsA[] = {{423, 424}, {472, 434}, {510, 379}, {426, 354}, {471, 360},
-                             {531, 308}, {473, 247}, {415, 239}, {541, 224}, {365, 277}};
-  constexpr Vec2 dropsB[] = {{724, 460}, {807, 480}, {768, 433}, {759, 370}, {802, 372},
-                             {846, 418}, {771, 282}, {844, 244}, {901, 274}, {681, 359}};
   for (int k = 1; k <= kFingers; ++k) {
-    Nail_Pos[k] = nails[k - 1];
-    Nail_Cut_Pos[k] = cuts[k - 1];
-    Drop_A_Pos[k] = dropsA[k - 1];
-    Drop_B_Pos[k] = dropsB[k - 1];
+    Nail_Pos[k] = kNailPos[k - 1];
+    Nail_Cut_Pos[k] = kNailCutPos[k - 1];
+    Drop_A_Pos[k] = kDropA[k - 1];
+    Drop_B_Pos[k] = kDropB[k - 1];
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "game/handspa/View_1_HandSpa.h"
+#include "game/handspa/handspa_layout.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
@@ -14,15 +15,13 @@
 #include "game/shell/sound_cues.h"
 
 using namespace engine;
+using namespace handspa_layout;
 
 namespace {
 
 constexpr float kDesignScale = 1.0f;
 constexpr Vec2 kBowlRise{0, 1000};
-constexpr Vec2 kTimerIn{938, 143};
 constexpr Vec2 kTimerOut{1500, 143};
-constexpr Vec2 kPlateIn{873, 54};
-constexpr Vec2 kScreenCentre{512, 384};
 constexpr float kTapAbove = 30;
 constexpr int kPullStep = 10;
 
@@ -31,19 +30,19 @@ constexpr int kPullStep = 10;
 // ---- Picks, returns and the end ----
 
 void View_1_HandSpa::toolStep(int tool) {
-  using Step = void (View_1_HandSpa::*)();
-  static constexpr Step kSteps[] = {nullptr,
-                                    &View_1_HandSpa::Tool_1,
-                                    &View_1_HandSpa::Tool_2,
-                                    &View_1_HandSpa::Tool_3,
-                                    &View_1_HandSpa::Tool_4,
-                                    &View_1_HandSpa::Tool_5,
-                                    &View_1_HandSpa::Tool_6,
-                                    &View_1_HandSpa::Tool_7,
-                                    &View_1_HandSpa::Tool_8,
-                                    &View_1_HandSpa::Tool_9,
-                                    &View_1_HandSpa::Tool_10};
-  if (tool >= 1 && tool <= kPullStep) (this->*kSteps[tool])();
+  switch (tool) {
+    case 1: return Tool_1();
+    case 2: return Tool_2();
+    case 3: return Tool_3();
+    case 4: return Tool_4();
+    case 5: return Tool_5();
+    case 6: return Tool_6();
+    case 7: return Tool_7();
+    case 8: return Tool_8();
+    case 9: return Tool_9();
+    case kPullStep: return Tool_10();
+    default: return;
+  }
 }
 
 void View_1_HandSpa::toolPicked(int tool) {

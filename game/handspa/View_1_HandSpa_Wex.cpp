@@ -5,20 +5,20 @@
 #include "engine/core/actions.h"
 #include "engine/render/sprite.h"
 #include "game/handspa/View_1_HandSpa.h"
+#include "game/handspa/handspa_layout.h"
 #include "game/shell/Globals.h"
 #include "game/shell/WatchPopupHost.h"
 #include "game/shell/screen_parts.h"
 #include "game/shell/sound_cues.h"
 
 using namespace engine;
+using namespace handspa_layout;
 using parts::addSprite;
 using parts::numberedName;
 
 namespace {
 
 constexpr float kDesignScale = 1.0f;
-constexpr float kThumbX = 130;
-constexpr float kPlaceY[] = {586, 436, 283, 132};
 constexpr int kPerPage = 4;
 constexpr int kPages = 3;
 constexpr float kOffScreen = 500;
@@ -32,10 +32,10 @@ int pageOf(int design) { return (design - 1) / kPerPage + 1; }
 }  // namespace
 
 void View_1_HandSpa::WexPanalCreate() {
-  for (int d = 1; d <= kStrips; ++d) Wex_Thumb_Pos[d] = {kThumbX, kPlaceY[(d - 1) % kPerPage]};
+  for (int d = 1; d <= kStrips; ++d) Wex_Thumb_Pos[d] = {kWexThumbX, kWexThumbY[(d - 1) % kPerPage]};
   const Vec2 away{-kOffScreen, 0};
 
-  Wex_Panel = addSprite(*this, "CM_panel.png", Vec2{133, 358} + away, kDesignScale);
+  Wex_Panel = addSprite(*this, "CM_panel.png", kToolPanel + away, kDesignScale);
   for (int d = 1; d <= kStrips; ++d) {
     Sprite* thumb = addSprite(*this, numberedName("V1_WexThumb_%d.png", d), Wex_Thumb_Pos[d] + away,
                               kDesignScale);
@@ -50,10 +50,10 @@ void View_1_HandSpa::WexPanalCreate() {
     Wex_Lock[d]->setVisible(showsLock(d, kHandSpaStripKey));
     Wex_Thumb[d] = thumb;
   }
-  Wex_Up = addSprite(*this, "CM_up.png", Vec2{128, 667} + away, kDesignScale);
+  Wex_Up = addSprite(*this, "CM_up.png", kWexUp + away, kDesignScale);
   Wex_Up->setAnchor({0.5f, 0});
   Wex_Up->setOpacity(kArrowOff);
-  Wex_Down = addSprite(*this, "CM_down.png", Vec2{128, 54} + away, kDesignScale);
+  Wex_Down = addSprite(*this, "CM_down.png", kWexDown + away, kDesignScale);
   Wex_Down->setAnchor({0.5f, 1});
 }
 

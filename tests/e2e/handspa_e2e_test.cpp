@@ -80,8 +80,12 @@ TEST(HandSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreen) {
   EXPECT_EQ(timesPlayed(h, "character give star.mp3"), 9) << "eight tools and the end";
 
   h.advanceSeconds(1.0);
+  const std::size_t callsBeforeNext = h.hostMethods().size();
   h.tap(kNext);
   ASSERT_TRUE(showing<Loading_AD>(h));
+  const std::vector<std::string> all = h.hostMethods();
+  const std::vector<std::string> onTheWayOut(all.begin() + callsBeforeNext, all.end());
+  EXPECT_TRUE(inOrder(onTheWayOut, {"hideBanner", "interstitialAd"})) << joined(onTheWayOut);
   EXPECT_EQ(isSelectedLevel, 2);
   h.advanceSeconds(8);
   EXPECT_EQ(runningHandSpa(h), nullptr) << "the loading screen leads on to activity 2";
