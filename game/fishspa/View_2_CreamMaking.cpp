@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
 #include "engine/services/random.h"
+#include "game/fishspa/fishspa_layout.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
@@ -21,17 +22,10 @@
 using namespace engine;
 using parts::addSprite;
 using parts::numberedName;
+using namespace fishspa_layout;
 
 namespace {
 
-constexpr Vec2 kShelfAt{506, 371};
-constexpr Vec2 kRecipePanelAt{493, 697};
-constexpr Vec2 kRecipeAt[] = {{}, {329, 695}, {498, 694}, {655, 696}};
-constexpr Vec2 kShelfAtEach[] = {{},         {278, 550}, {505, 552}, {736, 550}, {261, 421},
-                                 {510, 427}, {735, 420}, {262, 286}, {498, 282}, {736, 287}};
-constexpr Vec2 kBowlAt{480, 140};
-constexpr Vec2 kBottleAt{223, 157};
-constexpr Vec2 kSpoonHome{761, 122};
 constexpr float kCheckBelow = 25;
 
 // Where a dropped ingredient is let go of, and where its pieces land.
@@ -78,10 +72,10 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
   Stage = 1;
 
   hand_.publish(hnd_View_2_CreamMake, addChild(Hand_Indication::create(), kHintZ));
-  Shade = addSprite(*this, "Common_Tranferent.png", {512, 384});
+  Shade = addSprite(*this, "Common_Tranferent.png", kScreenCentre);
   Container = addChild(std::make_unique<Layer>());
-  Shelf = addSprite(*Container, "V2_shelf.png", kShelfAt);
-  Recipe_Panel = addSprite(*Container, "V2_CreamMake_Panel.png", kRecipePanelAt);
+  Shelf = addSprite(*Container, "V2_shelf.png", kShelf);
+  Recipe_Panel = addSprite(*Container, "V2_CreamMake_Panel.png", kRecipePanel);
   Random_Value_Generate();
   buildRecipe();
   buildShelf();
@@ -109,7 +103,7 @@ void View_2_CreamMaking::buildRecipe() {
   for (int j = 1; j <= kRecipeSize; ++j) {
     const int n = Recipe[j];
     Recipe_Item[j] =
-        addSprite(*Container, numberedName("V2_CreamMake_Item_%d.png", n), kRecipeAt[j]);
+        addSprite(*Container, numberedName("V2_CreamMake_Item_%d.png", n), kRecipeItem[j - 1]);
     Recipe_Item[j]->setTag(n);
     const Size size = Recipe_Item[j]->contentSize();
     Right_Mark[j] = addSprite(*Recipe_Item[j], "V2_Right.png",
@@ -119,7 +113,7 @@ void View_2_CreamMaking::buildRecipe() {
 
 void View_2_CreamMaking::buildShelf() {
   for (int i = 1; i <= kIngredients; ++i) {
-    Shelf_Pos[i] = kShelfAtEach[i];
+    Shelf_Pos[i] = kShelfPos[i - 1];
     Shelf_Item[i] =
         addSprite(*Container, numberedName("V2_CreamMake_Item_%d.png", i), Shelf_Pos[i]);
     const Size size = Shelf_Item[i]->contentSize();
@@ -130,18 +124,18 @@ void View_2_CreamMaking::buildShelf() {
 
 // The spoon dips between the back pictures (z 0) and the fronts (z 2), so it looks inside.
 void View_2_CreamMaking::buildBowlAndBottle() {
-  Bowl_Back = addSprite(*Container, "V2_Bowl_back.png", kBowlAt);
+  Bowl_Back = addSprite(*Container, "V2_Bowl_back.png", kMixBowl);
   Bowl_Back->setTag(0);
-  Bowl_White = addSprite(*Container, "V2_Bowl_white.png", kBowlAt, 1, kFrontZ);
-  Bowl_Mixture = addSprite(*Container, "V2_Bowl_mixture.png", kBowlAt, 1, kFrontZ);
+  Bowl_White = addSprite(*Container, "V2_Bowl_white.png", kMixBowl, 1, kFrontZ);
+  Bowl_Mixture = addSprite(*Container, "V2_Bowl_mixture.png", kMixBowl, 1, kFrontZ);
   Bowl_Mixture->setOpacity(0);
-  Bowl_Upper = addSprite(*Container, "V2_Bowl_upper.png", kBowlAt, 1, kFrontZ);
+  Bowl_Upper = addSprite(*Container, "V2_Bowl_upper.png", kMixBowl, 1, kFrontZ);
 
-  Bottle_Back = addSprite(*Container, "V2_Bottle_back.png", kBottleAt);
-  Bottle_Mixture = addSprite(*Container, "V2_Bottle_mixture.png", kBottleAt);
+  Bottle_Back = addSprite(*Container, "V2_Bottle_back.png", kBottle);
+  Bottle_Mixture = addSprite(*Container, "V2_Bottle_mixture.png", kBottle);
   Bottle_Mixture->setOpacity(0);
-  Bottle_Upper = addSprite(*Container, "V2_Bottle_bottle_upper.png", kBottleAt, 1, kFrontZ);
-  Bottle_Cap = addSprite(*Container, "V2_Bottle_cap.png", kBottleAt, 1, kFrontZ);
+  Bottle_Upper = addSprite(*Container, "V2_Bottle_bottle_upper.png", kBottle, 1, kFrontZ);
+  Bottle_Cap = addSprite(*Container, "V2_Bottle_cap.png", kBottle, 1, kFrontZ);
 
   Spoon = addSprite(*Container, "V2_spoon.png", kSpoonHome);
   const Size size = Spoon->contentSize();
@@ -288,7 +282,7 @@ void View_2_CreamMaking::BottleCap_Out() {
                               call([] { playEffectOnce("Panel_Entry.mp3"); }),
                               ease(moveTo(0.2f, lifted), easeIn(0.15f)),
                               call([] { playEffectOnce("close_bottle_lid.mp3"); }),
-                              ease(moveTo(0.2f, kBottleAt), easeIn(0.15f))));
+                              ease(moveTo(0.2f, kBottle), easeIn(0.15f))));
   hand_->Particle(Bottle_Back->position(), 5.0f, false);
   scheduleOnce("Popup_Close", kCloseAfterCap, [this](float) { Popup_Close(); });
 }

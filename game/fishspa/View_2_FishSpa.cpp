@@ -4,6 +4,7 @@
 #include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
 #include "engine/services/random.h"
+#include "game/fishspa/fishspa_layout.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -16,11 +17,13 @@
 using namespace engine;
 using parts::addSprite;
 using parts::numberedName;
+using namespace fishspa_layout;
 
 namespace {
 
-constexpr Vec2 kThumbPlaces[] = {{},         {128, 553}, {133, 388}, {136, 178},
-                                 {135, 564}, {127, 350}, {128, 145}};
+// The kit's panel counts its places from 1.
+constexpr std::array<Vec2, kThumbPos.size() + 1> kThumbPlaces{
+    {{}, kThumbPos[0], kThumbPos[1], kThumbPos[2], kThumbPos[3], kThumbPos[4], kThumbPos[5]}};
 // The injection and the two tools after it come once the cream is done.
 constexpr PanelGroup kGroups[] = {{1, 3, 0.5f}, {4, 6, 2.2f}};
 constexpr ToolPanel kPanel{.thumbPicture = "V2_PanalThumb_%d.png",
@@ -28,7 +31,7 @@ constexpr ToolPanel kPanel{.thumbPicture = "V2_PanalThumb_%d.png",
                            .thumbPlaces = kThumbPlaces,
                            .groups = kGroups,
                            .lastStep = View_2_FishSpa::kTools,
-                           .doneMark = {634, 308},
+                           .doneMark = kDoneMark,
                            .barFullAsItLeaves = true,
                            .liftKeepsTool = true,
                            .liftHold = 0.5f};
@@ -37,17 +40,8 @@ constexpr int kHintZ = 10;
 constexpr int kPanelZ = 50;
 constexpr int kSpotZ = 1;
 
-// The client sits 10 lower than in the hand spa; her face pictures share her place.
-constexpr Vec2 kClient{523, 556 - 10};
-constexpr Vec2 kEyeRight{529, 674 - 10};
-constexpr Vec2 kEyeLeft{426, 671 - 10};
-constexpr Vec2 kCentre{512, 384};
-constexpr Vec2 kSpotAt[] = {{}, {492, 392}, {814, 394}};
-
 // The bowl and the fish wait this far below their working places.
 constexpr float kBelow = 1000;
-constexpr Vec2 kBowlAt{653, 263};
-constexpr Vec2 kBowlBubbleAt{440, 214};
 
 constexpr float kDropFall = 50;
 constexpr float kEyesOpen = 2.0f;
@@ -82,7 +76,7 @@ View_2_FishSpa::View_2_FishSpa() : ToolFlow(kPanel) {
     hints_[n].publish(hnd_View_2_FishSpa[n], addChild(Hand_Indication::create(), kHintZ));
   controlPanel_.publish(stn_View_2_FishSpa, NA_Setting_Panal::attachTo(*this, kPanelZ));
 
-  BG = addSprite(*this, "V2_BG.png", kCentre);
+  BG = addSprite(*this, "V2_BG.png", kScreenCentre);
   Character_Create();
   // The panel holds input until its first hint pulses, at 1.5 s: a pick before that would
   // have its thumbnail's return cancelled by the hint and lose the tool for good.
@@ -109,7 +103,7 @@ void View_2_FishSpa::buildTools() {
 void View_2_FishSpa::Character_Create() {
   Drop_Position();
   buildFace();
-  Bowl_Back = addSprite(*this, "V2_Bowl_Back_Big.png", {kBowlAt.x, kBowlAt.y - kBelow});
+  Bowl_Back = addSprite(*this, "V2_Bowl_Back_Big.png", {kBowl.x, kBowl.y - kBelow});
   buildHands();
   buildDrops();
   Fish_Bowl_create();
@@ -125,7 +119,7 @@ void View_2_FishSpa::buildFace() {
   Eyebrow = addSprite(*this, "CM_eyebro_sad.png", kClient);
   Lips = addSprite(*this, "CM_sad_lips.png", kClient);
   Eye_Close = addSprite(*this, "CM_eye_close.png", kClient);
-  Table_Shadow = addSprite(*this, "CM_tableShadow.png", kCentre);
+  Table_Shadow = addSprite(*this, "CM_tableShadow.png", kScreenCentre);
 }
 
 // Drawn in this order, so each trouble lies over the ones before it.
@@ -147,7 +141,7 @@ void View_2_FishSpa::buildHands() {
   }
   for (int h = 1; h <= kHands; ++h) {
     Yellow_Hint[h]->setPictureFile("V2_Yellowhint.png");
-    Yellow_Hint[h]->setPosition(kSpotAt[h]);
+    Yellow_Hint[h]->setPosition(kInjectionSpot[h - 1]);
   }
   for (int c = 1; c <= kCracks; ++c) {
     Crack[c] = addSprite(*this, numberedName("V2_Char_hand_cracks_%d.png", c), Crack_Pos[c]);
@@ -176,26 +170,30 @@ void View_2_FishSpa::buildDrops() {
   }
 }
 
+namespace {
+
+// The screen counts its items from 1, the layout from index 0.
+template <std::size_t N>
+void placesFromOne(std::array<Vec2, N + 1>& places, const std::array<Vec2, N>& layout) {
+  for (std::size_t i = 0; i < N; ++i) places[i + 1] = layout[i];
+}
+
+}  // namespace
+
 void View_2_FishSpa::Drop_Position() {
-  Hand_Pos = {{{}, {432, 310}, {837, 328}}};
-  Crack_Pos = {{{}, {425, 331}, {535, 371}, {454, 392}, {846, 346}, {815, 420}, {745, 383}}};
-  Red_Injury_Pos = {
-      {{}, {466, 450}, {492, 332}, {542, 421}, {742, 452}, {782, 340}, {833, 450}}};
-  Swelling_Pos = {{{}, {352, 389}, {372, 252}, {427, 212}, {498, 216}, {545, 247},
-                   {925, 416}, {919, 278}, {866, 236}, {800, 224}, {745, 247}}};
-  Drop_A_Pos = {{{}, {436, 452}, {498, 475}, {546, 448}, {423, 372}, {481, 408},
-                 {531, 324}, {459, 311}, {367, 244}, {492, 220}, {548, 256}}};
-  Drop_B_Pos = {{{}, {718, 464}, {763, 496}, {817, 479}, {745, 419}, {799, 409},
-                 {865, 354}, {742, 347}, {790, 302}, {854, 271}, {920, 287}}};
-  Ball_Start = {{{}, {373, 412}, {396, 302}, {434, 254}, {490, 254}, {544, 283},
-                 {883, 438}, {900, 312}, {848, 287}, {787, 302}, {738, 293}}};
-  Ball_End = {{{}, {325, 368}, {342, 200}, {408, 157}, {488, 163}, {551, 211},
-               {947, 400}, {951, 240}, {896, 176}, {812, 168}, {738, 208}}};
+  placesFromOne(Hand_Pos, kHandPos);
+  placesFromOne(Crack_Pos, kCrackPos);
+  placesFromOne(Red_Injury_Pos, kRedInjuryPos);
+  placesFromOne(Swelling_Pos, kSwellingPos);
+  placesFromOne(Drop_A_Pos, kDropA);
+  placesFromOne(Drop_B_Pos, kDropB);
+  placesFromOne(Ball_Start, kBallStart);
+  placesFromOne(Ball_End, kBallEnd);
 }
 
 void View_2_FishSpa::Fish_Bowl_create() {
-  Fish_Home = {{{}, {360, 179}, {409, 361}, {917, 265}}};
-  Fish_Exit = {{{}, {900, 360}, {850, 250}, {300, 180}}};
+  placesFromOne(Fish_Home, kFishHome);
+  placesFromOne(Fish_Exit, kFishExit);
   Fish_Angle = {{0, 65, -30, 30}};
   for (int n = 1; n <= kFish; ++n) {
     Fish[n] = addSprite(*this, numberedName("V2_Fish_%d_1.png", n),
@@ -210,8 +208,8 @@ void View_2_FishSpa::Fish_Bowl_create() {
   Fish_Bubble[3]->setPosition(third.width / 2 - 45, third.height / 2 + 10);
   Fish[3]->setAnchor({0, 0.2f});
 
-  Bowl_Up = addSprite(*this, "V2_Bowl_Up.png", {kBowlAt.x, kBowlAt.y - kBelow});
-  Bowl_Bubble = addStoppedEffect(*Bowl_Up, "V2_Bowl_Water_Bubble.plist", kBowlBubbleAt, -1);
+  Bowl_Up = addSprite(*this, "V2_Bowl_Up.png", {kBowl.x, kBowl.y - kBelow});
+  Bowl_Bubble = addStoppedEffect(*Bowl_Up, "V2_Bowl_Water_Bubble.plist", kBowlBubble, -1);
 }
 
 void View_2_FishSpa::EyeBlink() {

@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/picture_menu.h"
 #include "game/fishspa/View_2_FishSpa.h"
+#include "game/fishspa/fishspa_layout.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
 #include "game/shell/screen_parts.h"
@@ -52,7 +53,6 @@ constexpr RubTool kCream{.opacityStep = 6,
 // The needle works 85 left of and 120 below the finger, the wind cup 20 above it.
 constexpr Vec2 kNeedleReach{-85, -120};
 constexpr Vec2 kCupReach{0, 20};
-constexpr Vec2 kInjectAt[] = {{}, {581, 539}, {902, 540}};
 constexpr int kUsedSpot = 254;
 
 }  // namespace
@@ -168,7 +168,7 @@ void View_2_FishSpa::Tool_4() {
   Tool_In_Hand = false;
   controlPanel_->moreHolder()->setPosition(kMoreGamesAway);
   Tool_Sprite->runAction(
-      chain(moveTo(0.2f, kInjectAt[h]), call([this, h] { Injection_Animation(h); })));
+      chain(moveTo(0.2f, fishspa_layout::kInjectionAt[h - 1]), call([this, h] { Injection_Animation(h); })));
   Yellow_Hint[1]->setTag(Yellow_Hint[1]->tag() + 1);
 }
 
