@@ -52,11 +52,16 @@ TEST(FishSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreenAfterIt) {
 
   engine::PictureMenuItem* next = view.controlPanel()->nextButton();
   ASSERT_TRUE(next->isVisible());
+  const std::size_t callsBeforeNext = h.hostMethods().size();
   h.tap(GameHarness::worldBox(*next).center());
   EXPECT_EQ(isSelectedLevel, 3);
   ASSERT_TRUE(showing<Loading_AD>(h));
   EXPECT_EQ(h.effectsPlayed().back(), "button_tap_new.mp3");
   h.advanceSeconds(8);
+  const std::vector<std::string> all = h.hostMethods();
+  EXPECT_TRUE(inOrder({all.begin() + static_cast<long>(callsBeforeNext), all.end()},
+                      {"hideBanner", "interstitialAd"}))
+      << "the banner goes and an interstitial shows on the way out";
   EXPECT_TRUE(showing<Loading_AD>(h)) << "the nail studio has no scene yet";
   e2e_test::expectEveryFileThere(h);
 }
