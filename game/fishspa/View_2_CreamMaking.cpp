@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/actions.h"
+#include "engine/core/input_dispatcher.h"
 #include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
@@ -90,10 +91,14 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
   listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
-  parts::listenForTouches(*this, Touch_Point,
-                          {.began = [this] { onTouchBegan(); },
-                           .moved = [this] { onTouchMoved(); },
-                           .ended = [this] { onTouchEnded(); }});
+  TouchListener* listener =
+      parts::listenForTouches(*this, Touch_Point,
+                              {.began = [this] { onTouchBegan(); },
+                               .moved = [this] { onTouchMoved(); },
+                               .ended = [this] { onTouchEnded(); }});
+  // The exit popup takes a held finger away: the ingredient goes back as on a lift, or it
+  // would stay off its shelf for good.
+  listener->onCancelled = listener->onEnded;
   holdInputFor(kPopIn);
   GameApp::watchBanner(this);
   setTag(kTag);

@@ -125,7 +125,7 @@ TEST_F(CreamMaking, TheSpoonStartsOnceAndTheOverlayClosesByItselfWithTheJarFull)
   }
 
   h.advanceSeconds(11.0);
-  ASSERT_NE(creamOverlay(h), nullptr) << "still shrinking";
+  ASSERT_NE(creamOverlay(h), nullptr) << "not before 12 s after the spoon";
   EXPECT_EQ(cream->bottleMixture()->opacity(), 255);
   EXPECT_EQ(timesPlayed(h, "close_bottle_lid.mp3"), 1);
   h.advanceSeconds(0.8);
@@ -143,13 +143,23 @@ TEST_F(CreamMaking, TheSpoonStartsOnceAndTheOverlayClosesByItselfWithTheJarFull)
   EXPECT_EQ(view->Progress_Back->name(), "IN");
 }
 
-TEST_F(CreamMaking, ReleasingAnIngredientWhileTheExitPopupIsOpenNeverLocksTheGame) {
-  h.touchDown(shelf(notInRecipe()));
+// The popup takes the finger away from the drag: the ingredient goes back to its shelf,
+// and after "no" the cream can still be made.
+TEST_F(CreamMaking, AnIngredientHeldWhileTheExitPopupOpensGoesBackAndTheCreamCanStillBeMade) {
+  const int first = cream->recipe(1);
+  h.touchDown(shelf(first));
+  h.touchMove(shelf(first) + Vec2{0, -20});
   h.back();
   ASSERT_EQ(open_check, 1);
-  h.touchUp(shelf(notInRecipe()));
+  h.touchUp(shelf(first));
   h.advanceSeconds(1.0);
   ASSERT_TRUE(h.engine().input().isDispatchEnabled()) << "the popup must hear its answer";
+  h.tap({955, 450});  // no
+  ASSERT_EQ(open_check, 0);
+  h.advanceSeconds(0.6);
+  EXPECT_FALSE(cream->itemInHand());
+  EXPECT_TRUE(cream->shelfItem(first)->isVisible()) << "back on its shelf";
+  EXPECT_TRUE(finishCream(h, *cream));
 }
 
 }  // namespace
