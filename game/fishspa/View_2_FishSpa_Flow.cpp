@@ -93,10 +93,13 @@ bool View_2_FishSpa::pickHints(int step) {
 }
 
 // A tool put back before its work was done stays in hand, and a drag that starts anywhere
-// carries on with it. The injection's spots were hidden as it went back; they show again
-// here as a pick shows them, or that drag could inject nothing.
+// carries on with it. As with a pick, its thumbnail hides (else the tool shows twice), and
+// the injection's spots, hidden as it went back, show again, or that drag could inject
+// nothing.
 bool View_2_FishSpa::beganOffPanel() {
-  if (Tool_In_Hand && Tool_No == kInjection) {
+  if (!Tool_In_Hand || Tool_No > kTools) return false;
+  Thumb[Tool_No]->setVisible(false);
+  if (Tool_No == kInjection) {
     for (int h = 1; h <= kHands; ++h)
       if (Yellow_Hint[h]->opacity() == 255) Yellow_Hint[h]->setVisible(true);
   }

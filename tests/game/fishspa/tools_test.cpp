@@ -93,6 +93,7 @@ TEST_F(FishSpaTools, ATowelReleasedHalfWayComesBackUnderADragThatStartsAnywhere)
 
   h.clearRecords();
   h.touchDown(kNowhere);
+  EXPECT_FALSE(view->Thumb[2]->isVisible()) << "the towel is in the hand, not on the panel";
   ASSERT_TRUE(wipeDrop(h, *view->Drop_A[2], view->Drop_A_Pos[2]));
   EXPECT_GT(view->Drop_A[1]->tag(), wiped) << "the wiping goes on where it stopped";
   EXPECT_EQ(timesPlayed(h, "tool_pick_up.mp3"), 0);
