@@ -6,6 +6,7 @@
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "game/handspa/View_1_HandSpa.h"
+#include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/screen_parts.h"
@@ -118,8 +119,8 @@ void View_1_HandSpa::layStrip(int hand) {
 // ---- Tool 10: a laid strip pulled off onto the plate ----
 
 void View_1_HandSpa::pickStripToPull() {
-  // The strips hold only once the clock has run and brought the plate in.
-  if (Plate->position().x > kPlateLanding.x + 200 || Plate->numberOfRunningActions() > 0) return;
+  // The strips hold until the clock has brought the plate in, and while it carries one away.
+  if (Plate->position().x >= kDesignWidth || Plate->numberOfRunningActions() > 0) return;
   int t = 0;
   for (int h = 1; h <= kHands && t == 0; ++h) {
     const Sprite& strip = *Wex_Strip[h];

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/render/sprite.h"
 #include "engine/services/key_value_store.h"
 #include "engine/ui/button.h"
@@ -88,10 +92,13 @@ TEST_F(HandSpaChooser, TheArrowsTurnThroughThreePagesAndRestAtTheEnds) {
 }
 
 struct LockCase {
+  const char* name;
   bool videoReady;
   int storedUnlock;
   std::vector<int> locked;
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class HandSpaLocks : public HandSpaChooser, public ::testing::WithParamInterface<LockCase> {};
 
@@ -100,11 +107,14 @@ TEST_P(HandSpaLocks, DesignsThreeToElevenWaitForAVideoOnlyWhileOneCanBeWatched) 
   EXPECT_EQ(lockedDesigns(), GetParam().locked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HandSpaLocks,
-                         ::testing::Values(LockCase{false, 0, {}},
-                                           LockCase{true, 0, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
-                                           LockCase{true, 1, {}},
-                                           LockCase{true, 2, {3, 4, 5, 6, 7, 8, 9, 10, 11}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandSpaLocks,
+    ::testing::Values(LockCase{"NoVideo", false, 0, {}},
+                      LockCase{"VideoReady", true, 0, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
+                      LockCase{"VideoReadyAndWatchedBefore", true, 1, {}},
+                      LockCase{"VideoReadyAndAStrangeStoredValue", true, 2,
+                               {3, 4, 5, 6, 7, 8, 9, 10, 11}}),
+    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HandSpaChooser, ALockedDesignOpensThePopupAndClosePicksNothing) {
   open(true, 0);
