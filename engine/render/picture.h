@@ -7,19 +7,32 @@
 // belongs to the picture, so every sprite showing it samples alike.
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/geometry.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/coverage.h"
 #include "engine/render/filter.h"
 
 namespace engine {
 
 struct Picture {
+  Picture() = default;
+  explicit Picture(Bitmap pixels, Filter sampling = Filter::Bilinear)
+      : bitmap(std::move(pixels)), filter(sampling) {}
+
   Bitmap bitmap;
   Filter filter = Filter::Bilinear;
   /// When the file could not be read: the size the asset index gives it, so that the
   /// picture still takes its place (and a button still answers) while nothing is drawn.
   Size standIn{};
+
+  /// What of the bitmap shows, for a picture whose pixels never change after it is
+  /// made (a loaded file); null for one drawn into later (a canvas).
+  std::shared_ptr<const Coverage> coverage;
+
+  /// Measures the bitmap as it is now and keeps the result; call once the pixels are final.
+  void measure() { coverage = std::make_shared<const Coverage>(measureCoverage(bitmap.view())); }
 };
 
 /// The size a picture takes: its bitmap's, or its stand-in size when it has no pixels.

@@ -41,6 +41,7 @@ PictureRef TextureCache::load(const std::string& file) {
       picture->standIn = indexed->second;
     return picture;
   }
+  picture->measure();
   bytes_ += pictureBytes(*picture);
   pictures_.emplace(file, Entry{picture, loads_});
   return picture;

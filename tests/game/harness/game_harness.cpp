@@ -10,9 +10,9 @@
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture_menu.h"
+#include "game/library/salon_library.h"
 #include "game/shell/Globals.h"
 #include "game/shell/quorvix_natives.h"
-#include "game/shell/salon_library.h"
 
 #ifndef SALON_ASSET_DIR
 #error "SALON_ASSET_DIR must name the generated asset folder"
@@ -105,6 +105,15 @@ void GameHarness::advanceFrames(std::uint64_t frames) {
   engine::VirtualClock(engine()).advanceFrames(frames);
 }
 
+bool GameHarness::advanceUntil(const std::function<bool()>& done, double limitSeconds) {
+  const double start = seconds();
+  while (!done()) {
+    if (seconds() - start > limitSeconds) return false;
+    advanceFrames(1);
+  }
+  return true;
+}
+
 double GameHarness::seconds() const {
   return static_cast<double>(engine().frameCount() - startFrame_) * engine::kFrameSeconds;
 }
@@ -138,8 +147,8 @@ void GameHarness::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
   touchUp(to);
 }
 
-bool GameHarness::rubOver(engine::Rect box, const std::function<bool()>& done,
-                          double limitSeconds, engine::Vec2 offset) {
+bool GameHarness::rubOver(engine::Rect box, const std::function<bool()>& done, double limitSeconds,
+                          engine::Vec2 offset) {
   // Two sines of unrelated periods trace a figure that crosses every part of the box
   // within a few seconds, at a pace a child's finger keeps.
   const engine::Vec2 centre = box.center() - offset;
