@@ -174,6 +174,7 @@ std::string formatLine(const Command& c) {
     case K::Move: return "move " + point(c.from);
     case K::Up: return "up " + point(c.from);
     case K::Drag: return "drag " + point(c.from) + " " + point(c.to) + " " + exact(c.seconds);
+    case K::Glide: return "glide " + point(c.from) + " " + point(c.to) + " " + exact(c.seconds);
     case K::Back: return "back";
     case K::Background: return "background";
     case K::Foreground: return "foreground";

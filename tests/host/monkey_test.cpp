@@ -1,4 +1,4 @@
-// The monkey: random play that reaches the activities, is the same for the same
+// The monkey: random play that reaches every activity, is the same for the same
 // seed, is written out as a script that the runner takes, and notices a game
 // whose screen has stopped answering.
 
@@ -9,9 +9,14 @@
 #include <csignal>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/layer.h"
 #include "engine/services/recording_audio.h"
+#include "game/shell/scene_routes.h"
 #include "host/common/game_session.h"
+#include "host/common/scene_dump.h"
 #include "host/common/script.h"
 #include "host/headless/headless.h"
 #include "log_reader.h"
@@ -37,13 +42,38 @@ struct MonkeyRun {
   int status = -1;
 };
 
-TEST(Monkey, FollowsTheButtonsIntoTheDressUpAndPlaysTheSameForTheSameSeed) {
-  const MonkeyRun run(2, 3000), again(2, 3000), other(3, 3000);
+// The screen of every activity the game has now, by its routing table.
+std::vector<std::string> activityScreens() {
+  test::TempDir dir;
+  const ParsedOptions p =
+      parseOptions({"--headless", "--assets", SALON_ASSET_DIR, "--log", dir / "debug.log"});
+  engine::RecordingAudio audio;
+  GameSession session(p.options, audio);
+  std::string error;
+  EXPECT_TRUE(session.start(error)) << error;
+  std::vector<std::string> screens;
+  for (int level = 1; level <= 4; ++level)
+    if (const auto scene = activityScene(level); scene && !scene->children().empty())
+      screens.push_back(nodeType(*scene->children().front()));
+  return screens;
+}
+
+TEST(Monkey, FollowsTheButtonsIntoEveryActivityThereIs) {
+  const std::vector<std::string> activities = activityScreens();
+  ASSERT_FALSE(activities.empty());
+  const MonkeyRun run(2, 20000);
   ASSERT_EQ(run.status, 0) << run.errors.str();
   const std::string summary = run.errors.str();
-  for (const char* screen : {"NA_Main_Screen@", "NA_LevelScreen@", "DressUp_View@"})
+  for (const char* screen : {"NA_Main_Screen@", "NA_LevelScreen@", "Exit_PopUp_Ad_View@"})
     EXPECT_NE(summary.find(screen), std::string::npos) << screen << " in " << summary;
-  EXPECT_EQ(again.errors.str(), summary);
+  for (const std::string& screen : activities)
+    EXPECT_NE(summary.find(" " + screen + "@"), std::string::npos) << screen << " in " << summary;
+}
+
+TEST(Monkey, PlaysTheSameForTheSameSeed) {
+  const MonkeyRun run(2, 2000), again(2, 2000), other(3, 2000);
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  EXPECT_EQ(again.errors.str(), run.errors.str());
   EXPECT_EQ(again.script(), run.script());
   EXPECT_NE(other.script(), run.script());
 }
