@@ -9,6 +9,7 @@
 #include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Quorvix_Natives.h"
 #include "game/shell/Scene_Routes.h"
 
 namespace {
@@ -56,6 +57,8 @@ void GameApp::onEnterForeground() {
   Game_Audio().resumeMusic();
   Game_Audio().resumeAllEffects();
 }
+
+void GameApp::onFrameStart() { runQueuedRewards(); }
 
 void GameApp::GetBannerHeight(engine::Layer* layer) {
   if (!Game_Audio().isMusicPlaying()) Play_Background_Music();

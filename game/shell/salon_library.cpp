@@ -6,6 +6,7 @@
 #include "engine/render/particle_node.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
+#include "game/shell/Quorvix_Natives.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ engine::Engine& Salon_Fresh_Engine(const engine::ServiceSlots& services, engine:
   e.services() = services;
   e.scenes().setFrameSize(frame);
   Reset_Game_Globals();
+  dropQueuedRewards();
   engine::seedParticles(particleSeed);
   return e;
 }

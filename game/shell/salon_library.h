@@ -7,7 +7,8 @@
 // with Salon_Launch. After that it only talks to the Engine
 // (touches in frame pixels, key releases, background, foreground, step) and
 // delivers rewarded-video results through the three exported natives of
-// game/shell/Quorvix_Natives.h, on the main thread.
+// game/shell/Quorvix_Natives.h, from any thread: the game hears them at the
+// start of the next frame.
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@
 class GameApp;
 
 /// Library initialisation (a Java host reaches it through JNI_OnLoad, JNI_OnUnload for the
-/// unload): makes the one GameApp; an earlier one is destroyed after the new
+/// unload, in host/android): makes the one GameApp; an earlier one is destroyed after the new
 /// one is stored. Returns it (owned by the library).
 GameApp& Salon_Start_Library();
 /// Library unload: destroys the GameApp (which shuts the audio engine down). Safe to repeat.
@@ -29,8 +30,8 @@ GameApp* Salon_App();
 bool Salon_Launch(engine::Engine& engine);
 
 /// Resets the engine for a new session and returns it, with `services` lent to it,
-/// `frame` as its frame size, the game-wide variables at their load-time values and the
-/// particle effects seeded with `particleSeed`. The variables and that seed outlive an
+/// `frame` as its frame size, the game-wide variables at their load-time values, no
+/// rewarded-video result queued and the particle effects seeded with `particleSeed`. The variables and that seed outlive an
 /// engine reset; without this a session would start where an earlier one in the same
 /// process left off.
 engine::Engine& Salon_Fresh_Engine(const engine::ServiceSlots& services, engine::Size frame,

@@ -7,6 +7,7 @@
 
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/Quorvix_Natives.h"
 #include "tests/game/harness/game_harness.h"
 
 using game_test::GameHarness;
@@ -71,4 +72,47 @@ TEST(BridgeReward, AfterRemovalResultsAreDroppedButTheLoadedFlagIsStillRaised) {
 
   EXPECT_TRUE(screen.heard.empty());
   EXPECT_TRUE(LockManage);
+}
+
+TEST(BridgeReward, AResultWaitsForTheStartOfTheNextFrame) {
+  GameHarness game;
+  Screen screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded(nullptr, nullptr);
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
+  EXPECT_FALSE(LockManage);
+  EXPECT_TRUE(screen.heard.empty());
+
+  game.advanceFrames(1);
+  EXPECT_EQ(screen.heard, (Heard{"loaded (locks shown)", "earned"}));
+}
+
+TEST(BridgeReward, AResultQueuedBeforeTheListenerLeftReachesNoOne) {
+  GameHarness game;
+  Screen screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
+  Quorvix::removeQuorvixRewardListener();  // the player left the screen meanwhile
+  game.advanceFrames(1);
+  EXPECT_TRUE(screen.heard.empty());
+}
+
+TEST(BridgeReward, InTheBackgroundResultsWaitForTheFirstFrameBack) {
+  GameHarness game;
+  Screen screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+  game.background();  // the video covers the game
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
+  game.advanceFrames(3);
+  EXPECT_TRUE(screen.heard.empty());
+  game.foreground();
+  game.advanceFrames(1);
+  EXPECT_EQ(screen.heard, (Heard{"earned"}));
+}
+
+TEST(BridgeReward, ANewSessionDoesNotHearTheLastOnesResults) {
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded(nullptr, nullptr);
+  GameHarness game;
+  game.advanceFrames(1);
+  EXPECT_FALSE(LockManage);
 }
