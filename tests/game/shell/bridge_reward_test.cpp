@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/shell/Globals.h"
@@ -115,4 +117,40 @@ TEST(BridgeReward, ANewSessionDoesNotHearTheLastOnesResults) {
   GameHarness game;
   game.advanceFrames(1);
   EXPECT_FALSE(LockManage);
+}
+
+TEST(BridgeReward, ResultsFromTheSdksThreadReachTheListenerOnTheGamesThread) {
+  GameHarness game;
+  struct Counting : QuorvixRewardListener {
+    void onRewardAdLoaded() override { hear(); }
+    void onRewardAdFailedToLoad() override { hear(); }
+    void onUserEarnedReward() override { hear(); }
+    void hear() {
+      ++heard;
+      if (std::this_thread::get_id() != game) ++elsewhere;
+    }
+    std::thread::id game = std::this_thread::get_id();
+    int heard = 0;
+    int elsewhere = 0;
+  } screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+
+  constexpr int kResults = 10000;
+  std::atomic<bool> done = false;
+  using Native = void (*)(JNIEnv*, jobject);
+  const Native natives[] = {
+      &Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded,
+      &Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardAdFailedToLoad,
+      &Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward};
+  std::thread sdk([&] {
+    for (int i = 0; i < kResults; ++i) natives[i % 3](nullptr, nullptr);
+    done = true;
+  });
+  while (!done) game.advanceFrames(1);  // the splash plays on meanwhile
+  sdk.join();
+  game.advanceFrames(1);
+
+  EXPECT_EQ(screen.heard, kResults);
+  EXPECT_EQ(screen.elsewhere, 0);
+  EXPECT_TRUE(LockManage);
 }
