@@ -54,6 +54,10 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
   std::vector<std::string> argCopy = argv;
+#ifdef SALON_TEST_EMULATOR
+  // A cross-built program runs under the emulator; a spawned child does not inherit it.
+  argCopy.insert(argCopy.begin(), SALON_TEST_EMULATOR);
+#endif
   for (auto& s : argCopy) args.push_back(s.data());
   args.push_back(nullptr);
 
