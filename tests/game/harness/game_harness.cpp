@@ -194,9 +194,14 @@ engine::Rect GameHarness::worldBox(const engine::Node& node) {
   return node.nodeToWorld().applyToRect({{0, 0}, node.contentSize()});
 }
 
-bool GameHarness::screenshot(const std::string& path) {
+engine::BitmapView GameHarness::drawFrame() {
   if (renderer_ == nullptr) renderer_ = std::make_unique<engine::FrameRenderer>();
   renderer_->drawFrame(engine().scenes());
+  return renderer_->frame();
+}
+
+bool GameHarness::screenshot(const std::string& path) {
+  drawFrame();
   return renderer_->saveScreenshot(path);
 }
 
