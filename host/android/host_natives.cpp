@@ -79,11 +79,13 @@ jint step(JNIEnv* env, jobject frame) {
     return -1;
   }
   void* address = frame != nullptr ? env->GetDirectBufferAddress(frame) : nullptr;
-  const jlong capacity = frame != nullptr ? env->GetDirectBufferCapacity(frame) : -1;
+  const jlong capacity = address != nullptr ? env->GetDirectBufferCapacity(frame) : -1;
   if (address == nullptr || capacity < static_cast<jlong>(DeviceSession::kFrameBytes)) {
+    const std::string got = frame == nullptr     ? "null"
+                            : address == nullptr ? "a buffer that is not direct"
+                                                 : std::to_string(capacity);
     engine::logf("SalonLibrary.step: refused: the frame needs a direct buffer of %zu bytes, got %s",
-                 DeviceSession::kFrameBytes,
-                 address == nullptr ? "none" : std::to_string(capacity).c_str());
+                 DeviceSession::kFrameBytes, got.c_str());
     return -1;
   }
   if (session->ended()) return 0;
@@ -105,6 +107,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
   Library& lib = library();
   const Hold hold(lib.lock);
+  lib.session.reset();  // a game lent the bridge that is about to be replaced
+  lib.pending.clear();
   lib.bridge = std::make_unique<salon::android::JniHostBridge>(
       vm, static_cast<JNIEnv*>(env),
       std::vector<std::string_view>{Quorvix::kClassName, AdSponsor::kClassName});

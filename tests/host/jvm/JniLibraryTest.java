@@ -223,10 +223,32 @@ public final class JniLibraryTest {
     return true;
   }
 
+  /** An activity's UI thread: touches on an empty corner, then the app leaves and returns. */
+  private static final class UiThread extends Thread {
+    volatile boolean done;
+
+    @Override
+    public void run() {
+      while (!done) {
+        SalonLibrary.touchBegan(2, 2);
+        SalonLibrary.touchMoved(3, 3);
+        SalonLibrary.touchEnded(3, 3);
+        Thread.yield();
+      }
+      SalonLibrary.background();
+      SalonLibrary.foreground();
+    }
+  }
+
   private static void theBackKeyOnTheTitleEndsTheGame() throws Exception {
     PlainHost host = new PlainHost(1024, 768);
     check(host.start(assets, dir("back"), 1), "a new game starts after stop");
-    host.waitSeconds(11);
+    UiThread ui = new UiThread();
+    ui.start();
+    host.waitSeconds(5);
+    ui.done = true;
+    join(ui);
+    host.waitSeconds(6);
     SalonLibrary.keyReleased(SalonLibrary.KEY_BACK);
     check(host.step() == SalonLibrary.STEP_ENDED, "the back key on the title ends the game");
     check(host.step() == SalonLibrary.STEP_ENDED, "an ended game stays ended");
