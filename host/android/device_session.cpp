@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/render/pixel.h"
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
 
 namespace salon::android {
 
@@ -37,10 +37,10 @@ std::unique_ptr<DeviceSession> DeviceSession::start(const DeviceStart& start,
                                       .files = &session->files_, .random = &session->random_,
                                       .randomBits = &session->randomBits_, .host = &host,
                                       .display = &session->renderer_};
-  engine::Engine& e = Salon_Fresh_Engine(
+  engine::Engine& e = salonFreshEngine(
       services, {static_cast<float>(start.frameWidth), static_cast<float>(start.frameHeight)},
       start.seed);
-  Salon_Launch(e);
+  salonLaunch(e);
   return session;
 }
 
@@ -52,7 +52,7 @@ DeviceSession::DeviceSession(const DeviceStart& start)
 }
 
 DeviceSession::~DeviceSession() {
-  Salon_Stop_Library();
+  salonStopLibrary();
   engine::Engine::reset();  // the scenes go before the services they were lent
 }
 

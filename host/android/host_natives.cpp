@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/services/log.h"
+#include "game/library/salon_library.h"
 #include "game/shell/AdSponsor.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/salon_library.h"
 #include "host/android/device_session.h"
 #include "host/android/java_text.h"
 #include "host/android/jni_host_bridge.h"
@@ -112,7 +112,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   lib.bridge = std::make_unique<salon::android::JniHostBridge>(
       vm, static_cast<JNIEnv*>(env),
       std::vector<std::string_view>{Quorvix::kClassName, AdSponsor::kClassName});
-  Salon_Start_Library();
+  salonStartLibrary();
   return JNI_VERSION_1_6;
 }
 
@@ -121,7 +121,7 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
   const Hold hold(lib.lock);
   lib.session.reset();
   lib.pending.clear();
-  Salon_Stop_Library();
+  salonStopLibrary();
   lib.bridge.reset();
 }
 

@@ -9,7 +9,7 @@
 
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Quorvix_Natives.h"
+#include "game/shell/quorvix_natives.h"
 #include "tests/game/harness/game_harness.h"
 
 using game_test::GameHarness;
