@@ -23,6 +23,11 @@ namespace {
 
 enum class LifeEvent { Background, Foreground };
 
+// What step answers (SalonLibrary.STEP_DONE, STEP_ENDED, STEP_REFUSED).
+constexpr jint kStepDone = 1;
+constexpr jint kStepEnded = 0;
+constexpr jint kStepRefused = -1;
+
 struct Library {
   std::mutex lock;
   std::unique_ptr<JniHostBridge> bridge;
@@ -73,10 +78,10 @@ jint step(JNIEnv* env, jobject frame) {
   Library& lib = library();
   const Hold hold(lib.lock);
   DeviceSession* session = running(lib, "step");
-  if (session == nullptr) return -1;
+  if (session == nullptr) return kStepRefused;
   if (std::this_thread::get_id() != lib.gameThread) {
     engine::logf("SalonLibrary.step: refused on a thread other than the one that started the game");
-    return -1;
+    return kStepRefused;
   }
   void* address = frame != nullptr ? env->GetDirectBufferAddress(frame) : nullptr;
   const jlong capacity = address != nullptr ? env->GetDirectBufferCapacity(frame) : -1;
@@ -86,12 +91,12 @@ jint step(JNIEnv* env, jobject frame) {
                                                  : std::to_string(capacity);
     engine::logf("SalonLibrary.step: refused: the frame needs a direct buffer of %zu bytes, got %s",
                  DeviceSession::kFrameBytes, got.c_str());
-    return -1;
+    return kStepRefused;
   }
-  if (session->ended()) return 0;
+  if (session->ended()) return kStepEnded;
   hearLifeEvents(lib);
   session->step({static_cast<std::uint8_t*>(address), DeviceSession::kFrameBytes});
-  return session->ended() ? 0 : 1;
+  return session->ended() ? kStepEnded : kStepDone;
 }
 
 }  // namespace
