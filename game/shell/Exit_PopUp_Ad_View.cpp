@@ -90,7 +90,9 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(engine::Button*, engine::TouchEventType 
   scenes().resume();
   audio.resumeMusic();
   Play_Effect_Once("button_tap_new.mp3");
-  if (auto next = Front_Scene(Front_Screen::ActivitySelect)) scenes().replaceScene(std::move(next));
+  // Nothing of the activity may stay under the carousel, not even a scene it pushed.
+  if (auto next = Front_Scene(Front_Screen::ActivitySelect))
+    scenes().replaceAllScenes(std::move(next));
 }
 
 void Exit_PopUp_Ad_View::No_touchEvent(engine::Button*, engine::TouchEventType event) {

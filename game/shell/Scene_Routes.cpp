@@ -6,12 +6,15 @@
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
+#include "game/nailart/Nail_Art_View.h"
 
 // Each screen adds its entry here, as `case n: return Its_Class::createScene();`, when it
 // is built; until then its number has no scene.
 
 std::unique_ptr<engine::Scene> Activity_Scene(int level) {
   switch (level) {
+    case 3:
+      return Nail_Art_View::createScene();
     case 4:
       return DressUp_View::createScene();
     default:
