@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/pixel.h"
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -105,6 +108,13 @@ inline Nail_finger* openFinger(GameHarness& h, Nail_Art_View& view, int n) {
   return painting;
 }
 
+/// Opens the studio, then finger `n`'s painting scene; null (with a failure) when either
+/// does not open.
+inline Nail_finger* openPainting(GameHarness& h, int n) {
+  Nail_Art_View* view = openStudio(h);
+  return view == nullptr ? nullptr : openFinger(h, *view, n);
+}
+
 /// Taps tool `n` of the painting scene and waits until its items are in and still.
 inline void chooseTool(GameHarness& h, Nail_finger& painting, int n) {
   tapInList(h, *painting.Main_Btn[n], *painting.Main_Scroll);
@@ -117,13 +127,32 @@ inline void chooseDecoration(GameHarness& h, Nail_finger& painting, int n) {
   h.advanceSeconds(0.4);
 }
 
-/// Rubs the nail with slow zigzags over its middle, `rows` of them from the bottom up.
-inline void rubNail(GameHarness& h, int rows = 12) {
-  const Vec2 centre{652, 485};
+/// Where the painting scene shows the nail, and the nail picture's size.
+inline constexpr Vec2 kNailCentre{652, 485};
+inline constexpr int kNailWidth = 250;
+inline constexpr int kNailHeight = 490;
+
+/// Rubs across the nail in slow strokes, one at each height from `lowest` to `highest`
+/// (design y), `rows` of them.
+inline void rubBand(GameHarness& h, float lowest, float highest, int rows) {
   for (int r = 0; r < rows; ++r) {
-    const float y = centre.y - 180 + 360.0f * static_cast<float>(r) / static_cast<float>(rows - 1);
-    h.drag({centre.x - 90, y}, {centre.x + 90, y}, 0.3);
+    const float y =
+        rows == 1 ? lowest : lowest + (highest - lowest) * static_cast<float>(r) / (rows - 1.0f);
+    h.drag({kNailCentre.x - 90, y}, {kNailCentre.x + 90, y}, 0.3);
   }
+}
+
+/// Rubs the whole middle of the nail.
+inline void rubNail(GameHarness& h) { rubBand(h, kNailCentre.y - 180, kNailCentre.y + 180, 12); }
+
+/// The saved picture's row (top first) that shows design height `y` of the painting scene.
+inline int savedRow(float y) {
+  return static_cast<int>(kNailCentre.y + kNailHeight / 2.0f - y);
+}
+
+/// A straight pixel of a saved picture, {r, g, b, a}.
+inline std::array<std::uint8_t, 4> straight(const engine::Bitmap& picture, int x, int row) {
+  return engine::unpremultiply(picture.at(x, row));
 }
 
 /// Taps an apply button and waits until the studio runs again and has shown the nail.
