@@ -298,7 +298,8 @@ void Nail_Art_View::PopScene_Action() {
   const int chosen = std::clamp(Selected_Finger, 1, kFingers);
   for (int n = 1; n <= kFingers; ++n) {
     Sprite* nail = Nail_Img[Apply_All[0] ? n : chosen];
-    if (Apply_All[0] || n == 1) Show_Saved_Nail(*nail, path, Nail_Size(), true);
+    if ((Apply_All[0] || n == 1) && !Show_Saved_Nail(*nail, path, Nail_Size()))
+      nail->setPictureFile(Nail_File("Nail_Shape_%d.png", Nail_Shape_No));
     hand_->Particle_WithOut_SFX(nail->position(), 0, kNailBurst);
     Show_Decorations(n);
   }

@@ -23,21 +23,17 @@ std::string Saved_Nail_Path(bool shared, int finger) {
   return dir.empty() ? std::string() : dir + Saved_Nail_Name(shared, finger);
 }
 
-void Show_Saved_Nail(engine::Sprite& sprite, const std::string& path, engine::Size size,
-                     bool missingIsNews) {
+bool Show_Saved_Nail(engine::Sprite& sprite, const std::string& path, engine::Size size) {
   sprite.setPicture(nullptr);
-  if (path.empty() || !Game_Files().exists(path)) {
-    if (missingIsNews) engine::logf("nail picture %s is missing", path.c_str());
-    return;
-  }
+  if (path.empty() || !Game_Files().exists(path)) return false;
   sprite.setPictureFile(path);  // a broken file logs itself and leaves no picture
   const engine::Size shown = sprite.contentSize();
-  if (shown.width == 0 && shown.height == 0) return;
-  if (shown.width != size.width || shown.height != size.height) {
-    engine::logf("nail picture %s is %.0f x %.0f, not %.0f x %.0f; the nail stays bare",
-                 path.c_str(), shown.width, shown.height, size.width, size.height);
-    sprite.setPicture(nullptr);
-  }
+  if (shown.width == 0 && shown.height == 0) return false;
+  if (shown.width == size.width && shown.height == size.height) return true;
+  engine::logf("nail picture %s is %.0f x %.0f, not %.0f x %.0f; the nail stays bare",
+               path.c_str(), shown.width, shown.height, size.width, size.height);
+  sprite.setPicture(nullptr);
+  return false;
 }
 
 void Forget_Cached_Pictures() {

@@ -27,11 +27,10 @@ std::string Saved_Nail_Name(bool shared, int finger);
 /// The same file's full path in the writable directory (empty when there is none).
 std::string Saved_Nail_Path(bool shared, int finger);
 
-/// Shows the picture file at `path` on `sprite` when it is a nail picture of `size`. A file
-/// that is not there leaves the sprite empty (and is logged only when `missingIsNews`); a
-/// broken one or one of another size leaves it empty with one log line.
-void Show_Saved_Nail(engine::Sprite& sprite, const std::string& path, engine::Size size,
-                     bool missingIsNews);
+/// Shows the picture file at `path` on `sprite` when it is a nail picture of `size`; true
+/// when it does. A file that is not there leaves the sprite empty (a failed save has said
+/// so already); a broken one or one of another size leaves it empty with one log line.
+bool Show_Saved_Nail(engine::Sprite& sprite, const std::string& path, engine::Size size);
 
 /// Forgets every cached picture, so that a nail picture saved under the same name is read
 /// afresh next time.

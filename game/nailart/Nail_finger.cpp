@@ -140,7 +140,7 @@ void Nail_finger::Build_Nail() {
   Nail_Sprite = addSprite(*this, Nail_File("Nail_Shape_%d.png", Nail_Shape_No), Nail_Center);
   Saved_Nail = addSprite(*this, "", Nail_Center);
   Show_Saved_Nail(*Saved_Nail, Saved_Nail_Path(Apply_All[finger], finger),
-                  Nail_Sprite->contentSize(), false);
+                  Nail_Sprite->contentSize());
 
   auto clip = std::make_unique<ClippingNode>();
   clip->setSharedStencil(Nail_Sprite);

@@ -72,7 +72,7 @@ int Nail_finger::Current_Colour() const {
 void Nail_finger::Visit_Sprite() {
   const int finger = Selected_Finger;
   Show_Saved_Nail(*Saved_Nail, Saved_Nail_Path(Apply_All[finger], finger),
-                  Nail_Sprite->contentSize(), false);
+                  Nail_Sprite->contentSize());
   const int colour = Current_Colour();
   Polish_Fill->setPictureFile(colour % 2 == 1 ? "Nail_Glitter_Color.png"
                                               : "Nail_Simple_Color.png");
