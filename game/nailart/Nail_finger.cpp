@@ -128,6 +128,7 @@ bool Nail_finger::build() {
   scheduleOnce("KeyBackON", kKeyBackAfter, [this](float) { KeyBackON(); });
   Build_Touches();
   Hold_Input_For(kDeafAtStart);
+  setting_->Hold_Input_For(kDeafAtStart);  // the panel's own hold would end sooner
 
   scheduleEveryFrame("View_Scale", [this](float) { View_Scale(); });
   GameApp::Watch_Banner(this);
