@@ -14,7 +14,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/ui/button.h"
-#include "game/shell/Screen_Layer.h"
+#include "game/shell/ScreenLayer.h"
 
 namespace engine {
 class Layer;
@@ -27,7 +27,7 @@ class Sprite;
 class Hand_Indication;
 class NA_Setting_Panal;
 
-class DressUp_View : public Screen_Layer {
+class DressUp_View : public ScreenLayer {
  public:
   /// Item categories, numbered 1 to 7 like the icons' tags.
   static constexpr int kCategories = 7;
@@ -79,7 +79,7 @@ class DressUp_View : public Screen_Layer {
 
  private:
   void Celebrate(int n);
-  void Open_Exit_PopUp();
+  void openExitPopUp();
 
   engine::Layer* sidePanel_ = nullptr;
   engine::Layer* characterLayer_ = nullptr;

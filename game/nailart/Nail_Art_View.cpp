@@ -14,26 +14,27 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/ui/scroll_view.h"
-#include "game/nailart/Nail_Pictures.h"
+#include "game/nailart/nail_pictures.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 
 namespace {
 
-struct Finger_Place {
+struct FingerPlace {
   Vec2 at;
   float scaleX, scaleY, rotation;
 };
 
 // Where each finger's nail lies on the hand picture.
-constexpr std::array<Finger_Place, 6> kFingerPlaces{{{},
+constexpr std::array<FingerPlace, 6> kFingerPlaces{{{},
                                                     {{397, 430}, 0.18f, 0.18f, -20},
                                                     {{493, 569}, 0.24f, 0.28f, -15},
                                                     {{646, 643}, 0.26f, 0.35f, -5},
@@ -57,15 +58,8 @@ constexpr Size kMainView{165, 588};
 constexpr Vec2 kMainViewAt{25, 85};
 constexpr Vec2 kLockInButton{45, 25};
 
-Sprite* addSprite(Node& parent, const std::string& file, Vec2 position, int z = 0) {
-  Sprite* sprite = parent.addChild(file.empty() ? std::make_unique<Sprite>() : Sprite::create(file),
-                                   z);
-  sprite->setPosition(position);
-  return sprite;
-}
-
 void placeOnFinger(Node& node, int finger) {
-  const Finger_Place& place = kFingerPlaces[finger];
+  const FingerPlace& place = kFingerPlaces[finger];
   node.setPosition(place.at);
   node.setScale(place.scaleX, place.scaleY);
   node.setRotation(place.rotation);
@@ -85,7 +79,7 @@ std::unique_ptr<Scene> Nail_Art_View::createScene() {
   return sceneWith(std::make_unique<Nail_Art_View>());
 }
 
-Nail_Art_View::Nail_Art_View() : Watch_Popup_Host(Icon_Ad::Hide) {
+Nail_Art_View::Nail_Art_View() : WatchPopupHost(IconAd::Hide) {
   Quorvix::removeQuorvixRewardListener();
   Quorvix::hideRectangleBanner();
   Quorvix::showBannerAdsTop();
@@ -97,31 +91,21 @@ Nail_Art_View::Nail_Art_View() : Watch_Popup_Host(Icon_Ad::Hide) {
   Category_Item = {0, Nail_Bg_No, Hand_Color_Tone, Nail_Shape_No, 0, 0};
 
   hand_ = NAV_Hand = addChild(Hand_Indication::create(), kHintZ);
-  Build_Hand();
-  Build_Nails();
-  Ring_Sprite = addSprite(*this, "", kRingAt, 1);
-  Shade_Overlay = addSprite(*this, "Common_Tranferent.png", kScreenCentre, kShadeZ);
+  buildHand();
+  buildNails();
+  Ring_Sprite = parts::addSprite(*this, "", kRingAt, 1.0f, 1);
+  Shade_Overlay = parts::addSprite(*this, "Common_Tranferent.png", kScreenCentre, 1.0f, kShadeZ);
   Shade_Overlay->setScale(5);
   Shade_Overlay->setOpacity(0);
-  Watch_Popup_Build(*this);
+  watchPopupBuild(*this);
   Popup_Create();
   setScaleX(IPHONESCALE);
 
-  TouchListener* touches = Engine::current().input().addTouchListener(*this);
-  auto remember = [this](const Touch& t) { Touch_Pos = convertToNodeSpace(t.location); };
-  touches->onBegan = [this, remember](const Touch& t) {
-    remember(t);
-    OnTouchBegan();
-    return true;
-  };
-  touches->onMoved = remember;
-  touches->onEnded = [this, remember](const Touch& t) {
-    remember(t);
-    OnTouchEnd();
-  };
-  Listen_Back_Key([this] { Open_Exit_PopUp(); });
+  parts::listenForTouches(*this, Touch_Pos,
+                          {.began = [this] { OnTouchBegan(); }, .ended = [this] { OnTouchEnd(); }});
+  listenBackKey([this] { openExitPopUp(); });
 
-  GameApp::Watch_Banner(this);
+  GameApp::watchBanner(this);
   setTag(kTag);
   scheduleOnce("KeyBackON", kKeyBackAfter, [this](float) { KeyBackON(); });
   Side_Panel_Create();
@@ -132,23 +116,25 @@ Nail_Art_View::~Nail_Art_View() {
   if (NAV_Hand == hand_) NAV_Hand = nullptr;
 }
 
-void Nail_Art_View::Build_Hand() {
-  Bg_Sprite = addSprite(*this, Nail_File("Nail_Bg_%d.png", Nail_Bg_No), kScreenCentre);
-  Menu_Btn = addSprite(*this, "NA_btn_menu.png", {964 + IPHONEHEIGHT, 672});
-  Reset_Btn = addSprite(*this, "NA_Reset_Nail.png", {964 + IPHONEHEIGHT, 545});
-  Next_Btn = addSprite(*this, "NA_btn_Next.png", {964 + IPHONEHEIGHT, 416});
-  Hand_Sprite = addSprite(*this, Nail_File("Nail_Hand_Color_%d.png", Hand_Color_Tone), kHandAt);
+void Nail_Art_View::buildHand() {
+  Bg_Sprite =
+      parts::addSprite(*this, parts::numberedName("Nail_Bg_%d.png", Nail_Bg_No), kScreenCentre);
+  Menu_Btn = parts::addSprite(*this, "NA_btn_menu.png", {964 + IPHONEHEIGHT, 672});
+  Reset_Btn = parts::addSprite(*this, "NA_Reset_Nail.png", {964 + IPHONEHEIGHT, 545});
+  Next_Btn = parts::addSprite(*this, "NA_btn_Next.png", {964 + IPHONEHEIGHT, 416});
+  Hand_Sprite = parts::addSprite(
+      *this, parts::numberedName("Nail_Hand_Color_%d.png", Hand_Color_Tone), kHandAt);
 }
 
-void Nail_Art_View::Build_Nails() {
-  const std::string shape = Nail_File("Nail_Shape_%d.png", Nail_Shape_No);
-  const std::string outline = Nail_File("Nail_Shape_Upper_%d.png", Nail_Shape_No);
+void Nail_Art_View::buildNails() {
+  const std::string shape = parts::numberedName("Nail_Shape_%d.png", Nail_Shape_No);
+  const std::string outline = parts::numberedName("Nail_Shape_Upper_%d.png", Nail_Shape_No);
   for (int n = 1; n <= kFingers; ++n) {
-    Nail_Base[n] = addSprite(*this, shape, {});
+    Nail_Base[n] = parts::addSprite(*this, shape, {});
     placeOnFinger(*Nail_Base[n], n);
   }
   for (int n = 1; n <= kFingers; ++n) {
-    Nail_Img[n] = addSprite(*this, shape, {}, 1);
+    Nail_Img[n] = parts::addSprite(*this, shape, {}, 1.0f, 1);
     placeOnFinger(*Nail_Img[n], n);
   }
   for (int n = 1; n <= kFingers; ++n) {
@@ -156,17 +142,17 @@ void Nail_Art_View::Build_Nails() {
     clip->setSharedStencil(Nail_Base[n]);
     clip->setAlphaThreshold(kClipThreshold);
     Nail_Clip[n] = addChild(std::move(clip), 2);
-    Full_Pattern[n] = addSprite(*Nail_Clip[n], "", {}, 1);
-    Half_Pattern[n] = addSprite(*Nail_Clip[n], "", {}, 1);
-    Sticker_Holder[n] = addSprite(*Nail_Clip[n], outline, {}, 1);
+    Full_Pattern[n] = parts::addSprite(*Nail_Clip[n], "", {}, 1.0f, 1);
+    Half_Pattern[n] = parts::addSprite(*Nail_Clip[n], "", {}, 1.0f, 1);
+    Sticker_Holder[n] = parts::addSprite(*Nail_Clip[n], outline, {}, 1.0f, 1);
     Sticker_Holder[n]->setOpacity(0);
-    Sticker[n] = addSprite(*Sticker_Holder[n], "", kNailParked, 1);
+    Sticker[n] = parts::addSprite(*Sticker_Holder[n], "", kNailParked, 1.0f, 1);
     for (Node* piece : {static_cast<Node*>(Full_Pattern[n]), static_cast<Node*>(Half_Pattern[n]),
                         static_cast<Node*>(Sticker_Holder[n])})
       placeOnFinger(*piece, n);
   }
   for (int n = 1; n <= kFingers; ++n) {
-    Nail_Upper[n] = addSprite(*this, outline, {}, 1);
+    Nail_Upper[n] = parts::addSprite(*this, outline, {}, 1.0f, 1);
     placeOnFinger(*Nail_Upper[n], n);
   }
 }
@@ -174,14 +160,14 @@ void Nail_Art_View::Build_Nails() {
 void Nail_Art_View::Side_Panel_Create() {
   Side_Panel_Layer = addChild(std::make_unique<Layer>());
   Side_Panel_Layer->setPositionX(-1000 - IPHONEHEIGHT);
-  Side_Panel_Bg = addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", {275, 382});
+  Side_Panel_Bg = parts::addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", {275, 382});
   Side_Scroll = addScroll(*Side_Panel_Layer, kSideView, kSideViewAt);
   for (int n = 1; n <= kSideItems; ++n) {
     auto button = std::make_unique<Button>();
     button->addTouchEventListener(
         [this](Button* sender, TouchEventType event) { Side_Panel_Click_Action(sender, event); });
     Side_Btn[n] = Side_Scroll->addChild(std::move(button), 0, n);
-    Lock_Icon[n] = addSprite(*Side_Btn[n], "BA_watch_lock_smfp.png", kLockInButton);
+    Lock_Icon[n] = parts::addSprite(*Side_Btn[n], "BA_watch_lock_smfp.png", kLockInButton);
   }
   for (int n = 1; n <= 2; ++n) {
     Lock_Icon[n]->setVisible(false);
@@ -192,11 +178,11 @@ void Nail_Art_View::Side_Panel_Create() {
 void Nail_Art_View::Main_Panel_Create() {
   Main_Panel_Layer = addChild(std::make_unique<Layer>(), kMainPanelZ);
   Main_Panel_Layer->setPositionX(-500 - IPHONEHEIGHT);
-  Main_Panel_Bg = addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", {107, 382});
+  Main_Panel_Bg = parts::addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", {107, 382});
   Main_Scroll = addScroll(*Main_Panel_Layer, kMainView, kMainViewAt);
   float height = 0;
   for (int n = 1; n <= kCategories; ++n) {
-    auto button = Button::create(Nail_File("Nail_Art_Panel_Thumb_%d.png", n));
+    auto button = Button::create(parts::numberedName("Nail_Art_Panel_Thumb_%d.png", n));
     if (n == 1) height = button->contentSize().height;
     button->addTouchEventListener(
         [this](Button* sender, TouchEventType event) { Main_Panel_Event(sender, event); });
@@ -206,18 +192,18 @@ void Nail_Art_View::Main_Panel_Create() {
   }
   Main_Scroll->setInnerContainerSize({kMainView.width, 5.5f * height});
   auto slideIn = ease(moveTo(kPanelSlides, {0 - IPHONEHEIGHT, 0}), Easing::in(1.0f));
-  Main_Panel_Layer->runAction(
-      chain(delay(kPanelWaits), together(std::move(slideIn), call([] { PanalCome_SOUND(); })),
-            call([] {})));
+  Main_Panel_Layer->runAction(chain(delay(kPanelWaits),
+                                    together(std::move(slideIn), call([] { PanalCome_SOUND(); })),
+                                    call([] {})));
 }
 
 void Nail_Art_View::Popup_Create() {
   Reset_Popup_Layer = addChild(std::make_unique<Layer>(), kResetPopupZ);
   Reset_Popup_Layer->setScale(0);
   Reset_Popup_Layer->setPosition(kNailParked);
-  Reset_Popup_Panel = addSprite(*Reset_Popup_Layer, "NA_btn_popupp.png", {512, 584});
-  Reset_Yes_Btn = addSprite(*Reset_Popup_Layer, "NA_btn_yes.png", {412, 300});
-  Reset_No_Btn = addSprite(*Reset_Popup_Layer, "NA_btn_no.png", {612, 300});
+  Reset_Popup_Panel = parts::addSprite(*Reset_Popup_Layer, "NA_btn_popupp.png", {512, 584});
+  Reset_Yes_Btn = parts::addSprite(*Reset_Popup_Layer, "NA_btn_yes.png", {412, 300});
+  Reset_No_Btn = parts::addSprite(*Reset_Popup_Layer, "NA_btn_no.png", {612, 300});
 }
 
 void Nail_Art_View::Reset_View() {
@@ -228,8 +214,8 @@ void Nail_Art_View::Reset_View() {
 
 void Nail_Art_View::Reset_Nail() {
   for (int i = 0; i <= kFingers; ++i) {
-    const std::string path = Saved_Nail_Path(i == 0, i);
-    if (!path.empty() && Game_Files().exists(path) && !Game_Files().remove(path))
+    const std::string path = savedNailPath(i == 0, i);
+    if (!path.empty() && gameFiles().exists(path) && !gameFiles().remove(path))
       logf("could not delete the nail picture %s", path.c_str());
   }
   for (int n = 1; n <= kFingers; ++n) {
@@ -238,7 +224,7 @@ void Nail_Art_View::Reset_Nail() {
     for (Sprite* piece : {Full_Pattern[n], Half_Pattern[n], Sticker_Holder[n]})
       if (piece != nullptr) piece->setVisible(false);
   }
-  Forget_Cached_Pictures();
+  forgetCachedPictures();
 }
 
 void Nail_Art_View::Scale_Action(float delaySeconds, int times, Node* node, float duration) {
@@ -256,4 +242,4 @@ void Nail_Art_View::Enable_touch() { Touch_Enable(); }
 
 void Nail_Art_View::Disable_touch() { Touch_Disable(); }
 
-Size Nail_Art_View::Nail_Size() const { return Nail_Base[1]->contentSize(); }
+Size Nail_Art_View::nailSize() const { return Nail_Base[1]->contentSize(); }

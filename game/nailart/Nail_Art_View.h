@@ -19,8 +19,8 @@
 
 #include "engine/core/geometry.h"
 #include "engine/ui/button.h"
-#include "game/shell/Screen_Layer.h"
-#include "game/shell/Watch_Popup.h"
+#include "game/shell/ScreenLayer.h"
+#include "game/shell/WatchPopupHost.h"
 
 namespace engine {
 class ClippingNode;
@@ -33,7 +33,7 @@ class Sprite;
 
 class Hand_Indication;
 
-class Nail_Art_View : public Screen_Layer, public Watch_Popup_Host {
+class Nail_Art_View : public ScreenLayer, public WatchPopupHost {
  public:
   /// Fingers 1 to 5; the per-finger arrays are indexed by finger.
   static constexpr int kFingers = 5;
@@ -135,23 +135,23 @@ class Nail_Art_View : public Screen_Layer, public Watch_Popup_Host {
   Hand_Indication* hintLayer() const { return hand_; }
 
  protected:
-  std::string Watch_Unlock_Key() const override;
-  void Hide_Lock_Markers() override;
+  std::string watchUnlockKey() const override;
+  void hideLockMarkers() override;
 
  private:
-  void Build_Hand();
-  void Build_Nails();
+  void buildHand();
+  void buildNails();
   void OnTouchBegan();
   void OnTouchEnd();
-  bool Reset_Popup_Touch();
-  void Finger_Touch();
-  void Open_Exit_PopUp();
-  void Open_Painting(int finger);
-  void Show_Plain_Nails();
-  void Show_Decorations(int finger);
-  void Pulse_Current_Item();
-  bool Is_Locked(int item) const;
-  engine::Size Nail_Size() const;
+  bool resetPopupTouch();
+  void fingerTouch();
+  void openExitPopUp();
+  void openPainting(int finger);
+  void showPlainNails();
+  void showDecorations(int finger);
+  void pulseCurrentItem();
+  bool isLocked(int item) const;
+  engine::Size nailSize() const;
 
   Hand_Indication* hand_ = nullptr;
   // The item that was current before a locked one was tapped, for the category it was

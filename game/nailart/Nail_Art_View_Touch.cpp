@@ -12,14 +12,15 @@
 #include "engine/services/log.h"
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/Nail_Art_View.h"
-#include "game/nailart/Nail_Pictures.h"
 #include "game/nailart/Nail_finger.h"
+#include "game/nailart/nail_pictures.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
-#include "game/shell/Scene_Routes.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_routes.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 
@@ -38,84 +39,77 @@ constexpr float kNailBurst = 0.4f;
 constexpr float kBackdropBurst = 1.0f;
 constexpr Vec2 kToneSparkleOffset{-50, -100};
 
-struct Item_Layout {
+struct ItemLayout {
   float top, gap, extra;
   int count;
 };
 
 // How the side panel lays out each category's items (category 4 has none).
-constexpr std::array<Item_Layout, 6> kLayouts{
+constexpr std::array<ItemLayout, 6> kLayouts{
     {{}, {930, 5, 1.2f, 10}, {600, 0, 1.0f, 5}, {1070, 3, 1.0f, 10}, {}, {1300, 10, 1.2f, 10}}};
 
 constexpr std::array<const char*, 6> kThumbnails{
     {"", "Nail_Bg_Thumb_%d.png", "Nail_Hand_Color_Thumb_%d.png", "Nail_Shape_Thumb_%d.png", "",
      "Nail_Ring_Thumb_%d.png"}};
 
-bool hit(const Node* node, Vec2 point) {
-  if (node == nullptr) return false;
-  const Rect box = node->boundingBox();
-  return !box.isEmpty() && box.contains(point);
-}
-
-bool busy(const Node* node) { return node->numberOfRunningActions() > 0; }
-
 }  // namespace
 
 void Nail_Art_View::OnTouchBegan() {
-  if (hit(Menu_Btn, Touch_Pos)) {
-    Open_Exit_PopUp();
+  if (parts::touched(*Menu_Btn, Touch_Pos)) {
+    openExitPopUp();
     TAP_SOUND();
   }
-  if (hit(Next_Btn, Touch_Pos)) {
-    Game_Audio().stopAllEffects();
+  if (parts::touched(*Next_Btn, Touch_Pos)) {
+    gameAudio().stopAllEffects();
     TAP_SOUND();
     isSelectedLevel = 4;
-    if (auto loading = Front_Scene(Front_Screen::Loading))
+    if (auto loading = frontScene(FrontScreen::Loading))
       Engine::current().scenes().replaceScene(std::move(loading));
     return;
   }
-  if (Reset_Popup_Touch()) return;
-  if (hit(Reset_Btn, Touch_Pos) && !busy(Reset_Btn)) {
-    Play_Effect_Once("button_press.mp3");
+  if (resetPopupTouch()) return;
+  if (parts::touched(*Reset_Btn, Touch_Pos) && !parts::runsAction(*Reset_Btn)) {
+    playEffectOnce("button_press.mp3");
     Scale_Action(0, 1, Reset_Btn, kPressEachWay);
     Popup_Entry_Exit(1);
   }
-  Finger_Touch();
+  fingerTouch();
 }
 
 // The reset popup's answers; true while the popup (open or moving) takes the touch.
-bool Nail_Art_View::Reset_Popup_Touch() {
+bool Nail_Art_View::resetPopupTouch() {
   const bool open = Shade_Overlay->opacity() == 255;
-  if (open && !busy(Reset_Popup_Layer)) {
-    if (hit(Reset_Yes_Btn, Reset_Popup_Layer->convertToNodeSpace(convertToWorldSpace(Touch_Pos))) &&
-        !busy(Reset_Yes_Btn)) {
-      Play_Effect_Once("button_press.mp3");
+  if (open && !parts::runsAction(*Reset_Popup_Layer)) {
+    if (parts::touched(*Reset_Yes_Btn,
+                       Reset_Popup_Layer->convertToNodeSpace(convertToWorldSpace(Touch_Pos))) &&
+        !parts::runsAction(*Reset_Yes_Btn)) {
+      playEffectOnce("button_press.mp3");
       Scale_Action(0, 1, Reset_Yes_Btn, kPressEachWay);
       Reset_Nail();
       Popup_Entry_Exit(2);
       Appriciation();
-      Show_Plain_Nails();
-    } else if (hit(Reset_No_Btn,
-                   Reset_Popup_Layer->convertToNodeSpace(convertToWorldSpace(Touch_Pos))) &&
-               !busy(Reset_No_Btn)) {
-      Play_Effect_Once("button_press.mp3");
+      showPlainNails();
+    } else if (parts::touched(*Reset_No_Btn, Reset_Popup_Layer->convertToNodeSpace(
+                                                 convertToWorldSpace(Touch_Pos))) &&
+               !parts::runsAction(*Reset_No_Btn)) {
+      playEffectOnce("button_press.mp3");
       Scale_Action(0, 1, Reset_No_Btn, kPressEachWay);
       Popup_Entry_Exit(2);
     }
   }
-  return open || busy(Reset_Popup_Layer);
+  return open || parts::runsAction(*Reset_Popup_Layer);
 }
 
-void Nail_Art_View::Finger_Touch() {
+void Nail_Art_View::fingerTouch() {
   for (int n = 1; n <= kFingers; ++n) {
-    if (!hit(Nail_Base[n], Touch_Pos)) continue;
-    Play_Effect_Once("button_press.mp3");
-    Open_Painting(n);
+    if (!parts::touched(*Nail_Base[n], Touch_Pos)) continue;
+    playEffectOnce("button_press.mp3");
+    openPainting(n);
     return;
   }
 }
 
-void Nail_Art_View::Open_Painting(int finger) {
+void Nail_Art_View::openPainting(int finger) {
   Selected_Finger = finger;
   Tap_On_Finger();
 }
@@ -129,7 +123,7 @@ void Nail_Art_View::Tap_On_Finger() {
 
 void Nail_Art_View::OnTouchEnd() { logf("X=%0.2f,Y=%0.2f", Touch_Pos.x, Touch_Pos.y); }
 
-void Nail_Art_View::Open_Exit_PopUp() { Exit_PopUp_Ad_View::Open_On(*this); }
+void Nail_Art_View::openExitPopUp() { Exit_PopUp_Ad_View::openOn(*this); }
 
 void Nail_Art_View::Popup_Entry_Exit(int mode) {
   const bool open = mode == 1;
@@ -149,18 +143,21 @@ void Nail_Art_View::Popup_Entry_Exit(int mode) {
 void Nail_Art_View::Main_Panel_Event(Button* sender, TouchEventType event) {
   if (event != TouchEventType::Ended || sender == nullptr) return;
   Main_Category = sender->tag();
-  if (Shade_Overlay->opacity() == 255 || busy(Reset_Popup_Layer) || busy(sender)) return;
+  if (Shade_Overlay->opacity() == 255 || parts::runsAction(*Reset_Popup_Layer) ||
+      parts::runsAction(*sender))
+    return;
   Side_Category = sender->tag();
-  Play_Effect_Once("button_press.mp3");
+  playEffectOnce("button_press.mp3");
   for (int n = 1; n <= kCategories; ++n) {
     Main_Btn[n]->stopAllActions();
     Main_Btn[n]->setScale(1.0f);
   }
   Scale_Action(0, -1, sender, kCategoryPulseEachWay);
   if (Side_Category == kPaintCategory) {
-    Side_Panel_Layer->runAction(together(ease(moveTo(kPaintPanelAway, {-1000, 0}), Easing::in(1.0f)),
-                                         call([] { Play_Effect_Once("Popup_close.mp3"); })));
-    Open_Painting(3);
+    Side_Panel_Layer->runAction(
+        together(ease(moveTo(kPaintPanelAway, {-1000, 0}), Easing::in(1.0f)),
+                 call([] { playEffectOnce("Popup_close.mp3"); })));
+    openPainting(3);
     return;
   }
   if (Bg_Sprite->tag() == -1) {
@@ -174,13 +171,13 @@ void Nail_Art_View::Main_Panel_Event(Button* sender, TouchEventType event) {
 void Nail_Art_View::Side_Panel_Entry() {
   auto slideIn = ease(moveTo(kPanelSlides, {0 - IPHONEHEIGHT, 0}), Easing::in(1.0f));
   Side_Panel_Layer->runAction(chain(together(std::move(slideIn), call([] { PanalCome_SOUND(); })),
-                                    call([this] { Pulse_Current_Item(); })));
+                                    call([this] { pulseCurrentItem(); })));
   if (Side_Category < 1 || Side_Category > kCategories || Side_Category == kPaintCategory) return;
-  const Item_Layout& layout = kLayouts[Side_Category];
+  const ItemLayout& layout = kLayouts[Side_Category];
   Set_ContentSize_For_All_Tool(layout.top, layout.gap, layout.extra, layout.count);
 }
 
-void Nail_Art_View::Pulse_Current_Item() {
+void Nail_Art_View::pulseCurrentItem() {
   if (Side_Category == kPaintCategory || Side_Category < 1) return;
   const int item = Category_Item[Side_Category];
   if (item >= 1 && item <= kSideItems)
@@ -190,7 +187,7 @@ void Nail_Art_View::Pulse_Current_Item() {
 void Nail_Art_View::Side_Panel_Exit() {
   Side_Panel_Layer->runAction(
       together(ease(moveTo(kPanelSlides, {-1000 - IPHONEHEIGHT, 0}), Easing::in(1.0f)),
-               call([] { Play_Effect_Once("Popup_close.mp3"); })));
+               call([] { playEffectOnce("Popup_close.mp3"); })));
   unschedule("Side_Panel_Entry");
   scheduleOnce("Side_Panel_Entry", kPanelSlides, [this](float) { Side_Panel_Entry(); });
 }
@@ -202,15 +199,15 @@ void Nail_Art_View::Set_ContentSize_For_All_Tool(float top, float gap, float ext
     button->setPosition(kNailParked);
     button->setScale(1.0f);
   }
-  const std::string key = Nail_Art_Unlock_Key(Main_Category);
+  const std::string key = nailArtUnlockKey(Main_Category);
   for (int n = 3; n <= kSideItems; ++n) {
     Lock_Icon[n]->setScale(1.0f);
-    Lock_Icon[n]->setVisible(Shows_Lock(n, key));
+    Lock_Icon[n]->setVisible(showsLock(n, key));
   }
   count = std::clamp(count, 0, kSideItems);
   float height = 0;
   for (int n = 1; n <= count; ++n) {
-    const std::string thumb = Nail_File(kThumbnails[Side_Category], n);
+    const std::string thumb = parts::numberedName(kThumbnails[Side_Category], n);
     Side_Btn[n]->loadTextures(thumb, thumb);
     if (n == 1) height = Side_Btn[1]->contentSize().height;
     Side_Btn[n]->setPosition(80, top - (height + gap) * static_cast<float>(n - 1));
@@ -218,7 +215,7 @@ void Nail_Art_View::Set_ContentSize_For_All_Tool(float top, float gap, float ext
   Side_Scroll->setInnerContainerSize({165, (static_cast<float>(count) + extra) * height});
 }
 
-bool Nail_Art_View::Is_Locked(int item) const {
+bool Nail_Art_View::isLocked(int item) const {
   return item >= 1 && item <= kSideItems && Lock_Icon[item]->isVisible();
 }
 
@@ -226,8 +223,10 @@ void Nail_Art_View::Side_Panel_Click_Action(Button* sender, TouchEventType event
   if (event != TouchEventType::Ended || sender == nullptr) return;
   Side_Item = sender->tag();
   logf("Side_Panel_Click %d", Side_Item);
-  if (Shade_Overlay->opacity() == 255 || busy(Reset_Popup_Layer) || busy(Side_Panel_Layer)) return;
-  if (Side_Category != kRingCategory && busy(sender)) return;
+  if (Shade_Overlay->opacity() == 255 || parts::runsAction(*Reset_Popup_Layer) ||
+      parts::runsAction(*Side_Panel_Layer))
+    return;
+  if (Side_Category != kRingCategory && parts::runsAction(*sender)) return;
   if (Side_Category < 1 || Side_Category > kCategories || Side_Category == kPaintCategory) return;
 
   for (Button* button : Side_Btn) {
@@ -237,49 +236,49 @@ void Nail_Art_View::Side_Panel_Click_Action(Button* sender, TouchEventType event
   }
   if (Side_Category == kRingCategory && Category_Item[kRingCategory] == Side_Item) {
     Side_Item = 0;
-    Play_Effect_Once("button_press.mp3");
+    playEffectOnce("button_press.mp3");
     Ring_Sprite->setVisible(false);
   }
-  if (Side_Item >= 1 && Is_Locked(Side_Item)) {
+  if (Side_Item >= 1 && isLocked(Side_Item)) {
     if (lockedTapCategory_ != Side_Category) itemBeforeLockedTap_ = Category_Item[Side_Category];
     lockedTapCategory_ = Side_Category;
-    Watch_Popup_Open();
+    watchPopupOpen();
   } else if (Side_Item >= 1) {
     lockedTapCategory_ = 0;
     switch (Side_Category) {
       case 1:
         Nail_Bg_No = Side_Item;
-        Bg_Sprite->setPictureFile(Nail_File("Nail_Bg_%d.png", Side_Item));
+        Bg_Sprite->setPictureFile(parts::numberedName("Nail_Bg_%d.png", Side_Item));
         Appriciation();
         for (Vec2 corner : {Vec2{100, 700}, Vec2{924, 700}, Vec2{100, 100}, Vec2{924, 100}})
           hand_->Particle_WithOut_SFX(corner, 0, kBackdropBurst);
         break;
       case 2:
         Hand_Color_Tone = Side_Item;
-        Hand_Sprite->setPictureFile(Nail_File("Nail_Hand_Color_%d.png", Side_Item));
+        Hand_Sprite->setPictureFile(parts::numberedName("Nail_Hand_Color_%d.png", Side_Item));
         hand_->Particle(Hand_Sprite->position() + kToneSparkleOffset, 0, false);
         break;
       case 3:
         Reset_Nail();
         Nail_Shape_No = Side_Item;
         Appriciation();
-        Show_Plain_Nails();
+        showPlainNails();
         break;
       default:
         Ring_Sprite->setVisible(true);
-        Ring_Sprite->setPictureFile(Nail_File("Nail_Ring_Use_%d.png", Side_Item));
+        Ring_Sprite->setPictureFile(parts::numberedName("Nail_Ring_Use_%d.png", Side_Item));
         hand_->Particle(Ring_Sprite->position(), 0, false);
         break;
     }
   }
   if (Side_Item != 0) Scale_Action(kItemPulseDelay, -1, Side_Btn[Side_Item], kItemPulseEachWay);
   Category_Item[Side_Category] = Side_Item;
-  Hold_Input_For(kItemTapPause);
+  holdInputFor(kItemTapPause);
 }
 
-void Nail_Art_View::Show_Plain_Nails() {
-  const std::string shape = Nail_File("Nail_Shape_%d.png", Nail_Shape_No);
-  const std::string outline = Nail_File("Nail_Shape_Upper_%d.png", Nail_Shape_No);
+void Nail_Art_View::showPlainNails() {
+  const std::string shape = parts::numberedName("Nail_Shape_%d.png", Nail_Shape_No);
+  const std::string outline = parts::numberedName("Nail_Shape_Upper_%d.png", Nail_Shape_No);
   for (int n = 1; n <= kFingers; ++n) {
     Nail_Img[n]->setPictureFile(shape);
     Nail_Base[n]->setPictureFile(shape);
@@ -294,45 +293,45 @@ void Nail_Art_View::PopScene_Action() {
     Main_Btn[n]->stopAllActions();
     Main_Btn[n]->setScale(1.0f);
   }
-  const std::string path = Saved_Nail_Path(Apply_All[0], Selected_Finger);
+  const std::string path = savedNailPath(Apply_All[0], Selected_Finger);
   const int chosen = std::clamp(Selected_Finger, 1, kFingers);
   for (int n = 1; n <= kFingers; ++n) {
     Sprite* nail = Nail_Img[Apply_All[0] ? n : chosen];
-    if ((Apply_All[0] || n == 1) && !Show_Saved_Nail(*nail, path, Nail_Size()))
-      nail->setPictureFile(Nail_File("Nail_Shape_%d.png", Nail_Shape_No));
+    if ((Apply_All[0] || n == 1) && !showSavedNail(*nail, path, nailSize()))
+      nail->setPictureFile(parts::numberedName("Nail_Shape_%d.png", Nail_Shape_No));
     hand_->Particle_WithOut_SFX(nail->position(), 0, kNailBurst);
-    Show_Decorations(n);
+    showDecorations(n);
   }
 }
 
-void Nail_Art_View::Show_Decorations(int n) {
+void Nail_Art_View::showDecorations(int n) {
   Half_Pattern[n]->setVisible(false);
   Full_Pattern[n]->setVisible(false);
   Sticker_Holder[n]->setVisible(false);
   if (const int k = Nail_Half_Pattern_Show[n]; k != 0) {
-    Half_Pattern[n]->setPictureFile(Nail_File("Nail_Half_Pattern_%d.png", k));
+    Half_Pattern[n]->setPictureFile(parts::numberedName("Nail_Half_Pattern_%d.png", k));
     Half_Pattern[n]->setVisible(true);
   }
   if (const int k = Nail_Full_Pattern_Show[n]; k != 0) {
-    Full_Pattern[n]->setPictureFile(Nail_File("Nail_Full_Pattern_%d.png", k));
+    Full_Pattern[n]->setPictureFile(parts::numberedName("Nail_Full_Pattern_%d.png", k));
     Full_Pattern[n]->setVisible(true);
   }
   if (const int k = Nail_Sticker_Show[n]; k != 0) {
-    Sticker[n]->setPictureFile(Nail_File("Nail_Stiker_Use_%d.png", k));
+    Sticker[n]->setPictureFile(parts::numberedName("Nail_Stiker_Use_%d.png", k));
     Sticker[n]->setPosition(Nail_Sticker_Position[n]);
     Sticker_Holder[n]->setVisible(true);
   }
 }
 
-std::string Nail_Art_View::Watch_Unlock_Key() const { return Nail_Art_Unlock_Key(Main_Category); }
+std::string Nail_Art_View::watchUnlockKey() const { return nailArtUnlockKey(Main_Category); }
 
-void Nail_Art_View::Hide_Lock_Markers() {
+void Nail_Art_View::hideLockMarkers() {
   for (Sprite* lock : Lock_Icon)
     if (lock != nullptr) lock->setVisible(false);
 }
 
 void Nail_Art_View::onUserEarnedReward() {
-  Watch_Popup_Host::onUserEarnedReward();
+  WatchPopupHost::onUserEarnedReward();
   if (lockedTapCategory_ == 0 || lockedTapCategory_ != Side_Category) return;
   lockedTapCategory_ = 0;
   Category_Item[Side_Category] = itemBeforeLockedTap_;
@@ -341,5 +340,5 @@ void Nail_Art_View::onUserEarnedReward() {
     button->stopAllActions();
     button->setScale(1.0f);
   }
-  Pulse_Current_Item();
+  pulseCurrentItem();
 }

@@ -12,15 +12,16 @@
 #include "engine/render/clipping_node.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/scroll_view.h"
-#include "game/nailart/Nail_Pictures.h"
+#include "game/nailart/nail_pictures.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 
@@ -35,7 +36,6 @@ constexpr Vec2 kScreenCentre{512, 384};
 constexpr Vec2 kPolishOffset{0, 18};
 constexpr float kPolishScale = 0.88f;
 constexpr float kFingerScale = 0.95f;
-constexpr float kFirstSave = 0.3f;
 constexpr float kFirstRefresh = 0.01f;
 constexpr float kKeyBackAfter = 2.0f;
 constexpr float kDeafAtStart = 1.2f;
@@ -50,21 +50,12 @@ constexpr Vec2 kBottleInButton{30, 55};
 constexpr Vec2 kLockInButton{55, 25};
 
 // The 24 polish colours; colour n of the 48 is entry (n - 1) / 2.
-constexpr std::array<Color3, 24> kPolishColours{{{255, 0, 0},    {0, 255, 0},    {0, 0, 255},
-                                                 {166, 166, 166}, {255, 127, 0},  {163, 215, 137},
-                                                 {255, 0, 255},  {95, 15, 64},   {114, 9, 183},
-                                                 {85, 180, 176}, {195, 68, 122}, {91, 94, 166},
-                                                 {130, 56, 30},  {22, 105, 122}, {67, 35, 113},
-                                                 {159, 105, 118}, {156, 137, 184}, {202, 210, 197},
-                                                 {82, 121, 111}, {74, 48, 42},   {218, 19, 69},
-                                                 {100, 49, 88},  {83, 87, 100},  {172, 72, 92}}};
-
-Sprite* addSprite(Node& parent, const std::string& file, Vec2 position, int z = 0) {
-  Sprite* sprite = parent.addChild(file.empty() ? std::make_unique<Sprite>() : Sprite::create(file),
-                                   z);
-  sprite->setPosition(position);
-  return sprite;
-}
+constexpr std::array<Color3, 24> kPolishColours{
+    {{255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {166, 166, 166}, {255, 127, 0},
+     {163, 215, 137}, {255, 0, 255},   {95, 15, 64},    {114, 9, 183},   {85, 180, 176},
+     {195, 68, 122},  {91, 94, 166},   {130, 56, 30},   {22, 105, 122},  {67, 35, 113},
+     {159, 105, 118}, {156, 137, 184}, {202, 210, 197}, {82, 121, 111},  {74, 48, 42},
+     {218, 19, 69},   {100, 49, 88},   {83, 87, 100},   {172, 72, 92}}};
 
 ScrollView* addScroll(Node& parent, Size view, Vec2 at) {
   ScrollView* scroll = parent.addChild(ScrollView::create(view));
@@ -82,9 +73,7 @@ std::unique_ptr<Scene> Nail_finger::createScene() {
   return sceneWith(std::move(layer));
 }
 
-Nail_finger::Nail_finger() : Watch_Popup_Host(Icon_Ad::Hide) {
-  Polish_Color.fill(Color3::black());
-}
+Nail_finger::Nail_finger() : WatchPopupHost(IconAd::Hide) { Polish_Color.fill(Color3::black()); }
 
 Nail_finger::~Nail_finger() {
   if (NF_Hand == hand_) NF_Hand = nullptr;
@@ -104,87 +93,82 @@ bool Nail_finger::build() {
   Nail_Center = {652, 485};
   Color_Store_Action();
   Paint_Mode = 1;
-  Forget_Cached_Pictures();
+  forgetCachedPictures();
 
   hand_ = NF_Hand = addChild(Hand_Indication::create(), kHintZ);
-  setting_ = NF_Setting = NA_Setting_Panal::Attach_To(*this, kPanelZ);
-  Bg_Sprite = addSprite(*this, Nail_File("Nail_Bg_%d.png", Nail_Bg_No), kScreenCentre);
-  Apply_Single_Btn = addSprite(*this, "Nail_Apply_Single.png", {964 + IPHONEHEIGHT, 532});
-  Apply_All_Btn = addSprite(*this, "Nail_Apply_All.png", {964 + IPHONEHEIGHT, 402});
-  Finger_Sprite =
-      addSprite(*this, Nail_File("Nail_Finger_Color_%d.png", Hand_Color_Tone), {647, 215});
+  setting_ = NF_Setting = NA_Setting_Panal::attachTo(*this, kPanelZ);
+  Bg_Sprite =
+      parts::addSprite(*this, parts::numberedName("Nail_Bg_%d.png", Nail_Bg_No), kScreenCentre);
+  Apply_Single_Btn = parts::addSprite(*this, "Nail_Apply_Single.png", {964 + IPHONEHEIGHT, 532});
+  Apply_All_Btn = parts::addSprite(*this, "Nail_Apply_All.png", {964 + IPHONEHEIGHT, 402});
+  Finger_Sprite = parts::addSprite(
+      *this, parts::numberedName("Nail_Finger_Color_%d.png", Hand_Color_Tone), {647, 215});
   Finger_Sprite->setScale(kFingerScale);
-  Build_Nail();
-  Watch_Popup_Build(*this);
+  buildNail();
+  watchPopupBuild(*this);
   Side_Panel_Create();
   Main_Panel_Create();
 
   setScaleX(IPHONESCALE);
   Nail_Picture();
-  Touch_Disable();
-  scheduleOnce("Touch_Enable", kFirstSave, [this](float) { Touch_Enable(); });
   scheduleOnce("Visit_Sprite", kFirstRefresh, [this](float) { Visit_Sprite(); });
   Saved_Nail->setTag(1);
   scheduleOnce("KeyBackON", kKeyBackAfter, [this](float) { KeyBackON(); });
-  Build_Touches();
-  Hold_Input_For(kDeafAtStart);
-  setting_->Hold_Input_For(kDeafAtStart);  // the panel's own hold would end sooner
+  buildTouches();
+  holdInputFor(kDeafAtStart);
 
   scheduleEveryFrame("View_Scale", [this](float) { View_Scale(); });
-  GameApp::Watch_Banner(this);
+  GameApp::watchBanner(this);
   setTag(kTag);
   return true;
 }
 
-void Nail_finger::Build_Nail() {
+void Nail_finger::buildNail() {
   const int finger = Selected_Finger;
-  Nail_Sprite = addSprite(*this, Nail_File("Nail_Shape_%d.png", Nail_Shape_No), Nail_Center);
-  Saved_Nail = addSprite(*this, "", Nail_Center);
-  Show_Saved_Nail(*Saved_Nail, Saved_Nail_Path(Apply_All[finger], finger),
-                  Nail_Sprite->contentSize());
+  Nail_Sprite =
+      parts::addSprite(*this, parts::numberedName("Nail_Shape_%d.png", Nail_Shape_No), Nail_Center);
+  Saved_Nail = parts::addSprite(*this, "", Nail_Center);
+  showSavedNail(*Saved_Nail, savedNailPath(Apply_All[finger], finger), Nail_Sprite->contentSize());
 
   auto clip = std::make_unique<ClippingNode>();
   clip->setSharedStencil(Nail_Sprite);
   clip->setAlphaThreshold(kClipThreshold);
   Nail_Clip = addChild(std::move(clip), kClipZ);
-  Polish_Fill = addSprite(*Nail_Clip, "", Nail_Center + kPolishOffset);
+  Polish_Fill = parts::addSprite(*Nail_Clip, "", Nail_Center + kPolishOffset);
   Polish_Fill->setScale(kPolishScale);
-  Full_Pattern = addSprite(*Nail_Clip, "", Nail_Center, 1);
+  Full_Pattern = parts::addSprite(*Nail_Clip, "", Nail_Center, 1.0f, 1);
   if (const int k = Nail_Full_Pattern_Show[finger]; k != 0)
-    Full_Pattern->setPictureFile(Nail_File("Nail_Full_Pattern_%d.png", k));
-  Half_Pattern = addSprite(*Nail_Clip, "", Nail_Center, 1);
+    Full_Pattern->setPictureFile(parts::numberedName("Nail_Full_Pattern_%d.png", k));
+  Half_Pattern = parts::addSprite(*Nail_Clip, "", Nail_Center, 1.0f, 1);
   if (const int k = Nail_Half_Pattern_Show[finger]; k != 0)
-    Half_Pattern->setPictureFile(Nail_File("Nail_Half_Pattern_%d.png", k));
-  const std::string outline = Nail_File("Nail_Shape_Upper_%d.png", Nail_Shape_No);
-  Sticker_Holder = addSprite(*Nail_Clip, outline, Nail_Center, 1);
+    Half_Pattern->setPictureFile(parts::numberedName("Nail_Half_Pattern_%d.png", k));
+  const std::string outline = parts::numberedName("Nail_Shape_Upper_%d.png", Nail_Shape_No);
+  Sticker_Holder = parts::addSprite(*Nail_Clip, outline, Nail_Center, 1.0f, 1);
   Sticker_Holder->setOpacity(0);
-  Sticker = addSprite(*Sticker_Holder, "", kNailParked, 1);
+  Sticker = parts::addSprite(*Sticker_Holder, "", kNailParked, 1.0f, 1);
   if (const int k = Nail_Sticker_Show[finger]; k != 0) {
-    Sticker->setPictureFile(Nail_File("Nail_Stiker_Use_%d.png", k));
+    Sticker->setPictureFile(parts::numberedName("Nail_Stiker_Use_%d.png", k));
     Sticker->setPosition(Nail_Sticker_Position[finger]);
   }
   auto canvas = Canvas::create(static_cast<int>(SceneManager::kWindowSize.width),
                                static_cast<int>(SceneManager::kWindowSize.height));
   canvas->setPosition(kScreenCentre);
   Paint_Canvas = Nail_Clip->addChild(std::move(canvas));
-  Nail_Outline = addSprite(*this, outline, Nail_Center, kOutlineZ);
+  Nail_Outline = parts::addSprite(*this, outline, Nail_Center, 1.0f, kOutlineZ);
 }
 
-void Nail_finger::Build_Touches() {
-  TouchListener* touches = Engine::current().input().addTouchListener(*this);
-  touches->onBegan = [this](const Touch& t) {
-    OnTouchBegan(t.location);
-    return true;
-  };
-  touches->onMoved = [this](const Touch& t) { OnTouchMove(t.location, t.previous); };
-  touches->onEnded = [this](const Touch& t) { OnTouchEnd(t.location); };
-  Listen_Back_Key([this] { Exit_PopUp_Ad_View::Open_On(*this); });
+void Nail_finger::buildTouches() {
+  parts::listenForTouches(*this, Touch_Pos,
+                          {.began = [this] { OnTouchBegan(); },
+                           .moved = [this] { OnTouchMove(); },
+                           .ended = [this] { OnTouchEnd(); }});
+  listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
 }
 
 void Nail_finger::Side_Panel_Create() {
   Side_Panel_Layer = addChild(std::make_unique<Layer>());
   Side_Panel_Layer->setPositionX(-1000 - IPHONEHEIGHT);
-  Side_Panel_Bg = addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", {290, 382});
+  Side_Panel_Bg = parts::addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", {290, 382});
   Side_Scroll = addScroll(*Side_Panel_Layer, kSideView, kSideViewAt);
   Side_Scroll->jumpToBottom();
   for (int n = 1; n <= kSideItems; ++n) {
@@ -199,7 +183,7 @@ void Nail_finger::Side_Panel_Create() {
     bottle->setPosition(kBottleInButton);
     bottle->setTint(Polish_Color[n]);
     Side_Btn[n]->addChild(std::move(bottle), -1, 1);
-    Lock_Icon[n] = addSprite(*Side_Btn[n], "BA_watch_lock_smfp.png", kLockInButton);
+    Lock_Icon[n] = parts::addSprite(*Side_Btn[n], "BA_watch_lock_smfp.png", kLockInButton);
   }
   for (int n = 1; n <= 2; ++n) {
     Lock_Icon[n]->setVisible(false);
@@ -210,12 +194,12 @@ void Nail_finger::Side_Panel_Create() {
 void Nail_finger::Main_Panel_Create() {
   Main_Panel_Layer = addChild(std::make_unique<Layer>());
   Main_Panel_Layer->setPositionX(-500 - IPHONEHEIGHT);
-  Main_Panel_Bg = addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", {107, 382});
+  Main_Panel_Bg = parts::addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", {107, 382});
   Main_Scroll = addScroll(*Main_Panel_Layer, kMainView, kMainViewAt);
   Main_Scroll->jumpToTop();
   float height = 0;
   for (int n = 1; n <= kTools; ++n) {
-    auto button = Button::create(Nail_File("Nail_Thumb_Tool_%d.png", n));
+    auto button = Button::create(parts::numberedName("Nail_Thumb_Tool_%d.png", n));
     if (n == 1) height = button->contentSize().height;
     button->addTouchEventListener(
         [this](Button* sender, TouchEventType event) { Main_Panel_Event(sender, event); });

@@ -19,8 +19,8 @@
 #include "engine/core/geometry.h"
 #include "engine/render/blend.h"
 #include "engine/ui/button.h"
-#include "game/shell/Screen_Layer.h"
-#include "game/shell/Watch_Popup.h"
+#include "game/shell/ScreenLayer.h"
+#include "game/shell/WatchPopupHost.h"
 
 namespace engine {
 class Canvas;
@@ -35,7 +35,7 @@ class Sprite;
 class Hand_Indication;
 class NA_Setting_Panal;
 
-class Nail_finger : public Screen_Layer, public Watch_Popup_Host {
+class Nail_finger : public ScreenLayer, public WatchPopupHost {
  public:
   static constexpr int kTools = 5;
   static constexpr int kColours = 48;
@@ -89,15 +89,14 @@ class Nail_finger : public Screen_Layer, public Watch_Popup_Host {
   bool Nail_Picture();
   /// A new sprite: `texture` cut out by `mask`'s transparency, placed where `mask` was.
   std::unique_ptr<engine::Sprite> maskedSpriteWithSprite(engine::Sprite& texture,
-                                                          engine::Sprite& mask, float dx,
-                                                          float dy);
+                                                         engine::Sprite& mask, float dx, float dy);
   /// Saves, then refreshes the canvas with input off for a moment.
   void Photo_Apply();
   /// Saves and closes the scene.
   void View_PopScene();
   /// Where the stamps of a stroke from `from` back towards `to` fall: one per unit of
   /// distance, `from` first, `to` itself excluded; none for a stroke of 1 unit or less.
-  static std::vector<engine::Vec2> Stroke_Stamps(engine::Vec2 from, engine::Vec2 to);
+  static std::vector<engine::Vec2> strokeStamps(engine::Vec2 from, engine::Vec2 to);
 
   void onUserEarnedReward() override;
 
@@ -146,29 +145,30 @@ class Nail_finger : public Screen_Layer, public Watch_Popup_Host {
   const std::string& savedPath() const { return savedPath_; }
 
  protected:
-  std::string Watch_Unlock_Key() const override;
-  void Hide_Lock_Markers() override;
+  std::string watchUnlockKey() const override;
+  void hideLockMarkers() override;
 
  private:
-  void Build_Nail();
-  void Build_Touches();
-  void OnTouchBegan(engine::Vec2 location);
-  void OnTouchMove(engine::Vec2 location, engine::Vec2 previous);
-  void OnTouchEnd(engine::Vec2 location);
-  void Apply_To_All();
-  void Save_And_Refresh();
-  void Choose_Colour(engine::Button& button);
-  void Choose_Decoration(engine::Button& button);
-  void Take_Off_Decoration();
-  void Stop_View_Scale();
-  void Restore_View_Scale();
-  void Stop_Side_Buttons();
-  bool Is_Locked(int item) const;
-  bool Is_Closing() const;
-  int Current_Colour() const;
-  engine::Sprite* Decoration_Sprite(int tool) const;
+  void buildNail();
+  void buildTouches();
+  void OnTouchBegan();
+  void OnTouchMove();
+  void OnTouchEnd();
+  void applyToAll();
+  void saveAndRefresh();
+  void chooseColour(engine::Button& button);
+  void chooseDecoration(engine::Button& button);
+  void takeOffDecoration();
+  void stopViewScale();
+  void restoreViewScale();
+  void stopSideButtons();
+  bool isLocked(int item) const;
+  bool isClosing() const;
+  int currentColour() const;
+  engine::Sprite* decorationSprite(int tool) const;
 
   Hand_Indication* hand_ = nullptr;
   NA_Setting_Panal* setting_ = nullptr;
   std::string savedPath_;
+  engine::Vec2 previousTouch_;  // the touch's point at the event before, in our space
 };

@@ -13,12 +13,13 @@
 #include "engine/render/canvas.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
-#include "game/nailart/Nail_Pictures.h"
 #include "game/nailart/Nail_finger.h"
+#include "game/nailart/nail_pictures.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 
@@ -34,19 +35,20 @@ std::unique_ptr<Canvas> windowCanvas() {
 
 }  // namespace
 
-std::vector<Vec2> Nail_finger::Stroke_Stamps(Vec2 from, Vec2 to) {
+std::vector<Vec2> Nail_finger::strokeStamps(Vec2 from, Vec2 to) {
   std::vector<Vec2> stamps;
   const Vec2 along = to - from;
   const float distance = std::hypot(along.x, along.y);
   if (!(distance > 1)) return stamps;
   const int count = static_cast<int>(std::floor(distance));
   stamps.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) stamps.push_back(from + along * (static_cast<float>(i) / distance));
+  for (int i = 0; i < count; ++i)
+    stamps.push_back(from + along * (static_cast<float>(i) / distance));
   return stamps;
 }
 
 void Nail_finger::Smooth_Move(Vec2 from, Vec2 to) {
-  const std::vector<Vec2> stamps = Stroke_Stamps(from, to);
+  const std::vector<Vec2> stamps = strokeStamps(from, to);
   if (stamps.empty()) return;
   Vec2 offset{0.2f * IPHONEHEIGHT, 0};
   if (ISIPHONE && scaleY() != 1.0f) offset.y = 0.7f * IPHONEHEIGHT;
@@ -54,7 +56,7 @@ void Nail_finger::Smooth_Move(Vec2 from, Vec2 to) {
   // One stamp sprite serves the whole stroke; it is never part of the scene.
   auto stamp = Sprite::create("Nail_Draw_Dummy.png");
   stamp->setScale(Tool_Category == 1 ? kWideBrush : 1.0f);
-  stamp->setTint(Polish_Color[Current_Colour()]);
+  stamp->setTint(Polish_Color[currentColour()]);
   stamp->setBlendFunc(Brush_Blend);
   Paint_Canvas->begin();
   for (Vec2 at : stamps) {
@@ -64,59 +66,57 @@ void Nail_finger::Smooth_Move(Vec2 from, Vec2 to) {
   Paint_Canvas->end();
 }
 
-int Nail_finger::Current_Colour() const {
+int Nail_finger::currentColour() const {
   const int colour = Tool_Item[Tool_Category == 2 ? 2 : 1];
   return std::clamp(colour, 1, kColours);
 }
 
 void Nail_finger::Visit_Sprite() {
   const int finger = Selected_Finger;
-  Show_Saved_Nail(*Saved_Nail, Saved_Nail_Path(Apply_All[finger], finger),
-                  Nail_Sprite->contentSize());
-  const int colour = Current_Colour();
-  Polish_Fill->setPictureFile(colour % 2 == 1 ? "Nail_Glitter_Color.png"
-                                              : "Nail_Simple_Color.png");
+  showSavedNail(*Saved_Nail, savedNailPath(Apply_All[finger], finger), Nail_Sprite->contentSize());
+  const int colour = currentColour();
+  Polish_Fill->setPictureFile(colour % 2 == 1 ? "Nail_Glitter_Color.png" : "Nail_Simple_Color.png");
   Polish_Fill->setTint(Polish_Color[colour]);
   Brush_Blend = {BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha};
 
-  Stop_View_Scale();
+  stopViewScale();
   Polish_Fill->setVisible(true);
   Paint_Canvas->begin();
   Paint_Canvas->drawNode(*Nail_Sprite);
   Paint_Canvas->drawNode(*Saved_Nail);
   Paint_Canvas->end();
-  Restore_View_Scale();
+  restoreViewScale();
 
-  Forget_Cached_Pictures();
+  forgetCachedPictures();
   Apply_All[finger] = Apply_All[0] = false;
 }
 
-void Nail_finger::Stop_View_Scale() {
+void Nail_finger::stopViewScale() {
   unschedule("View_Scale");
   setScale(1.0f);
 }
 
-void Nail_finger::Restore_View_Scale() {
+void Nail_finger::restoreViewScale() {
   setScaleX(IPHONESCALE);
   GameApp::GetBannerHeight(this);
   scheduleEveryFrame("View_Scale", [this](float) { View_Scale(); });
 }
 
 bool Nail_finger::Nail_Picture() {
-  Forget_Cached_Pictures();
+  forgetCachedPictures();
   auto screen = windowCanvas();
   // The picture holds the polish alone: decorations come from the design globals, and a
   // celebration burst must not be baked into the nail.
   Node* const hidden[] = {Sticker, Nail_Outline, Full_Pattern, Half_Pattern, hand_};
   for (Node* node : hidden) node->setVisible(false);
-  Stop_View_Scale();
+  stopViewScale();
   screen->begin();
   if (Saved_Nail->tag() == -1)
     screen->drawNode(*Saved_Nail);
   else
     screen->drawNode(*this);
   screen->end();
-  Restore_View_Scale();
+  restoreViewScale();
   for (Node* node : hidden) node->setVisible(true);
   Saved_Nail->setVisible(true);
 
@@ -131,13 +131,13 @@ bool Nail_finger::Nail_Picture() {
   nail->begin();
   nail->drawNode(*cut);
   nail->end();
-  savedPath_ = nail->saveToFile(Saved_Nail_Name(Apply_All[0], Selected_Finger));
+  savedPath_ = nail->saveToFile(savedNailName(Apply_All[0], Selected_Finger));
   if (!savedPath_.empty()) logf("File path ::  %s", savedPath_.c_str());
   return !savedPath_.empty();
 }
 
 std::unique_ptr<Sprite> Nail_finger::maskedSpriteWithSprite(Sprite& texture, Sprite& mask, float dx,
-                                                             float dy) {
+                                                            float dy) {
   const Vec2 texturePlace = texture.position();
   const Vec2 maskPlace = mask.position();
   const BlendFunc maskBlend = mask.blendFunc();
@@ -172,8 +172,8 @@ std::unique_ptr<Sprite> Nail_finger::maskedSpriteWithSprite(Sprite& texture, Spr
 }
 
 void Nail_finger::View_PopScene() {
-  if (Is_Closing()) return;
-  Play_Effect_Once("button_press.mp3");
+  if (isClosing()) return;
+  playEffectOnce("button_press.mp3");
   Sticker_Drag = Can_Paint = false;
   Touch_Disable();
   Nail_Picture();

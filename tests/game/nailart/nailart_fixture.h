@@ -21,10 +21,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/Nail_Art_View.h"
-#include "game/nailart/Nail_Pictures.h"
 #include "game/nailart/Nail_finger.h"
+#include "game/nailart/nail_pictures.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/scene_routes.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace nailart_test {
@@ -48,7 +48,7 @@ inline Nail_finger* runningPainting(const GameHarness& h) {
 inline Nail_Art_View* openStudio(GameHarness& h) {
   isSelectedLevel = 3;
   h.clearRecords();
-  auto scene = Activity_Scene(3);
+  auto scene = activityScene(3);
   EXPECT_NE(scene, nullptr) << "activity 3 has no scene";
   if (scene == nullptr) return nullptr;
   h.engine().scenes().replaceScene(std::move(scene));
@@ -71,7 +71,8 @@ inline engine::Rect reachable(const engine::Button& button, const engine::Scroll
 }
 
 /// Drags `list` with a slow finger until most of `button` shows, lets it settle, and taps it.
-inline void tapInList(GameHarness& h, const engine::Button& button, const engine::ScrollView& list) {
+inline void tapInList(GameHarness& h, const engine::Button& button,
+                      const engine::ScrollView& list) {
   const engine::Rect window = GameHarness::worldBox(list);
   auto inSight = [&] {
     return reachable(button, list).size.height >= 0.75f * button.contentSize().height;
@@ -146,9 +147,7 @@ inline void rubBand(GameHarness& h, float lowest, float highest, int rows) {
 inline void rubNail(GameHarness& h) { rubBand(h, kNailCentre.y - 180, kNailCentre.y + 180, 12); }
 
 /// The saved picture's row (top first) that shows design height `y` of the painting scene.
-inline int savedRow(float y) {
-  return static_cast<int>(kNailCentre.y + kNailHeight / 2.0f - y);
-}
+inline int savedRow(float y) { return static_cast<int>(kNailCentre.y + kNailHeight / 2.0f - y); }
 
 /// A straight pixel of a saved picture, {r, g, b, a}.
 inline std::array<std::uint8_t, 4> straight(const engine::Bitmap& picture, int x, int row) {
@@ -167,7 +166,7 @@ inline constexpr Vec2 kApplyAll{964, 402};
 
 /// The saved nail picture of `finger` (or the shared one), read back; empty when missing.
 inline engine::Bitmap savedNail(const GameHarness& h, bool shared, int finger) {
-  return engine::loadPng(h.writableDir() + Saved_Nail_Name(shared, finger));
+  return engine::loadPng(h.writableDir() + savedNailName(shared, finger));
 }
 
 /// Writes the current frame under `name` (into SALON_SCREENSHOT_DIR when set) and reads it.

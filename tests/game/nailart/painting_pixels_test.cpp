@@ -43,7 +43,7 @@ TEST(StrokeStamps, OnePerUnitFromTheCurrentPointBackTowardsThePreviousOne) {
                         Case{10.5f, 10}, Case{99.9f, 99}}) {
     const Vec2 from{300, 200};
     const Vec2 to = from + Vec2{0, c.length};
-    const std::vector<Vec2> stamps = Nail_finger::Stroke_Stamps(from, to);
+    const std::vector<Vec2> stamps = Nail_finger::strokeStamps(from, to);
     ASSERT_EQ(stamps.size(), c.stamps) << c.length;
     for (std::size_t i = 0; i < stamps.size(); ++i) {
       const Vec2 d = stamps[i] - from;
@@ -108,7 +108,8 @@ TEST(PolishPixels, ColourOneIsRedGlitterFromTheStart) {
   const engine::Bitmap before = screenshot(h, "red_before");
   EXPECT_FALSE(redDominates(engine::unpremultiply(pixelAt(before, kNailCentre))));
   rubBand(h, kNailCentre.y - 10, kNailCentre.y + 10, 2);
-  EXPECT_TRUE(redDominates(engine::unpremultiply(pixelAt(screenshot(h, "red_after"), kNailCentre))));
+  EXPECT_TRUE(
+      redDominates(engine::unpremultiply(pixelAt(screenshot(h, "red_after"), kNailCentre))));
 }
 
 TEST(SavedNail, UprightNailSizedCutByTheShapeAndRedOnlyWhereRubbed) {

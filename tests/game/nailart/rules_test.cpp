@@ -21,7 +21,7 @@ constexpr Vec2 kWatchButton{534, 207};
 constexpr Vec2 kPopupYes{955, 600};
 
 // The shade is placed over the screen the moment the popup opens.
-bool popupOpen(const Watch_Popup_Host& host) {
+bool popupOpen(const WatchPopupHost& host) {
   return host.Watch_Popup_Shade->position() == Vec2{512, 384};
 }
 
@@ -43,9 +43,8 @@ TEST(NailLocks, StudioItemsLockOnlyWhileAVideoIsOfferedAndEachCategoryUnlocksAlo
     bool locked;
   };
   const Case cases[] = {
-      {false, nullptr, 1, false},         {true, nullptr, 1, true},
-      {true, nullptr, 2, true},           {true, "Nail_Art_1", 1, false},
-      {true, "Nail_Art_1", 2, true},      {true, "Nail_Art_5", 5, false},
+      {false, nullptr, 1, false},     {true, nullptr, 1, true},      {true, nullptr, 2, true},
+      {true, "Nail_Art_1", 1, false}, {true, "Nail_Art_1", 2, true}, {true, "Nail_Art_5", 5, false},
       {true, "Nail_Art_3", 1, true},
   };
   for (const Case& c : cases) {

@@ -18,7 +18,7 @@ constexpr Vec2 kResetYes{412, 300};
 constexpr Vec2 kResetNo{612, 300};
 
 std::string savedPath(const GameHarness& h, bool shared, int finger) {
-  return h.writableDir() + Saved_Nail_Name(shared, finger);
+  return h.writableDir() + savedNailName(shared, finger);
 }
 
 bool saved(const GameHarness& h, bool shared, int finger) {
@@ -212,8 +212,7 @@ TEST(NailStudio, BackdropsAndSkinTonesApplyAndTheCurrentOneIgnoresTaps) {
   EXPECT_EQ(praises(h), 0) << "the pulsing current item does nothing";
 
   openCategory(h, *view, 2);
-  for (int n = 1; n <= 5; ++n)
-    EXPECT_NE(view->Side_Btn[n]->position(), kNailParked) << n;
+  for (int n = 1; n <= 5; ++n) EXPECT_NE(view->Side_Btn[n]->position(), kNailParked) << n;
   for (int n = 6; n <= 10; ++n) EXPECT_EQ(view->Side_Btn[n]->position(), kNailParked) << n;
   chooseItem(h, *view, 3);
   EXPECT_EQ(Hand_Color_Tone, 3);

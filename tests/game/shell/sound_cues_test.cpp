@@ -11,7 +11,7 @@
 #include "engine/core/layer.h"
 #include "engine/services/random.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/sound_cues.h"
 #include "tests/game/harness/game_harness.h"
 
 using engine::AudioCall;
@@ -62,7 +62,7 @@ TEST(SoundCues, EachCuePlaysItsFileOnceAsASingleShot) {
 
 TEST(SoundCues, APraiseLineCutsOffThePreviousOne) {
   GameHarness game;
-  const engine::EffectId tap = Play_Effect_Once("button_press.mp3");
+  const engine::EffectId tap = playEffectOnce("button_press.mp3");
   Appriciation();
   const auto first = static_cast<engine::EffectId>(Stop_SFX);
   ASSERT_NE(first, 0u);

@@ -8,9 +8,9 @@
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) {
-  Salon_Start_Library();
+  salonStartLibrary();
   return JNI_VERSION_1_4;
 }
 
-JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { Salon_Stop_Library(); }
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { salonStopLibrary(); }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Where every change of screen finds its next scene. Screens in different
-// folders reach each other only through these two tables (Scene_Routes.cpp),
+// folders reach each other only through these two tables (scene_routes.cpp),
 // so a screen can be built before the screens it leads to exist: an entry
 // that has no screen yet gives no scene, and the caller then does nothing.
 
@@ -12,10 +12,10 @@ class Scene;
 
 /// The scene of activity `level` (1 hand spa, 2 fish spa, 3 nail art studio, 4 dress-up),
 /// made by that activity's createScene; null for any other number.
-std::unique_ptr<engine::Scene> Activity_Scene(int level);
+std::unique_ptr<engine::Scene> activityScene(int level);
 
 /// The screens outside the activities.
-enum class Front_Screen {
+enum class FrontScreen {
   Splash,          ///< Loding_Screen_Zembrix, the first scene
   Title,           ///< NA_Main_Screen
   ActivitySelect,  ///< NA_LevelScreen
@@ -23,4 +23,4 @@ enum class Front_Screen {
 };
 
 /// A new scene of that screen; null while the screen does not exist.
-std::unique_ptr<engine::Scene> Front_Scene(Front_Screen screen);
+std::unique_ptr<engine::Scene> frontScene(FrontScreen screen);

@@ -1,4 +1,4 @@
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/scene_routes.h"
 
 #include "engine/core/layer.h"
 #include "game/dressup/DressUp_View.h"
@@ -11,7 +11,7 @@
 // Each screen adds its entry here, as `case n: return Its_Class::createScene();`, when it
 // is built; until then its number has no scene.
 
-std::unique_ptr<engine::Scene> Activity_Scene(int level) {
+std::unique_ptr<engine::Scene> activityScene(int level) {
   switch (level) {
     case 3:
       return Nail_Art_View::createScene();
@@ -22,15 +22,15 @@ std::unique_ptr<engine::Scene> Activity_Scene(int level) {
   }
 }
 
-std::unique_ptr<engine::Scene> Front_Scene(Front_Screen screen) {
+std::unique_ptr<engine::Scene> frontScene(FrontScreen screen) {
   switch (screen) {
-    case Front_Screen::Splash:
+    case FrontScreen::Splash:
       return Loding_Screen_Zembrix::createScene();
-    case Front_Screen::Title:
+    case FrontScreen::Title:
       return NA_Main_Screen::createScene();
-    case Front_Screen::ActivitySelect:
+    case FrontScreen::ActivitySelect:
       return NA_LevelScreen::createScene();
-    case Front_Screen::Loading:
+    case FrontScreen::Loading:
       return Loading_AD::createScene();
   }
   return nullptr;

@@ -1,7 +1,6 @@
 #pragma once
-// What the studio and the painting scene share: the numbered picture names,
-// the saved nail pictures in the writable directory, and the one way both
-// load such a picture back.
+// What the studio and the painting scene share: the saved nail pictures in the writable directory,
+// and the one way both load such a picture back.
 //
 // A saved nail is read from a file a player's device keeps between visits, so
 // it is checked before it is shown: a file that is missing, broken or of
@@ -18,20 +17,17 @@ class Sprite;
 /// Where a parked node waits out of sight until it is needed.
 inline constexpr engine::Vec2 kNailParked{100000000, 100000000};
 
-/// A picture name from a pattern with one %d ("Nail_Bg_%d.png" with 3).
-std::string Nail_File(const char* pattern, int n);
-
 /// The saved nail picture's file name: "Nail_Shape_Img.png" when the design is shared by
 /// all fingers, else "Nail_Shape_Img_%d.png" with the finger.
-std::string Saved_Nail_Name(bool shared, int finger);
+std::string savedNailName(bool shared, int finger);
 /// The same file's full path in the writable directory (empty when there is none).
-std::string Saved_Nail_Path(bool shared, int finger);
+std::string savedNailPath(bool shared, int finger);
 
 /// Shows the picture file at `path` on `sprite` when it is a nail picture of `size`; true
 /// when it does. A file that is not there leaves the sprite empty (a failed save has said
 /// so already); a broken one or one of another size leaves it empty with one log line.
-bool Show_Saved_Nail(engine::Sprite& sprite, const std::string& path, engine::Size size);
+bool showSavedNail(engine::Sprite& sprite, const std::string& path, engine::Size size);
 
 /// Forgets every cached picture, so that a nail picture saved under the same name is read
 /// afresh next time.
-void Forget_Cached_Pictures();
+void forgetCachedPictures();
