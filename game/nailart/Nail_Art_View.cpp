@@ -14,7 +14,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/ui/scroll_view.h"
-#include "game/nailart/nail_pictures.h"
+#include "game/nailart/nail_parts.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -63,14 +63,6 @@ void placeOnFinger(Node& node, int finger) {
   node.setPosition(place.at);
   node.setScale(place.scaleX, place.scaleY);
   node.setRotation(place.rotation);
-}
-
-ScrollView* addScroll(Node& parent, Size view, Vec2 at) {
-  ScrollView* scroll = parent.addChild(ScrollView::create(view));
-  scroll->setScrollBarEnabled(false);
-  scroll->setBounceEnabled(true);
-  scroll->setPosition(at);
-  return scroll;
 }
 
 }  // namespace
@@ -161,7 +153,7 @@ void Nail_Art_View::Side_Panel_Create() {
   Side_Panel_Layer = addChild(std::make_unique<Layer>());
   Side_Panel_Layer->setPositionX(-1000 - IPHONEHEIGHT);
   Side_Panel_Bg = parts::addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", {275, 382});
-  Side_Scroll = addScroll(*Side_Panel_Layer, kSideView, kSideViewAt);
+  Side_Scroll = addPanelScroll(*Side_Panel_Layer, kSideView, kSideViewAt);
   for (int n = 1; n <= kSideItems; ++n) {
     auto button = std::make_unique<Button>();
     button->addTouchEventListener(
@@ -179,7 +171,7 @@ void Nail_Art_View::Main_Panel_Create() {
   Main_Panel_Layer = addChild(std::make_unique<Layer>(), kMainPanelZ);
   Main_Panel_Layer->setPositionX(-500 - IPHONEHEIGHT);
   Main_Panel_Bg = parts::addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", {107, 382});
-  Main_Scroll = addScroll(*Main_Panel_Layer, kMainView, kMainViewAt);
+  Main_Scroll = addPanelScroll(*Main_Panel_Layer, kMainView, kMainViewAt);
   float height = 0;
   for (int n = 1; n <= kCategories; ++n) {
     auto button = Button::create(parts::numberedName("Nail_Art_Panel_Thumb_%d.png", n));

@@ -13,7 +13,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/Nail_Art_View.h"
 #include "game/nailart/Nail_finger.h"
-#include "game/nailart/nail_pictures.h"
+#include "game/nailart/nail_parts.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -148,10 +148,7 @@ void Nail_Art_View::Main_Panel_Event(Button* sender, TouchEventType event) {
     return;
   Side_Category = sender->tag();
   playEffectOnce("button_press.mp3");
-  for (int n = 1; n <= kCategories; ++n) {
-    Main_Btn[n]->stopAllActions();
-    Main_Btn[n]->setScale(1.0f);
-  }
+  restButtons(Main_Btn);
   Scale_Action(0, -1, sender, kCategoryPulseEachWay);
   if (Side_Category == kPaintCategory) {
     Side_Panel_Layer->runAction(
@@ -193,12 +190,8 @@ void Nail_Art_View::Side_Panel_Exit() {
 }
 
 void Nail_Art_View::Set_ContentSize_For_All_Tool(float top, float gap, float extra, int count) {
-  for (Button* button : Side_Btn) {
-    if (button == nullptr) continue;
-    button->stopAllActions();
-    button->setPosition(kNailParked);
-    button->setScale(1.0f);
-  }
+  restButtons(Side_Btn);
+  for (int n = 1; n <= kSideItems; ++n) Side_Btn[n]->setPosition(kNailParked);
   const std::string key = nailArtUnlockKey(Main_Category);
   for (int n = 3; n <= kSideItems; ++n) {
     Lock_Icon[n]->setScale(1.0f);
@@ -229,11 +222,7 @@ void Nail_Art_View::Side_Panel_Click_Action(Button* sender, TouchEventType event
   if (Side_Category != kRingCategory && parts::runsAction(*sender)) return;
   if (Side_Category < 1 || Side_Category > kCategories || Side_Category == kPaintCategory) return;
 
-  for (Button* button : Side_Btn) {
-    if (button == nullptr) continue;
-    button->stopAllActions();
-    button->setScale(1.0f);
-  }
+  restButtons(Side_Btn);
   if (Side_Category == kRingCategory && Category_Item[kRingCategory] == Side_Item) {
     Side_Item = 0;
     playEffectOnce("button_press.mp3");
@@ -289,10 +278,7 @@ void Nail_Art_View::showPlainNails() {
 
 void Nail_Art_View::PopScene_Action() {
   Enable_touch();
-  for (int n = 1; n <= kCategories; ++n) {
-    Main_Btn[n]->stopAllActions();
-    Main_Btn[n]->setScale(1.0f);
-  }
+  restButtons(Main_Btn);
   const std::string path = savedNailPath(Apply_All[0], Selected_Finger);
   const int chosen = std::clamp(Selected_Finger, 1, kFingers);
   for (int n = 1; n <= kFingers; ++n) {
@@ -335,10 +321,6 @@ void Nail_Art_View::onUserEarnedReward() {
   if (lockedTapCategory_ == 0 || lockedTapCategory_ != Side_Category) return;
   lockedTapCategory_ = 0;
   Category_Item[Side_Category] = itemBeforeLockedTap_;
-  for (Button* button : Side_Btn) {
-    if (button == nullptr) continue;
-    button->stopAllActions();
-    button->setScale(1.0f);
-  }
+  restButtons(Side_Btn);
   pulseCurrentItem();
 }

@@ -12,7 +12,7 @@
 #include "engine/render/clipping_node.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/scroll_view.h"
-#include "game/nailart/nail_pictures.h"
+#include "game/nailart/nail_parts.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
@@ -56,14 +56,6 @@ constexpr std::array<Color3, 24> kPolishColours{
      {195, 68, 122},  {91, 94, 166},   {130, 56, 30},   {22, 105, 122},  {67, 35, 113},
      {159, 105, 118}, {156, 137, 184}, {202, 210, 197}, {82, 121, 111},  {74, 48, 42},
      {218, 19, 69},   {100, 49, 88},   {83, 87, 100},   {172, 72, 92}}};
-
-ScrollView* addScroll(Node& parent, Size view, Vec2 at) {
-  ScrollView* scroll = parent.addChild(ScrollView::create(view));
-  scroll->setScrollBarEnabled(false);
-  scroll->setBounceEnabled(true);
-  scroll->setPosition(at);
-  return scroll;
-}
 
 }  // namespace
 
@@ -169,7 +161,7 @@ void Nail_finger::Side_Panel_Create() {
   Side_Panel_Layer = addChild(std::make_unique<Layer>());
   Side_Panel_Layer->setPositionX(-1000 - IPHONEHEIGHT);
   Side_Panel_Bg = parts::addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", {290, 382});
-  Side_Scroll = addScroll(*Side_Panel_Layer, kSideView, kSideViewAt);
+  Side_Scroll = addPanelScroll(*Side_Panel_Layer, kSideView, kSideViewAt);
   Side_Scroll->jumpToBottom();
   for (int n = 1; n <= kSideItems; ++n) {
     auto button = std::make_unique<Button>();
@@ -195,7 +187,7 @@ void Nail_finger::Main_Panel_Create() {
   Main_Panel_Layer = addChild(std::make_unique<Layer>());
   Main_Panel_Layer->setPositionX(-500 - IPHONEHEIGHT);
   Main_Panel_Bg = parts::addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", {107, 382});
-  Main_Scroll = addScroll(*Main_Panel_Layer, kMainView, kMainViewAt);
+  Main_Scroll = addPanelScroll(*Main_Panel_Layer, kMainView, kMainViewAt);
   Main_Scroll->jumpToTop();
   float height = 0;
   for (int n = 1; n <= kTools; ++n) {

@@ -14,7 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
 #include "game/nailart/Nail_finger.h"
-#include "game/nailart/nail_pictures.h"
+#include "game/nailart/nail_parts.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"

@@ -11,7 +11,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/Nail_finger.h"
-#include "game/nailart/nail_pictures.h"
+#include "game/nailart/nail_parts.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/game_services.h"
@@ -131,10 +131,7 @@ void Nail_finger::Main_Panel_Event(Button* sender, TouchEventType event) {
   if (Main_Category < 1 || Main_Category > kTools) return;
   playEffectOnce("button_press.mp3");
   Tool_Category = Main_Category;
-  for (int n = 1; n <= kTools; ++n) {
-    Main_Btn[n]->stopAllActions();
-    Main_Btn[n]->setScale(1.0f);
-  }
+  restButtons(Main_Btn);
   Scale_Action(kToolPulseDelay, -1, sender, kToolPulseEachWay);
   Can_Paint = isPolish(Tool_Category);
   if (Can_Paint) saveAndRefresh();
@@ -213,14 +210,7 @@ bool Nail_finger::isLocked(int item) const {
 }
 
 void Nail_finger::stopSideButtons() {
-  for (Button* button : Side_Btn) {
-    if (button == nullptr) continue;
-    button->stopAllActions();
-    if (Tool_Category == 2)
-      button->setScale(kNarrowBrush, 1.0f);
-    else
-      button->setScale(1.0f);
-  }
+  restButtons(Side_Btn, Tool_Category == 2 ? kNarrowBrush : 1.0f, 1.0f);
 }
 
 void Nail_finger::Side_Panel_Event(Button* sender, TouchEventType event) {

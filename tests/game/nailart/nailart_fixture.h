@@ -22,7 +22,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/Nail_Art_View.h"
 #include "game/nailart/Nail_finger.h"
-#include "game/nailart/nail_pictures.h"
+#include "game/nailart/nail_parts.h"
 #include "game/shell/Globals.h"
 #include "game/shell/scene_routes.h"
 #include "tests/game/harness/game_harness.h"

@@ -1,9 +1,10 @@
-#include "game/nailart/nail_pictures.h"
+#include "game/nailart/nail_parts.h"
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/ui/scroll_view.h"
 #include "game/shell/game_services.h"
 #include "game/shell/screen_parts.h"
 
@@ -34,4 +35,12 @@ void forgetCachedPictures() {
   engine::TextureCache& cache = engine::sharedTextureCache();
   cache.dropAll();
   cache.dropUnused();
+}
+
+engine::ScrollView* addPanelScroll(engine::Node& parent, engine::Size view, engine::Vec2 at) {
+  engine::ScrollView* scroll = parent.addChild(engine::ScrollView::create(view));
+  scroll->setScrollBarEnabled(false);
+  scroll->setBounceEnabled(true);
+  scroll->setPosition(at);
+  return scroll;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the studio and the painting scene share: the saved nail pictures in the writable directory,
-// and the one way both load such a picture back.
+// What the studio and the painting scene share: the saved nail pictures in
+// the writable directory and the one way both load such a picture back, the
+// panels' scroll views, and putting a row of pulsing buttons to rest.
 //
 // A saved nail is read from a file a player's device keeps between visits, so
 // it is checked before it is shown: a file that is missing, broken or of
@@ -9,10 +10,12 @@
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "engine/core/node.h"
 
 namespace engine {
+class ScrollView;
 class Sprite;
-}
+}  // namespace engine
 
 /// Where a parked node waits out of sight until it is needed.
 inline constexpr engine::Vec2 kNailParked{100000000, 100000000};
@@ -31,3 +34,17 @@ bool showSavedNail(engine::Sprite& sprite, const std::string& path, engine::Size
 /// Forgets every cached picture, so that a nail picture saved under the same name is read
 /// afresh next time.
 void forgetCachedPictures();
+
+/// A vertical scroll view of `view` at `at` in `parent`, bouncing, without a scroll bar.
+engine::ScrollView* addPanelScroll(engine::Node& parent, engine::Size view, engine::Vec2 at);
+
+/// Stops what every button of `buttons` runs (a pulse, a press) and gives it scale `sx`, `sy`;
+/// empty entries are skipped.
+template <class Buttons>
+void restButtons(const Buttons& buttons, float sx = 1.0f, float sy = 1.0f) {
+  for (engine::Node* button : buttons) {
+    if (button == nullptr) continue;
+    button->stopAllActions();
+    button->setScale(sx, sy);
+  }
+}
