@@ -9,9 +9,10 @@
 //
 // step() is one frame of exactly 1/60 s: deliver the queued input, move an
 // input hold on (paused or not), run the scheduled calls, then the actions
-// (both skipped while the scene manager is paused), move a fade on, draw through the display if one is set, and finally
-// destroy the nodes removed during the frame. Nothing steps while the app is
-// in the background or after the scene manager has ended.
+// (both skipped while the scene manager is paused), move a fade on, draw
+// through the display if one is set, and finally destroy the nodes removed
+// during the frame. Nothing steps while the app is in the background or after
+// the scene manager has ended.
 
 #include <cstdint>
 #include <memory>

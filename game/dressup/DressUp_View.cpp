@@ -15,8 +15,8 @@
 #include "game/shell/NA_Setting_Panal.h"
 #include "game/shell/Quorvix.h"
 #include "game/shell/scene_with.h"
-#include "game/shell/sound_cues.h"
 #include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 using parts::addSprite;
@@ -61,8 +61,8 @@ DressUp_View::DressUp_View() {
   Quorvix::showBannerAdsTop();
   Quorvix::hideIconAd();
 
-  hand_ = DV_Hand = addChild(Hand_Indication::create(), kHintZ);
-  setting_ = DV_Setting = NA_Setting_Panal::attachTo(*this, kPanelZ);
+  hand_.publish(DV_Hand, addChild(Hand_Indication::create(), kHintZ));
+  setting_.publish(DV_Setting, NA_Setting_Panal::attachTo(*this, kPanelZ));
 
   background_ = addSprite(*this, "DV_Bg.png", {512, 384});
   Character_Create();
@@ -76,12 +76,6 @@ DressUp_View::DressUp_View() {
 
   GameApp::watchBanner(this);
   setTag(kTag);
-}
-
-DressUp_View::~DressUp_View() {
-  // The handles must not outlive what they point at.
-  if (DV_Hand == hand_) DV_Hand = nullptr;
-  if (DV_Setting == setting_) DV_Setting = nullptr;
 }
 
 void DressUp_View::Character_Create() {

@@ -14,6 +14,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/ui/button.h"
+#include "game/kit/ScreenHandle.h"
 #include "game/shell/ScreenLayer.h"
 
 namespace engine {
@@ -41,7 +42,6 @@ class DressUp_View : public ScreenLayer {
   /// Builds the whole screen: adverts, hint layer, control panel, girl, panel; input off
   /// for the first second.
   DressUp_View();
-  ~DressUp_View() override;
 
   /// Builds the girl, her blinking eyes and the seven items on picture 1 (item 5 hidden);
   /// called once, while the screen is built.
@@ -72,8 +72,8 @@ class DressUp_View : public ScreenLayer {
   int choice(int n) const { return choice_.at(n); }
   bool changed(int n) const { return changed_.at(n); }
   bool celebrated() const { return celebrated_; }
-  Hand_Indication* hintLayer() const { return hand_; }
-  NA_Setting_Panal* controlPanel() const { return setting_; }
+  Hand_Indication* hintLayer() const { return hand_.get(); }
+  NA_Setting_Panal* controlPanel() const { return setting_.get(); }
   /// Where the last touch on the layer was, in its space.
   engine::Vec2 touchPoint() const { return touchPoint_; }
 
@@ -94,7 +94,7 @@ class DressUp_View : public ScreenLayer {
   std::array<bool, kCategories + 1> changed_{};
   bool celebrated_ = false;
   engine::Vec2 touchPoint_;
-  // Also published as DV_Hand and DV_Setting; both are our children.
-  Hand_Indication* hand_ = nullptr;
-  NA_Setting_Panal* setting_ = nullptr;
+  // Our children, published as DV_Hand and DV_Setting while we live.
+  ScreenHandle<Hand_Indication> hand_;
+  ScreenHandle<NA_Setting_Panal> setting_;
 };

@@ -11,11 +11,11 @@
 #include "game/frontend/NA_Main_Screen.h"
 #include "game/frontend/frontend_parts.h"
 #include "game/shell/AdSponsor.h"
-#include "game/shell/screen_parts.h"
-#include "game/shell/game_services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/game_services.h"
 #include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
 
 using namespace engine;
 using namespace frontend;

@@ -7,10 +7,10 @@
 #include "game/frontend/NA_Main_Screen.h"
 #include "game/frontend/frontend_parts.h"
 #include "game/shell/Globals.h"
-#include "game/shell/screen_parts.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/scene_with.h"
 #include "game/shell/scene_routes.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
 #include "game/shell/sound_cues.h"
 
 using namespace engine;

@@ -8,9 +8,9 @@
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/frontend_parts.h"
 #include "game/shell/Globals.h"
-#include "game/shell/screen_parts.h"
 #include "game/shell/Quorvix.h"
 #include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
 #include "game/shell/sound_cues.h"
 
 using namespace engine;

@@ -6,11 +6,11 @@
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
-#include "game/shell/game_services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
-#include "game/shell/sound_cues.h"
+#include "game/shell/game_services.h"
 #include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 using parts::numberedName;

@@ -4,8 +4,8 @@
 #include "engine/render/sprite.h"
 #include "game/kit/ToolFlow.h"
 #include "game/shell/Hand_Indication.h"
-#include "game/shell/sound_cues.h"
 #include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 

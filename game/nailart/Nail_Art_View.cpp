@@ -82,7 +82,7 @@ Nail_Art_View::Nail_Art_View() : WatchPopupHost(IconAd::Hide) {
   Side_Category = 0;
   Category_Item = {0, Nail_Bg_No, Hand_Color_Tone, Nail_Shape_No, 0, 0};
 
-  hand_ = NAV_Hand = addChild(Hand_Indication::create(), kHintZ);
+  hand_.publish(NAV_Hand, addChild(Hand_Indication::create(), kHintZ));
   buildHand();
   buildNails();
   Ring_Sprite = parts::addSprite(*this, "", kRingAt, 1.0f, 1);
@@ -102,10 +102,6 @@ Nail_Art_View::Nail_Art_View() : WatchPopupHost(IconAd::Hide) {
   scheduleOnce("KeyBackON", kKeyBackAfter, [this](float) { KeyBackON(); });
   Side_Panel_Create();
   Main_Panel_Create();
-}
-
-Nail_Art_View::~Nail_Art_View() {
-  if (NAV_Hand == hand_) NAV_Hand = nullptr;
 }
 
 void Nail_Art_View::buildHand() {

@@ -19,6 +19,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/ui/button.h"
+#include "game/kit/ScreenHandle.h"
 #include "game/shell/ScreenLayer.h"
 #include "game/shell/WatchPopupHost.h"
 
@@ -51,7 +52,6 @@ class Nail_Art_View : public ScreenLayer, public WatchPopupHost {
   /// Builds the whole studio; every build starts from a plain hand and deletes the nail
   /// pictures of an earlier visit.
   Nail_Art_View();
-  ~Nail_Art_View() override;
 
   /// The side panel, hidden to the left, with ten empty item buttons and their locks.
   void Side_Panel_Create();
@@ -132,7 +132,7 @@ class Nail_Art_View : public ScreenLayer, public WatchPopupHost {
   engine::Vec2 Touch_Pos;
 
   /// The hint layer (also published as NAV_Hand); our child.
-  Hand_Indication* hintLayer() const { return hand_; }
+  Hand_Indication* hintLayer() const { return hand_.get(); }
 
  protected:
   std::string watchUnlockKey() const override;
@@ -153,7 +153,7 @@ class Nail_Art_View : public ScreenLayer, public WatchPopupHost {
   bool isLocked(int item) const;
   engine::Size nailSize() const;
 
-  Hand_Indication* hand_ = nullptr;
+  ScreenHandle<Hand_Indication> hand_;  // NAV_Hand
   // The item that was current before a locked one was tapped, for the category it was
   // tapped in; put back when the reward arrives (category 0: no locked tap pending).
   int lockedTapCategory_ = 0;

@@ -67,11 +67,6 @@ std::unique_ptr<Scene> Nail_finger::createScene() {
 
 Nail_finger::Nail_finger() : WatchPopupHost(IconAd::Hide) { Polish_Color.fill(Color3::black()); }
 
-Nail_finger::~Nail_finger() {
-  if (NF_Hand == hand_) NF_Hand = nullptr;
-  if (NF_Setting == setting_) NF_Setting = nullptr;
-}
-
 bool Nail_finger::build() {
   Quorvix::removeQuorvixRewardListener();
   Quorvix::hideRectangleBanner();
@@ -87,8 +82,8 @@ bool Nail_finger::build() {
   Paint_Mode = 1;
   forgetCachedPictures();
 
-  hand_ = NF_Hand = addChild(Hand_Indication::create(), kHintZ);
-  setting_ = NF_Setting = NA_Setting_Panal::attachTo(*this, kPanelZ);
+  hand_.publish(NF_Hand, addChild(Hand_Indication::create(), kHintZ));
+  setting_.publish(NF_Setting, NA_Setting_Panal::attachTo(*this, kPanelZ));
   Bg_Sprite =
       parts::addSprite(*this, parts::numberedName("Nail_Bg_%d.png", Nail_Bg_No), kScreenCentre);
   Apply_Single_Btn = parts::addSprite(*this, "Nail_Apply_Single.png", {964 + IPHONEHEIGHT, 532});

@@ -19,6 +19,7 @@
 #include "engine/core/geometry.h"
 #include "engine/render/blend.h"
 #include "engine/ui/button.h"
+#include "game/kit/ScreenHandle.h"
 #include "game/shell/ScreenLayer.h"
 #include "game/shell/WatchPopupHost.h"
 
@@ -57,7 +58,6 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   static std::unique_ptr<engine::Scene> createScene();
   /// Only the colours (black) and the points (0, 0); build() does the rest.
   Nail_finger();
-  ~Nail_finger() override;
   /// Builds the whole scene; false when it cannot be built.
   bool build();
 
@@ -139,8 +139,8 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   engine::Vec2 Touch_Pos;
 
   /// The hint layer and control panel (also published as NF_Hand and NF_Setting).
-  Hand_Indication* hintLayer() const { return hand_; }
-  NA_Setting_Panal* controlPanel() const { return setting_; }
+  Hand_Indication* hintLayer() const { return hand_.get(); }
+  NA_Setting_Panal* controlPanel() const { return setting_.get(); }
   /// The full path of the last picture saved, empty when the last save failed.
   const std::string& savedPath() const { return savedPath_; }
 
@@ -167,8 +167,8 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   int currentColour() const;
   engine::Sprite* decorationSprite(int tool) const;
 
-  Hand_Indication* hand_ = nullptr;
-  NA_Setting_Panal* setting_ = nullptr;
+  ScreenHandle<Hand_Indication> hand_;      // NF_Hand
+  ScreenHandle<NA_Setting_Panal> setting_;  // NF_Setting
   std::string savedPath_;
   engine::Vec2 previousTouch_;  // the touch's point at the event before, in our space
 };

@@ -107,7 +107,7 @@ bool Nail_finger::Nail_Picture() {
   auto screen = windowCanvas();
   // The picture holds the polish alone: decorations come from the design globals, and a
   // celebration burst must not be baked into the nail.
-  Node* const hidden[] = {Sticker, Nail_Outline, Full_Pattern, Half_Pattern, hand_};
+  Node* const hidden[] = {Sticker, Nail_Outline, Full_Pattern, Half_Pattern, hand_.get()};
   for (Node* node : hidden) node->setVisible(false);
   stopViewScale();
   screen->begin();

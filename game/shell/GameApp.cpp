@@ -6,9 +6,9 @@
 #include "engine/services/audio_engine.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/log.h"
-#include "game/shell/game_services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/game_services.h"
 #include "game/shell/scene_routes.h"
 
 namespace {

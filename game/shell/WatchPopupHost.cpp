@@ -4,10 +4,10 @@
 #include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/key_value_store.h"
-#include "game/shell/game_services.h"
 #include "game/shell/Globals.h"
-#include "game/shell/sound_cues.h"
+#include "game/shell/game_services.h"
 #include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 namespace {
 

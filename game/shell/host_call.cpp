@@ -5,15 +5,13 @@
 #include "game/shell/game_services.h"
 
 engine::HostResult hostCall(std::string_view className, std::string_view method,
-                             std::string_view signature, std::vector<engine::HostArg> args) {
+                            std::string_view signature, std::vector<engine::HostArg> args) {
   engine::HostBridge* host = gameHost();
   if (host == nullptr) return {};
   return host->callStatic(className, method, signature, args);
 }
 
-bool hostSaysYes(const engine::HostResult& result) {
-  return result.found && result.text == "YES";
-}
+bool hostSaysYes(const engine::HostResult& result) { return result.found && result.text == "YES"; }
 
 int leadingNumber(std::string_view text) {
   std::size_t i = 0;

@@ -11,7 +11,7 @@
 
 /// Calls the method on the lent host; not found when there is no host.
 engine::HostResult hostCall(std::string_view className, std::string_view method,
-                             std::string_view signature, std::vector<engine::HostArg> args = {});
+                            std::string_view signature, std::vector<engine::HostArg> args = {});
 
 /// True only for a found method whose answer is exactly "YES".
 bool hostSaysYes(const engine::HostResult& result);

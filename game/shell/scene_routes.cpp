@@ -1,37 +1,28 @@
 #include "game/shell/scene_routes.h"
 
 #include "engine/core/layer.h"
-#include "game/dressup/DressUp_View.h"
-#include "game/frontend/Loading_AD.h"
-#include "game/frontend/Loding_Screen_Zembrix.h"
-#include "game/frontend/NA_LevelScreen.h"
-#include "game/frontend/NA_Main_Screen.h"
-#include "game/nailart/Nail_Art_View.h"
 
-// Each screen adds its entry here, as `case n: return Its_Class::createScene();`, when it
-// is built; until then its number has no scene.
+namespace {
+
+SceneRoutes& table() {
+  static SceneRoutes routes;
+  return routes;
+}
+
+std::unique_ptr<engine::Scene> make(SceneMaker maker) {
+  return maker != nullptr ? maker() : nullptr;
+}
+
+}  // namespace
+
+void installSceneRoutes(const SceneRoutes& routes) { table() = routes; }
 
 std::unique_ptr<engine::Scene> activityScene(int level) {
-  switch (level) {
-    case 3:
-      return Nail_Art_View::createScene();
-    case 4:
-      return DressUp_View::createScene();
-    default:
-      return nullptr;
-  }
+  if (level < 0 || level >= static_cast<int>(table().activities.size())) return nullptr;
+  return make(table().activities[static_cast<std::size_t>(level)]);
 }
 
 std::unique_ptr<engine::Scene> frontScene(FrontScreen screen) {
-  switch (screen) {
-    case FrontScreen::Splash:
-      return Loding_Screen_Zembrix::createScene();
-    case FrontScreen::Title:
-      return NA_Main_Screen::createScene();
-    case FrontScreen::ActivitySelect:
-      return NA_LevelScreen::createScene();
-    case FrontScreen::Loading:
-      return Loading_AD::createScene();
-  }
-  return nullptr;
+  const auto index = static_cast<std::size_t>(screen);
+  return index < table().front.size() ? make(table().front[index]) : nullptr;
 }

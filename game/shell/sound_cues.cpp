@@ -5,8 +5,8 @@
 #include "engine/core/actions.h"
 #include "engine/core/node.h"
 #include "engine/services/random.h"
-#include "game/shell/game_services.h"
 #include "game/shell/Globals.h"
+#include "game/shell/game_services.h"
 
 namespace {
 

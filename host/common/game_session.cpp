@@ -6,8 +6,8 @@
 
 #include "engine/render/png.h"
 #include "engine/services/log.h"
+#include "game/library/salon_library.h"
 #include "game/shell/quorvix_natives.h"
-#include "game/shell/salon_library.h"
 
 namespace salon::host {
 

@@ -10,9 +10,9 @@
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture_menu.h"
+#include "game/library/salon_library.h"
 #include "game/shell/Globals.h"
 #include "game/shell/quorvix_natives.h"
-#include "game/shell/salon_library.h"
 
 #ifndef SALON_ASSET_DIR
 #error "SALON_ASSET_DIR must name the generated asset folder"
@@ -138,8 +138,8 @@ void GameHarness::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
   touchUp(to);
 }
 
-bool GameHarness::rubOver(engine::Rect box, const std::function<bool()>& done,
-                          double limitSeconds, engine::Vec2 offset) {
+bool GameHarness::rubOver(engine::Rect box, const std::function<bool()>& done, double limitSeconds,
+                          engine::Vec2 offset) {
   // Two sines of unrelated periods trace a figure that crosses every part of the box
   // within a few seconds, at a pace a child's finger keeps.
   const engine::Vec2 centre = box.center() - offset;
@@ -209,9 +209,14 @@ engine::Rect GameHarness::worldBox(const engine::Node& node) {
   return node.nodeToWorld().applyToRect({{0, 0}, node.contentSize()});
 }
 
-bool GameHarness::screenshot(const std::string& path) {
+engine::BitmapView GameHarness::drawFrame() {
   if (renderer_ == nullptr) renderer_ = std::make_unique<engine::FrameRenderer>();
   renderer_->drawFrame(engine().scenes());
+  return renderer_->frame();
+}
+
+bool GameHarness::screenshot(const std::string& path) {
+  drawFrame();
   return renderer_->saveScreenshot(path);
 }
 

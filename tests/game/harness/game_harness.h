@@ -33,6 +33,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/layer.h"
 #include "engine/core/node.h"
+#include "engine/render/bitmap.h"
 #include "engine/services/files.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/random.h"
@@ -142,6 +143,8 @@ class GameHarness {
   }
   /// The node's bounding box in window (= design) coordinates.
   static engine::Rect worldBox(const engine::Node& node);
+  /// Draws the current frame and returns its pixels (rows top first), valid until the next draw.
+  engine::BitmapView drawFrame();
   /// Draws the current frame and writes it as a PNG; false on failure.
   bool screenshot(const std::string& path);
 

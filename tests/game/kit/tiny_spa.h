@@ -25,6 +25,26 @@ inline constexpr ToolPanel kPanel{.thumbPicture = "V1_PanalThumb_%d.png",
                                   .groups = kGroups,
                                   .lastStep = 2,
                                   .doneMark = {634, 308}};
+/// The same panel with the other flow's ways: the bar leaves full, a lifted finger keeps
+/// the tool in hand and deafens the game for 0.5 s.
+inline constexpr ToolPanel kKeepingPanel{.thumbPicture = "V1_PanalThumb_%d.png",
+                                         .toolPicture = "V1_HS_UseTool_%d.png",
+                                         .thumbPlaces = kThumbPlaces,
+                                         .groups = kGroups,
+                                         .lastStep = 2,
+                                         .doneMark = {634, 308},
+                                         .barFullAsItLeaves = true,
+                                         .liftKeepsTool = true,
+                                         .liftHold = 0.5f};
+
+/// The same tools offered one per group: tool 2 pops in once tool 1 is done.
+inline constexpr PanelGroup kOneByOne[] = {{1, 1, 2.2f}, {2, 2, 2.5f}};
+inline constexpr ToolPanel kGroupedPanel{.thumbPicture = "V1_PanalThumb_%d.png",
+                                         .toolPicture = "V1_HS_UseTool_%d.png",
+                                         .thumbPlaces = kThumbPlaces,
+                                         .groups = kOneByOne,
+                                         .lastStep = 2,
+                                         .doneMark = {634, 308}};
 
 inline constexpr RubTool kCream{.probeOffset = {0, 50},
                                 .opacityStep = 15,
@@ -40,7 +60,7 @@ class TinySpa : public ToolFlow {
  public:
   static constexpr int kSpots = 3;
 
-  TinySpa() : ToolFlow(kPanel) {
+  explicit TinySpa(const ToolPanel& panel = kPanel) : ToolFlow(panel) {
     using parts::addSprite;
     for (int k = 1; k <= kHintHands; ++k) hints[k] = addChild(Hand_Indication::create(), 10);
     BG = addSprite(*this, "V2_BG.png", {512, 384});

@@ -25,10 +25,10 @@ using game_test::GameHarness;
 constexpr double kPanelReady = 1.5;
 const Rect kSpotsBox{372, 272, 296, 56};
 
-class ToolFlowTest : public ::testing::Test {
+class FlowTest : public ::testing::Test {
  protected:
-  ToolFlowTest() {
-    h.engine().scenes().replaceScene(sceneWith(std::make_unique<TinySpa>()));
+  explicit FlowTest(const ToolPanel& panel) {
+    h.engine().scenes().replaceScene(sceneWith(std::make_unique<TinySpa>(panel)));
     spa = dynamic_cast<TinySpa*>(h.screen());
     h.advanceSeconds(kPanelReady);
     h.clearRecords();
@@ -52,6 +52,22 @@ class ToolFlowTest : public ::testing::Test {
 
   GameHarness h;
   TinySpa* spa = nullptr;
+};
+
+class ToolFlowTest : public FlowTest {
+ protected:
+  ToolFlowTest() : FlowTest(kPanel) {}
+};
+
+class GroupedToolFlowTest : public FlowTest {
+ protected:
+  GroupedToolFlowTest() : FlowTest(kGroupedPanel) {}
+};
+
+// The fish spa's ways: a lifted finger keeps the tool, the bar leaves full.
+class KeepingToolFlowTest : public FlowTest {
+ protected:
+  KeepingToolFlowTest() : FlowTest(kKeepingPanel) {}
 };
 
 TEST_F(ToolFlowTest, OnlyTheCurrentOpenToolsThumbnailPicksUpATool) {
@@ -185,6 +201,66 @@ TEST_F(ToolFlowTest, TheBackKeyOpensOneExitPopupEvenDuringADrag) {
   h.back();
   EXPECT_EQ(h.findAll<Exit_PopUp_Ad_View>().size(), 1u);
   EXPECT_TRUE(h.engine().scenes().isPaused());
+}
+
+TEST_F(KeepingToolFlowTest, ALiftDeafensBrieflyThenADragAnywhereGoesOnWithoutAPick) {
+  h.touchDown(thumb(1));
+  rubSpot(1, 12);
+  const int rubbed = spa->Spot[1]->opacity();
+  h.touchUp(fingerOnSpot(1));
+  EXPECT_TRUE(spa->Tool_In_Hand) << "the tool stays in hand";
+  EXPECT_FALSE(h.engine().input().isDispatchEnabled());
+  h.advanceSeconds(0.5);
+  EXPECT_TRUE(h.engine().input().isDispatchEnabled());
+
+  const long picks = played("tool_pick_up.mp3");
+  const Vec2 anywhere{700, 500};
+  h.touchDown(anywhere);
+  h.touchMove(fingerOnSpot(1));
+  EXPECT_EQ(played("tool_pick_up.mp3"), picks) << "no second pick";
+  EXPECT_EQ(spa->Tool_Sprite->position(), fingerOnSpot(1)) << "the tool is back under the finger";
+  EXPECT_LT(spa->Spot[1]->opacity(), rubbed) << "and the rubbing goes on";
+}
+
+TEST_F(KeepingToolFlowTest, AFingerLiftedAsTheToolFinishesDoesNotPutItBackAgain) {
+  h.touchDown(thumb(1));
+  ASSERT_TRUE(h.rubOver(kSpotsBox, [this] { return spa->Progress_Back->name() == "OUT"; }, 30,
+                        kCream.probeOffset));
+  h.touchUp(fingerOnSpot(3));
+  h.advanceSeconds(1);
+  EXPECT_EQ(played("Tool_Exit.mp3"), 1) << "the tool flies home once";
+  EXPECT_EQ(played("character give star.mp3"), 1);
+}
+
+TEST_F(KeepingToolFlowTest, AFinishedStepFinishesOnceThoughLiftsKeepTheTool) {
+  h.touchDown(thumb(1));
+  ASSERT_TRUE(h.rubOver(kSpotsBox, [this] { return spa->Tool_No == 2; }, 30, kCream.probeOffset));
+  EXPECT_EQ(spa->Progress_Bar->percentage(), 100) << "the bar shows full as it leaves";
+  const std::size_t steps = spa->steps.size();
+  rubSpot(2, 90);
+  EXPECT_EQ(spa->steps.size(), steps);
+  EXPECT_EQ(played("character give star.mp3"), 1);
+  EXPECT_EQ(spa->Tool_No, 2);
+}
+
+TEST_F(GroupedToolFlowTest, TheNextGroupPopsInOnceTheLastToolOfAGroupIsDone) {
+  EXPECT_FALSE(spa->Thumb[2]->isVisible()) << "only the first group is offered";
+  h.touchDown(thumb(1));
+  ASSERT_TRUE(rubAllSpots());
+  h.touchUp(fingerOnSpot(1));
+  h.advanceSeconds(0.5);  // Tool_Complete
+  ASSERT_EQ(spa->Tool_No, 2);
+  EXPECT_TRUE(spa->Thumb[1]->isVisible()) << "the used tool shows grey for a moment";
+  EXPECT_FALSE(spa->Thumb[2]->isVisible());
+
+  h.advanceSeconds(1.5 + 0.24 + 0.2);
+  EXPECT_FALSE(spa->Thumb[1]->isVisible()) << "the old group has gone";
+  EXPECT_TRUE(spa->Thumb[2]->isVisible());
+  EXPECT_EQ(spa->Thumb[2]->scaleX(), 1.0f);
+  h.advanceSeconds(1.0);
+  EXPECT_GT(spa->Thumb[2]->numberOfRunningActions(), 0u) << "and its tool pulses";
+  h.touchDown(thumb(2));
+  EXPECT_TRUE(spa->Tool_In_Hand);
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include "engine/core/layer.h"
 #include "engine/services/key_value_store.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
+#include "game/library/salon_library.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/scene_routes.h"
-#include "game/shell/salon_library.h"
 #include "tests/game/harness/game_harness.h"
 
 using engine::SoundState;

@@ -128,7 +128,7 @@ TEST(PanelMenu, OpensOnePopupOnThePanelAndEveryTapIsHeardTwice) {
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
   EXPECT_EQ(audioOps(h), (std::vector<std::string>{"playEffect", "pauseAllEffects", "pauseMusic",
-                                                    "playEffect"}));
+                                                   "playEffect"}));
   EXPECT_EQ(timesPlayed(h, "button_tap_new.mp3"), 2);
 
   h.clearRecords();

@@ -1,5 +1,7 @@
 // The shared sound cues, the spoken praise and the pulse.
 
+#include "game/shell/sound_cues.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include "engine/core/layer.h"
 #include "engine/services/random.h"
 #include "game/shell/Globals.h"
-#include "game/shell/sound_cues.h"
 #include "tests/game/harness/game_harness.h"
 
 using engine::AudioCall;

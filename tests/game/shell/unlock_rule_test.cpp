@@ -66,11 +66,10 @@ TEST(UnlockRule, EachCategoryAndToolHasItsOwnKey) {
     std::string key;
     bool unlocked;
   };
-  for (const Case& c :
-       {Case{nailArtUnlockKey(1), true}, Case{nailArtUnlockKey(2), false},
-        Case{nailArtUnlockKey(3), false}, Case{nailArtUnlockKey(5), false},
-        Case{nailFingerUnlockKey(1), false}, Case{nailFingerUnlockKey(2), true},
-        Case{nailFingerUnlockKey(5), false}, Case{kHandSpaStripKey, false}}) {
+  for (const Case& c : {Case{nailArtUnlockKey(1), true}, Case{nailArtUnlockKey(2), false},
+                        Case{nailArtUnlockKey(3), false}, Case{nailArtUnlockKey(5), false},
+                        Case{nailFingerUnlockKey(1), false}, Case{nailFingerUnlockKey(2), true},
+                        Case{nailFingerUnlockKey(5), false}, Case{kHandSpaStripKey, false}}) {
     EXPECT_EQ(isUnlocked(c.key), c.unlocked) << c.key;
     EXPECT_EQ(showsLock(7, c.key), !c.unlocked) << c.key;
   }

@@ -1,11 +1,13 @@
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
 
 #include <memory>
 #include <utility>
 
 #include "engine/render/particle_node.h"
+#include "game/library/scene_table.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
+#include "game/shell/scene_routes.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ std::unique_ptr<GameApp>& slot() {
 }  // namespace
 
 GameApp& salonStartLibrary() {
+  installSceneRoutes(salonSceneRoutes());
   // The new object is stored first, so the old one dies while a live one is in place.
   std::unique_ptr<GameApp> old = std::exchange(slot(), std::make_unique<GameApp>());
   old.reset();
@@ -33,11 +36,12 @@ bool salonLaunch(engine::Engine& engine) {
 }
 
 engine::Engine& salonFreshEngine(const engine::ServiceSlots& services, engine::Size frame,
-                                   std::uint64_t particleSeed) {
+                                 std::uint64_t particleSeed) {
   engine::Engine& e = engine::Engine::reset();
   e.services() = services;
   e.scenes().setFrameSize(frame);
   resetGameGlobals();
+  installSceneRoutes(salonSceneRoutes());
   engine::seedParticles(particleSeed);
   return e;
 }

@@ -34,4 +34,4 @@ bool salonLaunch(engine::Engine& engine);
 /// engine reset; without this a session would start where an earlier one in the same
 /// process left off.
 engine::Engine& salonFreshEngine(const engine::ServiceSlots& services, engine::Size frame,
-                                   std::uint64_t particleSeed);
+                                 std::uint64_t particleSeed);

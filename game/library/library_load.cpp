@@ -3,7 +3,7 @@
 
 #include <jni.h>
 
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
 
 extern "C" {
 
