@@ -198,3 +198,31 @@ TEST(SavedNail, PatternsAndStickersAreNeverInThePicture) {
 
 }  // namespace
 }  // namespace nailart_test
+
+namespace nailart_test {
+namespace {
+
+// Under a top banner the scene is squeezed; the painting and the picture stay in its own space.
+TEST(SavedNail, UnderABannerThePictureIsStillTheUnsqueezedNail) {
+  GameHarness h;
+  h.host().setAnswer("bannerHeight", "90");
+  Nail_finger* painting = openPainting(h, 3);
+  ASSERT_NE(painting, nullptr);
+  ASSERT_LT(painting->scaleY(), 0.9f);
+  chooseTool(h, *painting, 1);
+  chooseDecoration(h, *painting, 2);
+  for (float y : {300.0f, 320.0f, 340.0f}) {
+    const Vec2 from = painting->convertToWorldSpace({kNailCentre.x - 90, y});
+    const Vec2 to = painting->convertToWorldSpace({kNailCentre.x + 90, y});
+    h.drag(from, to, 0.3);
+  }
+  ASSERT_NE(apply(h, GameHarness::worldBox(*painting->Apply_Single_Btn).center()), nullptr);
+  const engine::Bitmap saved = savedNail(h, false, 3);
+  ASSERT_EQ(saved.width(), kNailWidth);
+  ASSERT_EQ(saved.height(), kNailHeight);
+  EXPECT_TRUE(redDominates(straight(saved, kNailWidth / 2, savedRow(320))));
+  EXPECT_FALSE(redDominates(straight(saved, kNailWidth / 2, savedRow(400))));
+}
+
+}  // namespace
+}  // namespace nailart_test

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
+#include "engine/services/recording_audio.h"
 #include "engine/ui/picture_menu.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
@@ -212,6 +215,43 @@ TEST(NailLeaving, YesInTheExitPopupFromThePaintingSceneLeavesOnlyTheCarousel) {
     EXPECT_NE(dynamic_cast<NA_LevelScreen*>(h.screen()), nullptr);
     EXPECT_FALSE(h.engine().scenes().isPaused());
   }
+}
+
+}  // namespace
+}  // namespace nailart_test
+
+namespace nailart_test {
+namespace {
+
+long timesPlayed(const GameHarness& h, const std::string& file) {
+  const std::vector<std::string> played = h.effectsPlayed();
+  return std::count(played.begin(), played.end(), file);
+}
+
+TEST(NailPainting, TheRubSoundStartsAtMostEvery156SecondsAndAStickerDragEndsIt) {
+  GameHarness h;
+  Nail_finger* painting = openPainting(h, 3);
+  ASSERT_NE(painting, nullptr);
+  h.clearRecords();
+  h.drag({560, 485}, {740, 485}, 3.3);  // at 0, 1.56 and 3.12 s
+  EXPECT_EQ(timesPlayed(h, "Nail_Polish_RUB.mp3"), 3);
+  h.drag({600, 150}, {700, 150}, 0.5);
+  EXPECT_EQ(timesPlayed(h, "Nail_Polish_RUB.mp3"), 3) << "only rubbing on the nail sounds";
+
+  chooseTool(h, *painting, 5);
+  chooseDecoration(h, *painting, 1);
+  chooseTool(h, *painting, 1);
+  h.advanceSeconds(2.0);
+  h.drag({560, 600}, {740, 600}, 0.3);
+  const int rubbing = painting->Rub_Sound_Id;
+  ASSERT_NE(rubbing, 0);
+  const Vec2 grip = GameHarness::worldBox(*painting->Sticker).center();
+  h.drag(grip, grip + Vec2{0, 40}, 0.3);
+  bool stopped = false;
+  for (const engine::AudioCall& call : h.audio().calls())
+    stopped = stopped || (call.op == "stopEffect" && static_cast<int>(call.id) == rubbing);
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(painting->Can_Paint) << "the brush paints again after the drag";
 }
 
 }  // namespace
