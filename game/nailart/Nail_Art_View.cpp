@@ -81,6 +81,7 @@ Nail_Art_View::Nail_Art_View() : WatchPopupHost(IconAd::Hide) {
   Reset_View();
   Side_Category = 0;
   Category_Item = {0, Nail_Bg_No, Hand_Color_Tone, Nail_Shape_No, 0, 0};
+  appliedItem_ = Category_Item;
 
   hand_.publish(NAV_Hand, addChild(Hand_Indication::create(), kHintZ));
   buildHand();

@@ -147,6 +147,7 @@ class Nail_Art_View : public ScreenLayer, public WatchPopupHost {
   void fingerTouch();
   void openExitPopUp();
   void openPainting(int finger);
+  void applyItem();
   void showPlainNails();
   void showDecorations(int finger);
   void pulseCurrentItem();
@@ -154,8 +155,7 @@ class Nail_Art_View : public ScreenLayer, public WatchPopupHost {
   engine::Size nailSize() const;
 
   ScreenHandle<Hand_Indication> hand_;  // NAV_Hand
-  // The item that was current before a locked one was tapped, for the category it was
-  // tapped in; put back when the reward arrives (category 0: no locked tap pending).
-  int lockedTapCategory_ = 0;
-  int itemBeforeLockedTap_ = 0;
+  // What each category has applied (0: no ring); a locked item becomes the current one
+  // without being applied, and goes back to this once its category is unlocked.
+  std::array<int, kCategories + 1> appliedItem_{};
 };

@@ -229,40 +229,42 @@ void Nail_Art_View::Side_Panel_Click_Action(Button* sender, TouchEventType event
     Ring_Sprite->setVisible(false);
   }
   if (Side_Item >= 1 && isLocked(Side_Item)) {
-    if (lockedTapCategory_ != Side_Category) itemBeforeLockedTap_ = Category_Item[Side_Category];
-    lockedTapCategory_ = Side_Category;
     watchPopupOpen();
-  } else if (Side_Item >= 1) {
-    lockedTapCategory_ = 0;
-    switch (Side_Category) {
-      case 1:
-        Nail_Bg_No = Side_Item;
-        Bg_Sprite->setPictureFile(parts::numberedName("Nail_Bg_%d.png", Side_Item));
-        Appriciation();
-        for (Vec2 corner : {Vec2{100, 700}, Vec2{924, 700}, Vec2{100, 100}, Vec2{924, 100}})
-          hand_->Particle_WithOut_SFX(corner, 0, kBackdropBurst);
-        break;
-      case 2:
-        Hand_Color_Tone = Side_Item;
-        Hand_Sprite->setPictureFile(parts::numberedName("Nail_Hand_Color_%d.png", Side_Item));
-        hand_->Particle(Hand_Sprite->position() + kToneSparkleOffset, 0, false);
-        break;
-      case 3:
-        Reset_Nail();
-        Nail_Shape_No = Side_Item;
-        Appriciation();
-        showPlainNails();
-        break;
-      default:
-        Ring_Sprite->setVisible(true);
-        Ring_Sprite->setPictureFile(parts::numberedName("Nail_Ring_Use_%d.png", Side_Item));
-        hand_->Particle(Ring_Sprite->position(), 0, false);
-        break;
-    }
+  } else {
+    appliedItem_[Side_Category] = Side_Item;
+    if (Side_Item >= 1) applyItem();
   }
   if (Side_Item != 0) Scale_Action(kItemPulseDelay, -1, Side_Btn[Side_Item], kItemPulseEachWay);
   Category_Item[Side_Category] = Side_Item;
   holdInputFor(kItemTapPause);
+}
+
+void Nail_Art_View::applyItem() {
+  switch (Side_Category) {
+    case 1:
+      Nail_Bg_No = Side_Item;
+      Bg_Sprite->setPictureFile(parts::numberedName("Nail_Bg_%d.png", Side_Item));
+      Appriciation();
+      for (Vec2 corner : {Vec2{100, 700}, Vec2{924, 700}, Vec2{100, 100}, Vec2{924, 100}})
+        hand_->Particle_WithOut_SFX(corner, 0, kBackdropBurst);
+      break;
+    case 2:
+      Hand_Color_Tone = Side_Item;
+      Hand_Sprite->setPictureFile(parts::numberedName("Nail_Hand_Color_%d.png", Side_Item));
+      hand_->Particle(Hand_Sprite->position() + kToneSparkleOffset, 0, false);
+      break;
+    case 3:
+      Reset_Nail();
+      Nail_Shape_No = Side_Item;
+      Appriciation();
+      showPlainNails();
+      break;
+    default:
+      Ring_Sprite->setVisible(true);
+      Ring_Sprite->setPictureFile(parts::numberedName("Nail_Ring_Use_%d.png", Side_Item));
+      hand_->Particle(Ring_Sprite->position(), 0, false);
+      break;
+  }
 }
 
 void Nail_Art_View::showPlainNails() {
@@ -317,10 +319,11 @@ void Nail_Art_View::hideLockMarkers() {
 }
 
 void Nail_Art_View::onUserEarnedReward() {
+  const int unlocked = Main_Category;
   WatchPopupHost::onUserEarnedReward();
-  if (lockedTapCategory_ == 0 || lockedTapCategory_ != Side_Category) return;
-  lockedTapCategory_ = 0;
-  Category_Item[Side_Category] = itemBeforeLockedTap_;
+  if (unlocked < 1 || unlocked > kCategories) return;
+  Category_Item[unlocked] = appliedItem_[unlocked];
+  if (unlocked != Side_Category) return;
   restButtons(Side_Btn);
   pulseCurrentItem();
 }
