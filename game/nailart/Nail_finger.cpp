@@ -61,13 +61,13 @@ constexpr std::array<Color3, 24> kPolishColours{
 
 std::unique_ptr<Scene> Nail_finger::createScene() {
   auto layer = std::make_unique<Nail_finger>();
-  if (!layer->build()) return std::make_unique<Scene>();
+  layer->build();
   return sceneWith(std::move(layer));
 }
 
 Nail_finger::Nail_finger() : WatchPopupHost(IconAd::Hide) { Polish_Color.fill(Color3::black()); }
 
-bool Nail_finger::build() {
+void Nail_finger::build() {
   Quorvix::removeQuorvixRewardListener();
   Quorvix::hideRectangleBanner();
   Quorvix::showBannerAdsTop();
@@ -107,7 +107,6 @@ bool Nail_finger::build() {
   scheduleEveryFrame("View_Scale", [this](float) { View_Scale(); });
   GameApp::watchBanner(this);
   setTag(kTag);
-  return true;
 }
 
 void Nail_finger::buildNail() {

@@ -58,8 +58,8 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   static std::unique_ptr<engine::Scene> createScene();
   /// Only the colours (black) and the points (0, 0); build() does the rest.
   Nail_finger();
-  /// Builds the whole scene; false when it cannot be built.
-  bool build();
+  /// Builds the whole scene for Selected_Finger; input stays off for its first 1.2 s.
+  void build();
 
   void Side_Panel_Create();
   void Main_Panel_Create();
@@ -85,8 +85,8 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   void Visit_Sprite();
   /// One brush stroke from `from` back towards `to` (layer coordinates), one stamp per unit.
   void Smooth_Move(engine::Vec2 from, engine::Vec2 to);
-  /// Saves the nail as a picture file; true when the file was written.
-  bool Nail_Picture();
+  /// Saves the nail as a picture file (a failure is logged; the scene goes on).
+  void Nail_Picture();
   /// A new sprite: `texture` cut out by `mask`'s transparency, placed where `mask` was.
   std::unique_ptr<engine::Sprite> maskedSpriteWithSprite(engine::Sprite& texture,
                                                          engine::Sprite& mask, float dx, float dy);
@@ -141,8 +141,6 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   /// The hint layer and control panel (also published as NF_Hand and NF_Setting).
   Hand_Indication* hintLayer() const { return hand_.get(); }
   NA_Setting_Panal* controlPanel() const { return setting_.get(); }
-  /// The full path of the last picture saved, empty when the last save failed.
-  const std::string& savedPath() const { return savedPath_; }
 
  protected:
   std::string watchUnlockKey() const override;
@@ -169,6 +167,5 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
 
   ScreenHandle<Hand_Indication> hand_;      // NF_Hand
   ScreenHandle<NA_Setting_Panal> setting_;  // NF_Setting
-  std::string savedPath_;
   engine::Vec2 previousTouch_;  // the touch's point at the event before, in our space
 };

@@ -102,7 +102,7 @@ void Nail_finger::restoreViewScale() {
   scheduleEveryFrame("View_Scale", [this](float) { View_Scale(); });
 }
 
-bool Nail_finger::Nail_Picture() {
+void Nail_finger::Nail_Picture() {
   forgetCachedPictures();
   auto screen = windowCanvas();
   // The picture holds the polish alone: decorations come from the design globals, and a
@@ -131,9 +131,8 @@ bool Nail_finger::Nail_Picture() {
   nail->begin();
   nail->drawNode(*cut);
   nail->end();
-  savedPath_ = nail->saveToFile(savedNailName(Apply_All[0], Selected_Finger));
-  if (!savedPath_.empty()) logf("File path ::  %s", savedPath_.c_str());
-  return !savedPath_.empty();
+  const std::string path = nail->saveToFile(savedNailName(Apply_All[0], Selected_Finger));
+  if (!path.empty()) logf("File path ::  %s", path.c_str());
 }
 
 std::unique_ptr<Sprite> Nail_finger::maskedSpriteWithSprite(Sprite& texture, Sprite& mask, float dx,
