@@ -40,8 +40,6 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
  public:
   static constexpr int kTools = 5;
   static constexpr int kColours = 48;
-  /// Patterns and stickers per tool.
-  static constexpr int kDecorations = 10;
   /// Side-panel buttons, 1 to 48.
   static constexpr int kSideItems = kColours;
   /// The sticker slides only up and down, between these heights of its holder.
