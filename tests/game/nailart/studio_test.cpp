@@ -231,3 +231,55 @@ TEST(NailStudio, TheNextButtonLeadsThroughTheLoadingScreenToTheDressUp) {
 
 }  // namespace
 }  // namespace nailart_test
+
+namespace nailart_test {
+namespace {
+
+TEST(NailStudio, TheSecondCategorySlidesThePanelOutAndBackWithItsOwnItems) {
+  GameHarness h;
+  Nail_Art_View* view = openStudio(h);
+  ASSERT_NE(view, nullptr);
+  const float hidden = view->Side_Panel_Layer->position().x;
+  openCategory(h, *view, 1);
+  EXPECT_EQ(view->Side_Panel_Layer->position().x, 0);
+  EXPECT_EQ(GameHarness::pictureOf(*view->Side_Btn[1]), "Nail_Bg_Thumb_1.png");
+
+  tapInList(h, *view->Main_Btn[5], *view->Main_Scroll);
+  h.advanceSeconds(0.45);
+  EXPECT_LT(view->Side_Panel_Layer->position().x, -500) << "on its way out";
+  EXPECT_EQ(GameHarness::pictureOf(*view->Side_Btn[1]), "Nail_Bg_Thumb_1.png");
+  h.advanceSeconds(1.0);
+  EXPECT_EQ(view->Side_Panel_Layer->position().x, 0) << "and back";
+  EXPECT_EQ(GameHarness::pictureOf(*view->Side_Btn[1]), "Nail_Ring_Thumb_1.png");
+  EXPECT_LT(hidden, -999);
+}
+
+TEST(NailStudio, ThePaintingCategoryOpensTheMiddleFinger) {
+  GameHarness h;
+  Nail_Art_View* view = openStudio(h);
+  ASSERT_NE(view, nullptr);
+  openCategory(h, *view, 2);
+  tapInList(h, *view->Main_Btn[4], *view->Main_Scroll);
+  ASSERT_NE(runningPainting(h), nullptr);
+  EXPECT_EQ(Selected_Finger, 3);
+  EXPECT_EQ(h.engine().scenes().depth(), 2u);
+  h.advanceSeconds(kSettle);
+  ASSERT_NE(apply(h, kApplySingle), nullptr);
+  EXPECT_EQ(view->Side_Panel_Layer->position().x, -1000) << "the side panel stays away";
+  EXPECT_EQ(shown(*view, 3), savedPath(h, false, 3));
+}
+
+TEST(NailStudio, WhileTheResetPopupAsksTheMenuStillOpensTheExitPopup) {
+  GameHarness h;
+  Nail_Art_View* view = openStudio(h);
+  ASSERT_NE(view, nullptr);
+  h.tap(kResetButton);
+  h.advanceSeconds(0.6);
+  ASSERT_EQ(view->Shade_Overlay->opacity(), 255);
+  h.tap({964, 672});
+  EXPECT_EQ(open_check, 1);
+  EXPECT_TRUE(h.engine().scenes().isPaused());
+}
+
+}  // namespace
+}  // namespace nailart_test
