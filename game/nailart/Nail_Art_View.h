@@ -83,11 +83,14 @@ class Nail_Art_View : public ScreenLayer, public WatchPopupHost {
 
   /// Pushes the painting scene for the finger already chosen and waits for it to pop.
   void Tap_On_Finger();
+  /// Plays the button sound.
   void Tap_Sound();
   /// After `delay`, `times` presses (-1: for ever): down to 0.9 and back to 1.0, `duration`
   /// each way.
   void Scale_Action(float delay, int times, engine::Node* node, float duration);
+  /// The studio has no end: nothing to celebrate.
   void View_Complete() {}
+  /// The game's input on / off.
   void Enable_touch();
   void Disable_touch();
 

@@ -59,14 +59,20 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   /// Builds the whole scene for Selected_Finger; input stays off for its first 1.2 s.
   void build();
 
+  /// The side panel, hidden to the left, with 48 empty item buttons, bottles and locks.
   void Side_Panel_Create();
+  /// The tool panel with its five buttons; it slides in after 0.5 s.
   void Main_Panel_Create();
   /// Tool buttons' handler (a completed tap only).
   void Main_Panel_Event(engine::Button* sender, engine::TouchEventType event);
   /// Item buttons' handler (a completed tap only).
   void Side_Panel_Event(engine::Button* sender, engine::TouchEventType event);
+  /// Slides the side panel in, filled with the current tool's items.
   void Side_Panel_Entry();
+  /// Slides the side panel out; it comes back 0.62 s later with the current tool.
   void Side_Panel_Exit();
+  /// Lays out `count` items of the current tool from `top` down, `gap` apart, in a container
+  /// `count + extra` items high, with the lock rule applied.
   void Set_ContentSize_For_All_Tool(float top, float gap, float extra, int count);
   /// The 48 polish colours: each colour twice, glitter (odd) then simple (even).
   void Color_Store_Action();
@@ -75,6 +81,7 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   /// After `delay`, `times` presses (-1: for ever): down by 0.1 from the node's scales
   /// now and back, `duration` each way.
   void Scale_Action(float delay, int times, engine::Node* node, float duration);
+  /// Plays the button sound.
   void Tap_Sound();
 
   // ---- The painting ----
@@ -96,6 +103,7 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   /// distance, `from` first, `to` itself excluded; none for a stroke of 1 unit or less.
   static std::vector<engine::Vec2> strokeStamps(engine::Vec2 from, engine::Vec2 to);
 
+  /// The unlock; a pattern or sticker tapped while locked then stops being the current one.
   void onUserEarnedReward() override;
 
   // ---- Members the game's design names ----
@@ -165,5 +173,5 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
 
   ScreenHandle<Hand_Indication> hand_;      // NF_Hand
   ScreenHandle<NA_Setting_Panal> setting_;  // NF_Setting
-  engine::Vec2 previousTouch_;  // the touch's point at the event before, in our space
+  engine::Vec2 previousTouch_;              // the touch's point at the event before, in our space
 };
