@@ -189,7 +189,7 @@ void ToolFlow::EndTool() {
   BG->stopAllActions();
   gameAudio().stopAllEffects();
   Probe->setPosition(kParked);
-  Wand_Particle->stop();
+  if (Wand_Particle != nullptr) Wand_Particle->stop();
   toolPutDown();
   playEffectOnce("Tool_Exit.mp3");
 

@@ -77,6 +77,8 @@ class ToolFlow : public ScreenLayer {
   explicit ToolFlow(const ToolPanel& panel);
 
   // ---- The flow's state and pieces (indexed from 1; entry 0 stays empty) ----
+  // The activity's build sets BG, Character, Lips and Eyebrow (and Wand_Particle if it
+  // has one); MainPanalCreate and the add... pieces set the rest.
 
   int Tool_No = 1;
   std::array<bool, kMaxTools + 1> Tool_Open{};
@@ -94,7 +96,7 @@ class ToolFlow : public ScreenLayer {
   engine::Sprite* Character = nullptr;
   engine::Sprite* Lips = nullptr;
   engine::Sprite* Eyebrow = nullptr;
-  /// The sparkle that follows a cream.
+  /// The sparkle that follows a cream (may stay null).
   engine::ParticleNode* Wand_Particle = nullptr;
 
   // ---- The flow ----

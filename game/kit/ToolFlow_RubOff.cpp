@@ -18,7 +18,7 @@ constexpr float kBurstDelay = 0.1f;
 
 void ToolFlow::rubOff(const RubTool& tool, std::initializer_list<RubGroup> groups) {
   Probe->setPosition(Touch_Point + tool.probeOffset);
-  if (tool.sparkleFollows) Wand_Particle->setPosition(Touch_Point);
+  if (tool.sparkleFollows && Wand_Particle != nullptr) Wand_Particle->setPosition(Touch_Point);
   if (Progress_Bar->numberOfRunningActions() > 0) return;
   if (tool.soundWhen == RubSound::EveryStep) rubSound(tool);
 
@@ -45,9 +45,11 @@ bool ToolFlow::rubTarget(const RubTool& tool, const RubGroup& group, int k) {
     return false;
   }
   if (tool.soundWhen == RubSound::OnTarget) rubSound(tool);
-  Hand_Indication* hint = hintHand(group.hint != 0 ? group.hint : k);
-  hint->HideHand();
-  if (tool.hides == RubHints::HandAndRing) hint->HideRound1();
+  if (const int hintNo = group.hint != 0 ? group.hint : k; hintNo >= 1 && hintNo <= kHintHands) {
+    Hand_Indication* hint = hintHand(hintNo);
+    hint->HideHand();
+    if (tool.hides == RubHints::HandAndRing) hint->HideRound1();
+  }
 
   target->setOpacity(target->opacity() - tool.opacityStep);
   const float from = Progress_Bar->percentage();
