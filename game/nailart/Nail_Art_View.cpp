@@ -15,6 +15,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/nail_parts.h"
+#include "game/nailart/nailart_layout.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -25,30 +26,15 @@
 #include "game/shell/sound_cues.h"
 
 using namespace engine;
+using namespace nailart_layout;
 
 namespace {
-
-struct FingerPlace {
-  Vec2 at;
-  float scaleX, scaleY, rotation;
-};
-
-// Where each finger's nail lies on the hand picture.
-constexpr std::array<FingerPlace, 6> kFingerPlaces{{{},
-                                                    {{397, 430}, 0.18f, 0.18f, -20},
-                                                    {{493, 569}, 0.24f, 0.28f, -15},
-                                                    {{646, 643}, 0.26f, 0.35f, -5},
-                                                    {{815, 570}, 0.24f, 0.27f, 10},
-                                                    {{975, 249}, 0.29f, 0.31f, 33}}};
 
 constexpr int kHintZ = 2;
 constexpr int kShadeZ = 5;
 constexpr int kResetPopupZ = 5;
 constexpr int kMainPanelZ = 3;
 constexpr float kClipThreshold = 0.2f;
-constexpr Vec2 kScreenCentre{512, 384};
-constexpr Vec2 kHandAt{685, 309};
-constexpr Vec2 kRingAt{666, 332};
 constexpr float kPanelWaits = 0.5f;
 constexpr float kPanelSlides = 0.5f;
 constexpr float kKeyBackAfter = 0.1f;
@@ -59,7 +45,7 @@ constexpr Vec2 kMainViewAt{25, 85};
 constexpr Vec2 kLockInButton{45, 25};
 
 void placeOnFinger(Node& node, int finger) {
-  const FingerPlace& place = kFingerPlaces[finger];
+  const nailart_layout::NailPlace& place = nailart_layout::kStudioNails[finger - 1];
   node.setPosition(place.at);
   node.setScale(place.scaleX, place.scaleY);
   node.setRotation(place.rotation);
@@ -108,9 +94,9 @@ Nail_Art_View::Nail_Art_View() : WatchPopupHost(IconAd::Hide) {
 void Nail_Art_View::buildHand() {
   Bg_Sprite =
       parts::addSprite(*this, parts::numberedName("Nail_Bg_%d.png", Nail_Bg_No), kScreenCentre);
-  Menu_Btn = parts::addSprite(*this, "NA_btn_menu.png", {964 + IPHONEHEIGHT, 672});
-  Reset_Btn = parts::addSprite(*this, "NA_Reset_Nail.png", {964 + IPHONEHEIGHT, 545});
-  Next_Btn = parts::addSprite(*this, "NA_btn_Next.png", {964 + IPHONEHEIGHT, 416});
+  Menu_Btn = parts::addSprite(*this, "NA_btn_menu.png", {kMenuAt.x + IPHONEHEIGHT, kMenuAt.y});
+  Reset_Btn = parts::addSprite(*this, "NA_Reset_Nail.png", {kResetAt.x + IPHONEHEIGHT, kResetAt.y});
+  Next_Btn = parts::addSprite(*this, "NA_btn_Next.png", {kNextAt.x + IPHONEHEIGHT, kNextAt.y});
   Hand_Sprite = parts::addSprite(
       *this, parts::numberedName("Nail_Hand_Color_%d.png", Hand_Color_Tone), kHandAt);
 }
@@ -149,7 +135,7 @@ void Nail_Art_View::buildNails() {
 void Nail_Art_View::Side_Panel_Create() {
   Side_Panel_Layer = addChild(std::make_unique<Layer>());
   Side_Panel_Layer->setPositionX(-1000 - IPHONEHEIGHT);
-  Side_Panel_Bg = parts::addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", {275, 382});
+  Side_Panel_Bg = parts::addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", kStudioSidePanelAt);
   Side_Scroll = addPanelScroll(*Side_Panel_Layer, kSideView, kSideViewAt);
   for (int n = 1; n <= kSideItems; ++n) {
     auto button = std::make_unique<Button>();
@@ -167,7 +153,7 @@ void Nail_Art_View::Side_Panel_Create() {
 void Nail_Art_View::Main_Panel_Create() {
   Main_Panel_Layer = addChild(std::make_unique<Layer>(), kMainPanelZ);
   Main_Panel_Layer->setPositionX(-500 - IPHONEHEIGHT);
-  Main_Panel_Bg = parts::addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", {107, 382});
+  Main_Panel_Bg = parts::addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", kMainPanelAt);
   Main_Scroll = addPanelScroll(*Main_Panel_Layer, kMainView, kMainViewAt);
   float height = 0;
   for (int n = 1; n <= kCategories; ++n) {
@@ -190,9 +176,9 @@ void Nail_Art_View::Popup_Create() {
   Reset_Popup_Layer = addChild(std::make_unique<Layer>(), kResetPopupZ);
   Reset_Popup_Layer->setScale(0);
   Reset_Popup_Layer->setPosition(kNailParked);
-  Reset_Popup_Panel = parts::addSprite(*Reset_Popup_Layer, "NA_btn_popupp.png", {512, 584});
-  Reset_Yes_Btn = parts::addSprite(*Reset_Popup_Layer, "NA_btn_yes.png", {412, 300});
-  Reset_No_Btn = parts::addSprite(*Reset_Popup_Layer, "NA_btn_no.png", {612, 300});
+  Reset_Popup_Panel = parts::addSprite(*Reset_Popup_Layer, "NA_btn_popupp.png", kResetQuestionAt);
+  Reset_Yes_Btn = parts::addSprite(*Reset_Popup_Layer, "NA_btn_yes.png", kResetYesAt);
+  Reset_No_Btn = parts::addSprite(*Reset_Popup_Layer, "NA_btn_no.png", kResetNoAt);
 }
 
 void Nail_Art_View::Reset_View() {

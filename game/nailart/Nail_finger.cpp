@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/nail_parts.h"
+#include "game/nailart/nailart_layout.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
@@ -24,6 +25,7 @@
 #include "game/shell/sound_cues.h"
 
 using namespace engine;
+using namespace nailart_layout;
 
 namespace {
 
@@ -32,10 +34,6 @@ constexpr int kPanelZ = 2;
 constexpr int kClipZ = 2;
 constexpr int kOutlineZ = 3;
 constexpr float kClipThreshold = 0.99f;
-constexpr Vec2 kScreenCentre{512, 384};
-constexpr Vec2 kPolishOffset{0, 18};
-constexpr float kPolishScale = 0.88f;
-constexpr float kFingerScale = 0.95f;
 constexpr float kFirstRefresh = 0.01f;
 constexpr float kKeyBackAfter = 2.0f;
 constexpr float kDeafAtStart = 1.2f;
@@ -77,7 +75,7 @@ void Nail_finger::build() {
   Tool_Category = 1;
   Side_Item = 1;
   Tool_Item = {0, 1, 1, 0, 0, 0};
-  Nail_Center = {652, 485};
+  Nail_Center = kNailCentre;
   Color_Store_Action();
   Paint_Mode = 1;
   forgetCachedPictures();
@@ -86,11 +84,13 @@ void Nail_finger::build() {
   setting_.publish(NF_Setting, NA_Setting_Panal::attachTo(*this, kPanelZ));
   Bg_Sprite =
       parts::addSprite(*this, parts::numberedName("Nail_Bg_%d.png", Nail_Bg_No), kScreenCentre);
-  Apply_Single_Btn = parts::addSprite(*this, "Nail_Apply_Single.png", {964 + IPHONEHEIGHT, 532});
-  Apply_All_Btn = parts::addSprite(*this, "Nail_Apply_All.png", {964 + IPHONEHEIGHT, 402});
-  Finger_Sprite = parts::addSprite(
-      *this, parts::numberedName("Nail_Finger_Color_%d.png", Hand_Color_Tone), {647, 215});
-  Finger_Sprite->setScale(kFingerScale);
+  Apply_Single_Btn = parts::addSprite(*this, "Nail_Apply_Single.png",
+                                      {kApplySingleAt.x + IPHONEHEIGHT, kApplySingleAt.y});
+  Apply_All_Btn =
+      parts::addSprite(*this, "Nail_Apply_All.png", {kApplyAllAt.x + IPHONEHEIGHT, kApplyAllAt.y});
+  Finger_Sprite =
+      parts::addSprite(*this, parts::numberedName("Nail_Finger_Color_%d.png", Hand_Color_Tone),
+                       kFingerAt, kFingerScale);
   buildNail();
   watchPopupBuild(*this);
   Side_Panel_Create();
@@ -154,7 +154,7 @@ void Nail_finger::buildTouches() {
 void Nail_finger::Side_Panel_Create() {
   Side_Panel_Layer = addChild(std::make_unique<Layer>());
   Side_Panel_Layer->setPositionX(-1000 - IPHONEHEIGHT);
-  Side_Panel_Bg = parts::addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", {290, 382});
+  Side_Panel_Bg = parts::addSprite(*Side_Panel_Layer, "Nail_Side_Panel.png", kPaintingSidePanelAt);
   Side_Scroll = addPanelScroll(*Side_Panel_Layer, kSideView, kSideViewAt);
   Side_Scroll->jumpToBottom();
   for (int n = 1; n <= kSideItems; ++n) {
@@ -180,7 +180,7 @@ void Nail_finger::Side_Panel_Create() {
 void Nail_finger::Main_Panel_Create() {
   Main_Panel_Layer = addChild(std::make_unique<Layer>());
   Main_Panel_Layer->setPositionX(-500 - IPHONEHEIGHT);
-  Main_Panel_Bg = parts::addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", {107, 382});
+  Main_Panel_Bg = parts::addSprite(*Main_Panel_Layer, "Nail_Main_Panel.png", kMainPanelAt);
   Main_Scroll = addPanelScroll(*Main_Panel_Layer, kMainView, kMainViewAt);
   Main_Scroll->jumpToTop();
   float height = 0;

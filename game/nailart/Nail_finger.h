@@ -20,6 +20,7 @@
 #include "engine/render/blend.h"
 #include "engine/ui/button.h"
 #include "game/kit/ScreenHandle.h"
+#include "game/nailart/nailart_layout.h"
 #include "game/shell/ScreenLayer.h"
 #include "game/shell/WatchPopupHost.h"
 
@@ -43,10 +44,10 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   /// Side-panel buttons, 1 to 48.
   static constexpr int kSideItems = kColours;
   /// The sticker slides only up and down, between these heights of its holder.
-  static constexpr float kStickerLowest = 75;
-  static constexpr float kStickerHighest = 415;
+  static constexpr float kStickerLowest = nailart_layout::kStickerLowest;
+  static constexpr float kStickerHighest = nailart_layout::kStickerHighest;
   /// Where a newly chosen sticker sits on its holder.
-  static constexpr engine::Vec2 kStickerStart{124, 208};
+  static constexpr engine::Vec2 kStickerStart = nailart_layout::kStickerStart;
   /// The layer's tag.
   static constexpr int kTag = 11112;
   /// The tag of the layer's closing action (a short delay, then the pop).

@@ -27,7 +27,7 @@ namespace {
 constexpr Vec2 kTitlePlay{902, 292};
 constexpr Vec2 kCarouselNext{853, 398};
 constexpr Vec2 kCarouselPicture{512, 413};
-constexpr Vec2 kNextButton{964, 416};
+constexpr Vec2 kNextButton = nailart_layout::kNextAt;
 
 template <class Screen>
 bool showing(const GameHarness& h) {

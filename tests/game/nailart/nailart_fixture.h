@@ -23,6 +23,7 @@
 #include "game/nailart/Nail_Art_View.h"
 #include "game/nailart/Nail_finger.h"
 #include "game/nailart/nail_parts.h"
+#include "game/nailart/nailart_layout.h"
 #include "game/shell/Globals.h"
 #include "game/shell/scene_routes.h"
 #include "tests/game/harness/game_harness.h"
@@ -129,7 +130,7 @@ inline void chooseDecoration(GameHarness& h, Nail_finger& painting, int n) {
 }
 
 /// Where the painting scene shows the nail, and the nail picture's size.
-inline constexpr Vec2 kNailCentre{652, 485};
+inline constexpr Vec2 kNailCentre = nailart_layout::kNailCentre;
 inline constexpr int kNailWidth = 250;
 inline constexpr int kNailHeight = 490;
 
@@ -161,8 +162,8 @@ inline Nail_Art_View* apply(GameHarness& h, Vec2 button) {
   return runningStudio(h);
 }
 
-inline constexpr Vec2 kApplySingle{964, 532};
-inline constexpr Vec2 kApplyAll{964, 402};
+inline constexpr Vec2 kApplySingle = nailart_layout::kApplySingleAt;
+inline constexpr Vec2 kApplyAll = nailart_layout::kApplyAllAt;
 
 /// The saved nail picture of `finger` (or the shared one), read back; empty when missing.
 inline engine::Bitmap savedNail(const GameHarness& h, bool shared, int finger) {

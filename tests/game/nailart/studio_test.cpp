@@ -13,9 +13,9 @@
 namespace nailart_test {
 namespace {
 
-constexpr Vec2 kResetButton{964, 545};
-constexpr Vec2 kResetYes{412, 300};
-constexpr Vec2 kResetNo{612, 300};
+constexpr Vec2 kResetButton = nailart_layout::kResetAt;
+constexpr Vec2 kResetYes = nailart_layout::kResetYesAt;
+constexpr Vec2 kResetNo = nailart_layout::kResetNoAt;
 
 std::string savedPath(const GameHarness& h, bool shared, int finger) {
   return h.writableDir() + savedNailName(shared, finger);
@@ -223,7 +223,7 @@ TEST(NailStudio, TheNextButtonLeadsThroughTheLoadingScreenToTheDressUp) {
   GameHarness h;
   Nail_Art_View* view = openStudio(h);
   ASSERT_NE(view, nullptr);
-  h.tap({964, 416});
+  h.tap(nailart_layout::kNextAt);
   EXPECT_EQ(isSelectedLevel, 4);
   EXPECT_EQ(runningStudio(h), nullptr);
   EXPECT_EQ(h.engine().scenes().depth(), 1u);
@@ -276,7 +276,7 @@ TEST(NailStudio, WhileTheResetPopupAsksTheMenuStillOpensTheExitPopup) {
   h.tap(kResetButton);
   h.advanceSeconds(0.6);
   ASSERT_EQ(view->Shade_Overlay->opacity(), 255);
-  h.tap({964, 672});
+  h.tap(nailart_layout::kMenuAt);
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
 }
