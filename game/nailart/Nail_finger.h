@@ -160,7 +160,6 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   void OnTouchMove();
   void OnTouchEnd();
   void applyToAll();
-  void saveAndRefresh();
   void chooseColour(engine::Button& button);
   void chooseDecoration(engine::Button& button);
   void takeOffDecoration();

@@ -134,7 +134,7 @@ void Nail_finger::Main_Panel_Event(Button* sender, TouchEventType event) {
   restButtons(Main_Btn);
   Scale_Action(kToolPulseDelay, -1, sender, kToolPulseEachWay);
   Can_Paint = isPolish(Tool_Category);
-  if (Can_Paint) saveAndRefresh();
+  if (Can_Paint) Photo_Apply();
   if (Bg_Sprite->tag() == -1) {
     Bg_Sprite->setTag(0);
     Side_Panel_Entry();
@@ -144,13 +144,11 @@ void Nail_finger::Main_Panel_Event(Button* sender, TouchEventType event) {
   holdInputFor(kToolTapPause);
 }
 
-void Nail_finger::saveAndRefresh() {
+void Nail_finger::Photo_Apply() {
   Nail_Picture();
   holdInputFor(kSaveTapPause);
   scheduleOnce("Visit_Sprite", kRefreshAfter, [this](float) { Visit_Sprite(); });
 }
-
-void Nail_finger::Photo_Apply() { saveAndRefresh(); }
 
 void Nail_finger::Side_Panel_Entry() {
   Side_Scroll->jumpToBottom();
@@ -239,7 +237,7 @@ void Nail_finger::chooseColour(Button& button) {
     return;
   }
   Scale_Action(0, -1, &button, kItemPulseEachWay);
-  saveAndRefresh();
+  Photo_Apply();
   Can_Paint = true;
 }
 
