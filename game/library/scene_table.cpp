@@ -6,6 +6,7 @@
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
+#include "game/handspa/View_1_HandSpa.h"
 #include "game/nailart/Nail_Art_View.h"
 #include "game/shell/scene_routes.h"
 
@@ -13,7 +14,7 @@
 // built; until then its number has no scene.
 const SceneRoutes& salonSceneRoutes() {
   static const SceneRoutes routes{
-      .activities = {nullptr, nullptr, nullptr, &Nail_Art_View::createScene,
+      .activities = {nullptr, &View_1_HandSpa::createScene, nullptr, &Nail_Art_View::createScene,
                      &DressUp_View::createScene},
       .front = {&Loding_Screen_Zembrix::createScene, &NA_Main_Screen::createScene,
                 &NA_LevelScreen::createScene, &Loading_AD::createScene},

@@ -543,7 +543,7 @@ TEST(HeadlessRunner, TheDemoScriptPlaysThroughTheScreensAndWritesItsPictures) {
             "DressUp_View");
 #endif
 #if __has_include("game/nailart/Nail_Art_View.h")
-  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/13_nail_hand.json"))),
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/10c_nail_hand.json"))),
             "Nail_Art_View");
 #endif
 }
