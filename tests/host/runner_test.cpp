@@ -542,10 +542,10 @@ TEST(HeadlessRunner, TheDemoScriptPlaysThroughTheScreensAndWritesItsPictures) {
   EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/08_dress_up.json"))),
             "DressUp_View");
 #endif
-#if __has_include("game/nailart/Nail_Art_View.h")
-  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/10c_nail_hand.json"))),
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/32_fish_spa_done.json"))),
+            "View_2_FishSpa");
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/35_nail_hand.json"))),
             "Nail_Art_View");
-#endif
 }
 
 TEST(SalonProgram, HelpDocumentsEveryOptionAndABadCommandLineIsRefused) {
