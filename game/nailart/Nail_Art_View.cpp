@@ -31,6 +31,7 @@ using namespace nailart_layout;
 namespace {
 
 constexpr int kHintZ = 2;
+constexpr int kClipZ = 2;
 constexpr int kShadeZ = 5;
 constexpr int kResetPopupZ = 5;
 constexpr int kMainPanelZ = 3;
@@ -73,8 +74,7 @@ Nail_Art_View::Nail_Art_View() : WatchPopupHost(IconAd::Hide) {
   buildHand();
   buildNails();
   Ring_Sprite = parts::addSprite(*this, "", kRingAt, 1.0f, 1);
-  Shade_Overlay = parts::addSprite(*this, "Common_Tranferent.png", kScreenCentre, 1.0f, kShadeZ);
-  Shade_Overlay->setScale(5);
+  Shade_Overlay = parts::addSprite(*this, "Common_Tranferent.png", kScreenCentre, 5.0f, kShadeZ);
   Shade_Overlay->setOpacity(0);
   watchPopupBuild(*this);
   Popup_Create();
@@ -116,7 +116,7 @@ void Nail_Art_View::buildNails() {
     auto clip = std::make_unique<ClippingNode>();
     clip->setSharedStencil(Nail_Base[n]);
     clip->setAlphaThreshold(kClipThreshold);
-    Nail_Clip[n] = addChild(std::move(clip), 2);
+    Nail_Clip[n] = addChild(std::move(clip), kClipZ);
     Full_Pattern[n] = parts::addSprite(*Nail_Clip[n], "", {}, 1.0f, 1);
     Half_Pattern[n] = parts::addSprite(*Nail_Clip[n], "", {}, 1.0f, 1);
     Sticker_Holder[n] = parts::addSprite(*Nail_Clip[n], outline, {}, 1.0f, 1);
@@ -167,9 +167,8 @@ void Nail_Art_View::Main_Panel_Create() {
   }
   Main_Scroll->setInnerContainerSize({kMainView.width, 5.5f * height});
   auto slideIn = ease(moveTo(kPanelSlides, {0 - IPHONEHEIGHT, 0}), Easing::in(1.0f));
-  Main_Panel_Layer->runAction(chain(delay(kPanelWaits),
-                                    together(std::move(slideIn), call([] { PanalCome_SOUND(); })),
-                                    call([] {})));
+  Main_Panel_Layer->runAction(
+      chain(delay(kPanelWaits), together(std::move(slideIn), call([] { PanalCome_SOUND(); }))));
 }
 
 void Nail_Art_View::Popup_Create() {
