@@ -544,6 +544,8 @@ TEST(HeadlessRunner, TheDemoScriptPlaysThroughTheScreensAndWritesItsPictures) {
 #endif
   EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/32_fish_spa_done.json"))),
             "View_2_FishSpa");
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/35_nail_hand.json"))),
+            "Nail_Art_View");
 }
 
 TEST(SalonProgram, HelpDocumentsEveryOptionAndABadCommandLineIsRefused) {
