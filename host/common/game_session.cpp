@@ -6,6 +6,7 @@
 
 #include "engine/render/png.h"
 #include "engine/services/log.h"
+#include "host/common/assets_folder.h"
 #include "game/shell/Quorvix_Natives.h"
 #include "game/shell/salon_library.h"
 
@@ -75,11 +76,8 @@ bool GameSession::start(std::string& error) {
       std::fflush(debugLog_);
     });
   }
-  const std::string assets = options_.assetsDir.empty() ? SALON_BUILT_ASSETS : options_.assetsDir;
-  if (!fs::is_directory(assets)) {
-    error = "no assets at '" + assets + "' (see --assets)";
-    return false;
-  }
+  const std::string assets = assetsFolder(options_.assetsDir);
+  if (error = checkAssetsFolder(assets); !error.empty()) return false;
   if (!openWritableDir(error)) return false;
   overlayPainter_ = OverlayPainter((fs::path(assets) / "arial.ttf").string());
 

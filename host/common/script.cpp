@@ -3,7 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "host/common/game_session.h"
@@ -105,8 +107,9 @@ ParsedLine parseLine(const std::string& raw) {
   if (word == "wait" || word == "drag") {
     const bool drag = word == "drag";
     if (std::string e = numbers(t, drag ? 5 : 1, n); !e.empty()) return refuse(e);
-    const auto seconds = parseSeconds(t.back().text);
-    if (!seconds) return refuse("'" + t.back().text + "' is not a number of seconds");
+    std::string error;
+    const auto seconds = parseSeconds(t.back().text, error);
+    if (!seconds) return refuse(error);
     c.kind = drag ? Command::Kind::Drag : Command::Kind::Wait;
     c.seconds = *seconds;
     if (drag) c.from = {n[0], n[1]}, c.to = {n[2], n[3]};
@@ -217,6 +220,30 @@ std::optional<std::vector<Command>> parseScript(std::istream& in, const std::str
     }
     commands.push_back(std::move(p.command));
   }
+  return commands;
+}
+
+std::optional<std::vector<Command>> loadScript(const std::string& path, std::ostream& errors,
+                                               int& status) {
+  status = 2;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errors << "salon: the script '" << path << "' is a directory, not a file\n";
+    return std::nullopt;
+  }
+  std::ifstream file(path);
+  if (!file) {
+    errors << "salon: cannot read the script '" << path << "'\n";
+    return std::nullopt;
+  }
+  std::ostringstream lineErrors;
+  auto commands = parseScript(file, path, lineErrors);
+  if (file.bad()) {
+    errors << "salon: cannot read the script '" << path << "' to its end\n";
+    return std::nullopt;
+  }
+  errors << lineErrors.str();
+  status = commands ? 0 : 1;
   return commands;
 }
 

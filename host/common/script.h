@@ -67,6 +67,11 @@ bool runCommand(ScriptTarget& target, const Command& command, std::string& error
 std::optional<std::vector<Command>> parseScript(std::istream& in, const std::string& name,
                                                 std::ostream& errors);
 
+/// Reads the script file at `path` whole and parses it. On failure nothing: `status` is 2
+/// for a file that cannot be read (a directory, say), 1 for a bad line, and `errors` says why.
+std::optional<std::vector<Command>> loadScript(const std::string& path, std::ostream& errors,
+                                               int& status);
+
 /// Runs parsed commands (entry i is line i + 1); 0, or 1 with "NAME:LINE: reason" on
 /// `errors` when an output could not be written.
 int runCommands(ScriptTarget& target, const std::vector<Command>& commands,

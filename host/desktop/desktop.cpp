@@ -207,23 +207,34 @@ void runOnWallClock(Window& window, const Options& options) {
   }
 }
 
+// SDL falls back to an invisible window when there is no display; a player would see
+// nothing at all, so only a driver asked for by name may be one of those.
+bool onADisplay() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return driver != "offscreen" && driver != "dummy";
+}
+
 }  // namespace
 
 int runDesktop(const Options& options, std::ostream& errors) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    errors << "salon: cannot start SDL: " << SDL_GetError() << "\n";
+  const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!started || !onADisplay()) {
+    errors << "salon: no display to open a window on";
+    if (!started) errors << " (" << SDL_GetError() << ")";
+    errors << "; --headless runs the game without one\n";
+    SDL_Quit();
     return 2;
   }
   int status = 0;
   {
     std::optional<std::vector<Command>> commands;
     if (!options.script.empty() && options.script != "-") {
-      std::ifstream script(options.script);
-      if (script) commands = parseScript(script, options.script, errors);
-      else errors << "salon: cannot read the script '" << options.script << "'\n";
+      commands = loadScript(options.script, errors, status);
       if (!commands) {
         SDL_Quit();
-        return script ? 1 : 2;
+        return status;
       }
     }
     MixerAudio mixer;

@@ -371,25 +371,37 @@ TEST(HeadlessRunner, WithoutAScriptItRunsForTheGivenSeconds) {
 }
 
 TEST(HeadlessRunner, SetupFailuresAreReportedBeforeAnythingRuns) {
-  std::istringstream none;
-  std::ostringstream errors;
-  ParsedOptions p = parseOptions({"--headless", "--script", "/no/such/script"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("cannot read the script '/no/such/script'"), std::string::npos);
-  p = parseOptions({"--headless", "--seconds", "1", "--assets", "/no/such/assets"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("no assets at '/no/such/assets'"), std::string::npos);
-  p = parseOptions({"--headless", "--seconds", "1", "--host-log", "/no/such/dir/h.jsonl"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("cannot write the host log"), std::string::npos);
-  p = parseOptions({"--headless", "--seconds", "1", "--audio-log", "/no/such/dir/a.jsonl"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("cannot write the audio log '/no/such/dir/a.jsonl'"),
-            std::string::npos);
-  p = parseOptions({"--headless", "--seconds", "1", "--log", "/no/such/dir/d.log"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("cannot write the debug log '/no/such/dir/d.log'"),
-            std::string::npos);
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scripts");
+  std::filesystem::create_directories(dir.path() / "not-assets");
+  std::ofstream(dir / "not-assets/arial.ttf") << "a font, say";
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--script", "/no/such/script"}, "cannot read the script '/no/such/script'"},
+      {{"--script", dir / "scripts"}, "the script '" + (dir / "scripts") + "' is a directory"},
+      {{}, "--headless needs --script FILE or --seconds S"},
+      {{"--seconds", "1", "--assets", "/no/such/assets"}, "no assets folder at '/no/such/assets'"},
+      {{"--seconds", "1", "--assets", dir / "not-assets"},
+       "the assets folder '" + (dir / "not-assets") + "' lacks 'load_bg_2.png', "},
+      {{"--seconds", "1", "--assets", dir / "not-assets"}, "'Marker Felt.ttf' (see --assets)"},
+      {{"--seconds", "1", "--host-log", "/no/such/dir/h.jsonl"}, "cannot write the host log"},
+      {{"--seconds", "1", "--audio-log", "/no/such/dir/a.jsonl"},
+       "cannot write the audio log '/no/such/dir/a.jsonl'"},
+      {{"--seconds", "1", "--log", "/no/such/dir/d.log"},
+       "cannot write the debug log '/no/such/dir/d.log'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::istringstream none;
+    std::ostringstream errors;
+    EXPECT_EQ(runHeadless(parseOptions(args).options, none, errors), 2) << c.mentions;
+    EXPECT_NE(errors.str().find(c.mentions), std::string::npos) << errors.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "not-assets/store")) << "nothing ran";
 }
 
 // Outside tools may read the lines as text, so the fields come in the documented order.
@@ -561,6 +573,48 @@ TEST(SalonProgram, HelpDocumentsEveryOptionAndABadCommandLineIsRefused) {
     EXPECT_EQ(test::runProgram(argv, {}, status), "") << bad[1];
     EXPECT_EQ(status, 2) << bad[1];
   }
+  EXPECT_EQ(test::runProgram({SALON_BINARY, "--version"}, {}, status),
+            std::string("salon ") + SALON_VERSION + "\n");
+  EXPECT_EQ(status, 0);
+}
+
+// Standard error of a program run to its end.
+std::string errorsOf(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                     int& status) {
+  test::TempDir dir;
+  std::vector<std::string> shell = {"sh", "-c", "exec \"$@\" 2>\"$0\"", dir / "errors"};
+  shell.insert(shell.end(), argv.begin(), argv.end());
+  test::runProgram(shell, env, status);
+  return test::readFile(dir / "errors");
+}
+
+TEST(SalonProgram, RefusedStartsExitWithTwoNamingTheCause) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "a-folder");
+  int status = -1;
+  const std::string noDisplay =
+      errorsOf({SALON_BINARY, "--assets", SALON_ASSET_DIR},
+               {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_CONFIG_HOME=" + (dir / "c")},
+               status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(noDisplay.find("no display to open a window on"), std::string::npos) << noDisplay;
+  EXPECT_NE(noDisplay.find("--headless runs the game without one"), std::string::npos);
+
+  const std::string wrongAssets =
+      errorsOf({SALON_BINARY, "--headless", "--seconds", "1", "--assets", dir / "a-folder"}, {},
+               status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(wrongAssets.find("the assets folder '" + (dir / "a-folder") + "' lacks"),
+            std::string::npos) << wrongAssets;
+
+  const std::string directory =
+      errorsOf({SALON_BINARY, "--headless", "--script", dir / "a-folder"}, {}, status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(directory.find("is a directory"), std::string::npos) << directory;
+
+  const std::string range = errorsOf({SALON_BINARY, "--headless", "--seconds", "100000"}, {}, status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(range.find("outside the range of 0 to 86400 seconds"), std::string::npos) << range;
 }
 
 }  // namespace
