@@ -116,11 +116,6 @@ void GameSession::touch(engine::TouchPhase phase, engine::Vec2 framePixel) {
 
 void GameSession::back() { engine().queueKeyRelease(kBackKeyCode); }
 
-void GameSession::resizeFrame(engine::Size pixels) {
-  engine().scenes().setFrameSize(pixels);
-  host_.setFrameSize(pixels);
-}
-
 void GameSession::deliverReward(RewardResult result) {
   host_.logCallback(result);
   switch (result) {

@@ -161,7 +161,8 @@ bool runCommand(ScriptTarget& target, const Command& c, std::string& error) {
   switch (c.kind) {
     case K::None: break;
     case K::Wait:
-      for (std::uint64_t i = framesOf(c.seconds); i > 0 && !s.ended(); --i) target.advanceFrame();
+      for (std::uint64_t i = framesOf(c.seconds); i > 0 && !s.ended() && !target.stopped(); --i)
+        target.advanceFrame();
       break;
     case K::Tap:
       input(target, P::Down, c.from);
@@ -249,7 +250,8 @@ std::optional<std::vector<Command>> loadScript(const std::string& path, std::ost
 
 int runCommands(ScriptTarget& target, const std::vector<Command>& commands,
                 const std::string& name, std::ostream& errors) {
-  for (std::size_t i = 0; i < commands.size(); ++i) {
+  for (std::size_t i = 0; i < commands.size() && !target.stopped(); ++i) {
+    target.beforeCommand();
     std::string error;
     if (!runCommand(target, commands[i], error)) return report(errors, name, i + 1, error);
   }
@@ -259,9 +261,10 @@ int runCommands(ScriptTarget& target, const std::vector<Command>& commands,
 int runScript(ScriptTarget& target, std::istream& in, const std::string& name,
               std::ostream& errors) {
   std::string line;
-  for (std::size_t number = 1; std::getline(in, line); ++number) {
+  for (std::size_t number = 1; !target.stopped() && std::getline(in, line); ++number) {
     const ParsedLine p = parseLine(line);
     if (!p.error.empty()) return report(errors, name, number, p.error);
+    target.beforeCommand();
     std::string error;
     if (!runCommand(target, p.command, error)) return report(errors, name, number, error);
   }

@@ -57,6 +57,11 @@ class ScriptTarget {
   virtual void touch(engine::TouchPhase phase, engine::Vec2 framePixel) = 0;
   /// Writes what is on screen now as PNG.
   virtual bool shot(const std::string& path) = 0;
+  /// True once the target takes no more commands (its window was closed): the script ends.
+  virtual bool stopped() const { return false; }
+  /// Called before each command, when no command holds the session: a kiosk window starts
+  /// an ended game over here.
+  virtual void beforeCommand() {}
 };
 
 /// Runs one command; false with `error` set when an output could not be written.

@@ -71,8 +71,6 @@ class StandInHost final : public engine::HostBridge {
   /// A click at a frame pixel while the game is covered: closes a dismissible overlay.
   void clickWhileCovered(engine::Vec2 framePixel);
 
-  void setFrameSize(engine::Size frame) { frame_ = frame; }
-
   /// Simulated timings, in seconds.
   static constexpr double kInterstitialLoad = 3.0;
   static constexpr double kInterstitialShow = 2.0;
