@@ -108,7 +108,7 @@ bool GameSession::ended() const { return engine::Engine::current().scenes().hasE
 
 void GameSession::touch(engine::TouchPhase phase, engine::Vec2 framePixel) {
   if (host_.coversGame()) {
-    if (phase == engine::TouchPhase::Up) host_.clickWhileCovered(framePixel);
+    host_.touchWhileCovered(phase, framePixel);
     return;
   }
   engine().queueTouch(phase, 0, framePixel);

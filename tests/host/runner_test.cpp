@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/render/pixel.h"
 #include "engine/render/png.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/recording_audio.h"
@@ -303,6 +304,34 @@ TEST(HeadlessRunner, SimulatedAdvertsCoverTheGameWhichStaysPausedUnderThem) {
   ASSERT_FALSE(title.empty());
   EXPECT_EQ(covered.at(512, 100), covered.at(900, 700)) << "one plain box over everything";
   EXPECT_NE(title.at(512, 100), covered.at(512, 100));
+}
+
+// The title's more-games button asks a grown-up first: a tap away returns to the game with
+// no page shown; three seconds on the gate's button open the page.
+TEST(HeadlessRunner, TheGateKeepsTheMoreGamesPageShutUntilAGrownUpAnswers) {
+  HeadlessRun run("wait 11\nforeground\nwait 1\n"
+                  "tap 921 457\nwait 0.5\nshot @/gate.png\ntap 100 700\nwait 0.5\nshot @/away.png\n"
+                  "tap 921 457\nwait 0.5\ndown 512 177\nwait 2.9\nshot @/holding.png\nwait 0.1\n"
+                  "up 512 177\nwait 0.5\nshot @/page.png\ntap 512 384\nwait 0.5\ndump @/end.json\n",
+                  {"--ads", "simulate"});
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  EXPECT_EQ(callsTo(run.hostLog(), "moreApps").size(), 2u);
+  const engine::Pixel gate = engine::packPixel(250, 244, 225, 255);
+  const engine::Pixel page = engine::packPixel(60, 60, 60, 255);
+  EXPECT_EQ(engine::loadPng(run.dir / "gate.png").at(100, 100), gate);
+  const engine::Pixel away = engine::loadPng(run.dir / "away.png").at(100, 100);
+  EXPECT_NE(away, gate) << "the tap away went back to the game";
+  EXPECT_NE(away, page) << "with no page shown";
+  EXPECT_EQ(engine::loadPng(run.dir / "holding.png").at(100, 100), gate) << "not yet three seconds";
+  EXPECT_EQ(engine::loadPng(run.dir / "page.png").at(100, 100), page);
+  std::vector<std::string> trips;
+  for (const auto& l : run.audioLog())
+    if (l["t"].get<double>() > 11.5 && (l["op"] == "pauseMusic" || l["op"] == "resumeMusic"))
+      trips.push_back(l["op"]);
+  EXPECT_EQ(trips, (std::vector<std::string>{"pauseMusic", "resumeMusic", "pauseMusic",
+                                             "resumeMusic"}))
+      << "the game was away while each question and the page stood, and back after";
+  EXPECT_EQ(screenOf(run.dump("end.json")), "NA_Main_Screen");
 }
 
 // With simulated adverts the activity opens behind an interstitial, then squeezes itself
