@@ -59,5 +59,21 @@ TEST(EnginePictures, NailShapesAreOpaqueNailsOnClearGround) {
   }
 }
 
+// Every dress-up item is cut at the girl's sprite box (it reaches 4 below the
+// screen's top); an item that touches the box's edge was cut off there.
+TEST(EnginePictures, DressUpItemsLieWhollyInsideTheGirlsBox) {
+  for (int category = 1; category <= 7; ++category)
+    for (int n = 1; n <= 10; ++n) {
+      const std::string file = "DV_Ch_" + std::to_string(category) + "_" + std::to_string(n) + ".png";
+      const engine::Bitmap b = engine::loadPng((kAssets / file).string());
+      ASSERT_FALSE(b.empty()) << file;
+      const int w = b.width(), h = b.height();
+      int edge = 0;
+      for (int x = 0; x < w; ++x) edge += (engine::alphaOf(b.at(x, 0)) > 0) + (engine::alphaOf(b.at(x, h - 1)) > 0);
+      for (int y = 0; y < h; ++y) edge += (engine::alphaOf(b.at(0, y)) > 0) + (engine::alphaOf(b.at(w - 1, y)) > 0);
+      EXPECT_EQ(edge, 0) << file << " is cut at its edge";
+    }
+}
+
 }  // namespace
 }  // namespace assets_test

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <vector>
 
+#include "tools/assetgen/loudness.h"
+
 extern char** environ;
 
 namespace assetgen {
@@ -40,12 +42,101 @@ void trimSilence(synth::Sound& s, float floor = 0.01f) {
   s.samples = std::vector<float>(first, last);
 }
 
+// Every line at the same speech level, -17 dB of full scale, a little above the
+// music; a spoken line's peaks stand 12 to 16 dB above that, and a line whose
+// peaks would pass -1 dB is turned down to that instead of being clipped.
+void setSpeechLevel(synth::Sound& s) {
+  const double rms = speechRms(s.samples, s.rate);
+  float peak = 0;
+  for (float v : s.samples) peak = std::max(peak, std::fabs(v));
+  if (rms <= 0 || peak <= 0) return;
+  const double gain = std::min(std::pow(10.0, -17.0 / 20) / rms, std::pow(10.0, -1.0 / 20) / peak);
+  for (float& v : s.samples) v = static_cast<float>(v * gain);
+}
+
 std::uint32_t little(const std::string& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
   return v;
 }
 
+// A Scheme string literal of `text`.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+// Festival's commands: the voice, its speaking rate (the HTS engine's "-r"), the
+// line, and its WAV on stdout.
+std::string festivalScript(const std::string& line, double pace) {
+  return "(voice_cmu_us_slt_arctic_hts)\n"
+         "(set! hts_engine_params (cons (list \"-r\" " + std::to_string(pace) +
+         ") hts_engine_params))\n"
+         "(utt.save.wave (SynthText " + quoted(line) + ") \"-\" 'riff)\n";
+}
+
+// Runs `festival --pipe` with `script` on its input and collects its output.
+bool runFestival(const std::string& script, std::string& output) {
+  int in[2], out[2];
+  // Close-on-exec, so that runs started by other threads never hold these pipes open.
+  if (pipe2(in, O_CLOEXEC) != 0) return false;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<std::string> args = {"festival", "--pipe"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, "festival", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  // The script is far smaller than a pipe's buffer, so writing it all first cannot block.
+  bool ok = spawned == 0 &&
+            write(in[1], script.data(), script.size()) == static_cast<ssize_t>(script.size());
+  close(in[1]);
+  if (spawned == 0) {
+    char buffer[16384];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) output.append(buffer, std::size_t(n));
+  }
+  close(out[0]);
+  if (spawned != 0) return false;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// `in` played `speed` times faster, at `rate` samples a second (cubic interpolation).
+synth::Sound resampled(const synth::Sound& in, int rate, double speed) {
+  synth::Sound out;
+  out.rate = rate;
+  const double step = speed * in.rate / rate;
+  const auto at = [&in](long i) {
+    return i < 0 || i >= static_cast<long>(in.samples.size()) ? 0.0f : in.samples[std::size_t(i)];
+  };
+  for (std::size_t k = 0; k * step < double(in.samples.size()); ++k) {
+    const double pos = k * step;
+    const long i = static_cast<long>(pos);
+    const double t = pos - i;
+    const double p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+    const double v = p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 +
+                                                     t * (3 * (p1 - p2) + p3 - p0)));
+    out.samples.push_back(static_cast<float>(v));
+  }
+  return out;
+}
 }  // namespace
 
 bool writeMp3(const std::filesystem::path& target, const synth::Sound& sound, int kbps) {
@@ -118,39 +209,12 @@ bool parseWav(const std::string& bytes, synth::Sound& out) {
 }
 
 bool speak(const std::string& line, const Voice& voice, synth::Sound& out) {
-  int pipeEnds[2];
-  // Close-on-exec, so that espeak-ng runs started by other threads never hold this pipe open.
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return fail(line, "no pipe for espeak-ng");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-
-  const std::string pitch = std::to_string(voice.pitch);
-  const std::string speed = std::to_string(voice.speed);
-  std::vector<std::string> args = {"espeak-ng", "-v", voice.name, "-p", pitch,
-                                   "-s", speed, "--stdout", "--", line};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "espeak-ng", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
+  const double lift = std::pow(2.0, voice.semitones / 12);
   std::string wav;
-  if (spawned == 0) {
-    char buffer[16384];
-    ssize_t n;
-    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) wav.append(buffer, std::size_t(n));
-  }
-  close(pipeEnds[0]);
-  if (spawned != 0) return fail(line, "cannot run espeak-ng");
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail(line, "espeak-ng failed");
-  if (!parseWav(wav, out) || out.samples.empty()) return fail(line, "espeak-ng gave no sound");
+  if (!runFestival(festivalScript(line, voice.pace / lift), wav)) return fail(line, "festival failed");
+  synth::Sound said;
+  if (!parseWav(wav, said) || said.samples.empty()) return fail(line, "festival gave no sound");
+  out = resampled(said, synth::kRate, lift);
   return true;
 }
 
@@ -169,7 +233,7 @@ Asset spokenAsset(std::string file, std::string line, const Voice& voice) {
     synth::Sound s;
     if (!speak(line, voice, s)) return false;
     trimSilence(s);
-    synth::normalise(s, 0.9);
+    setSpeechLevel(s);
     synth::declick(s);
     return writeMp3(target, s, 64);
   };

@@ -1,6 +1,7 @@
 #pragma once
 // Turning sounds into the game's files: MP3 through libmp3lame, and spoken
-// lines through the espeak-ng program.
+// lines through Festival with its HTS voice of a young woman (cmu_us_slt_arctic_hts),
+// whose output is the same for the same text and settings.
 
 #include <filesystem>
 #include <functional>
@@ -15,26 +16,29 @@ namespace assetgen {
 // read it skip the encoder delay) and no ID3 tag; false and a message on failure.
 bool writeMp3(const std::filesystem::path& target, const synth::Sound& sound, int kbps = 96);
 
-// How espeak-ng says a line: its voice name, pitch (0-99), speed (words per minute).
+// How a line is said: `pace` is the speaking rate against the voice's own (below
+// 1 slower), and `semitones` lifts pitch and timbre together, brighter and
+// younger, by playing the voice back faster; the voice is asked to speak that
+// much slower, so the pace holds.
 struct Voice {
-  std::string name = "en-us+f4";
-  int pitch = 70;
-  int speed = 150;
+  double pace = 1.0;
+  double semitones = 0;
 };
 
-// Speaks `line` with espeak-ng into `out` (its own sample rate); false and a
-// message on stderr when the program is missing or fails. The line goes to
-// the program as one argument, never through a shell.
+// Speaks `line` with Festival into `out` at the game's sample rate; false and a
+// message on stderr when the program or the voice is missing or fails. The line
+// reaches Festival as a quoted Scheme string on its input, never through a shell.
 bool speak(const std::string& line, const Voice& voice, synth::Sound& out);
 
-// Parses a 16-bit PCM mono WAV as espeak-ng writes it to a pipe (whose sizes
-// may be unknown): the "data" chunk runs to the end of the bytes.
+// Parses a 16-bit PCM mono WAV as Festival writes it to a pipe: the "data"
+// chunk runs to the end of the bytes when its size says more.
 bool parseWav(const std::string& bytes, synth::Sound& out);
 
 // A sound asset: `make` synthesises it, the file is its MP3.
 Asset soundAsset(std::string file, std::string what, std::function<synth::Sound()> make,
                  int kbps = 96);
-// A spoken line, with its ends trimmed of silence and its level evened out.
+// A spoken line, with its ends trimmed of silence and its speech level set to
+// the one all lines share.
 Asset spokenAsset(std::string file, std::string line, const Voice& voice);
 
 }  // namespace assetgen

@@ -1,16 +1,17 @@
 // The spoken lines: seven praise lines, one of which the game picks at random
-// after each finished step, and the "ouch" of the injection. espeak-ng's
-// output is the same for the same text and voice, so the files are too.
+// after each finished step, and the "ouch" of the injection. Festival's
+// output is the same for the same text and settings, so the files are too.
 
 #include "tools/assetgen/sounds_encode.h"
 
 namespace assetgen {
 namespace {
 
-// A bright, friendly voice; a little slower than espeak's default so that
-// a small child catches the word.
-const Voice kPraise{"en-us+f4", 72, 140};
-const Voice kOuch{"en-us+f4", 85, 130};
+// A warm young woman's voice lifted two semitones, brighter and friendlier,
+// and slower than she speaks, so that a small child catches the word;
+// the "ouch" a little higher still, a startled cry.
+const Voice kPraise{0.7, 2};
+const Voice kOuch{0.9, 3};
 
 AssetList voiceSounds() {
   return {

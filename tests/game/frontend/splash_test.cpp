@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/label.h"
 #include "engine/render/progress_bar.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
@@ -26,6 +29,70 @@ std::vector<Shown> watchSplash(GameHarness& h, double limit = 70) {
   return traceLabel(
       h, [&h] { return splashLabel(h); }, [&h] { return !showing<Loding_Screen_Zembrix>(h); },
       limit);
+}
+
+// Relative luminance of an opaque frame pixel (sRGB), as contrast ratios use it.
+double luminance(engine::Pixel p) {
+  auto linear = [](std::uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(engine::redOf(p)) + 0.7152 * linear(engine::greenOf(p)) +
+         0.0722 * linear(engine::blueOf(p));
+}
+
+double contrast(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The label's box in frame pixels: window coordinates have y up, frame rows go down.
+engine::PixelRect frameBox(const engine::Node& node) {
+  const engine::Rect box = GameHarness::worldBox(node);
+  return {static_cast<int>(std::floor(box.minX())), static_cast<int>(std::floor(768 - box.maxY())),
+          static_cast<int>(std::ceil(box.size.width)), static_cast<int>(std::ceil(box.size.height))};
+}
+
+// The worst contrast between the label's text and what lies behind it: the frame is
+// drawn with and without the label, and every pixel the glyphs change is compared
+// with the same pixel of the bare frame.
+double worstLabelContrast(GameHarness& h, Label& label) {
+  const engine::PixelRect box = frameBox(label);
+  std::vector<engine::Pixel> shown;
+  const engine::BitmapView with = h.drawFrame().sub(box);
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x) shown.push_back(with.at(x, y));
+  label.setVisible(false);
+  const engine::BitmapView bare = h.drawFrame().sub(box);
+  label.setVisible(true);
+  double textLight = 0;
+  for (engine::Pixel p : shown) textLight = std::max(textLight, luminance(p));
+  double worst = 21;
+  int covered = 0;
+  for (int y = 0; y < bare.height(); ++y) {
+    for (int x = 0; x < bare.width(); ++x) {
+      const double behind = luminance(bare.at(x, y));
+      // Glyph cores only: an edge pixel is a blend of the two by design.
+      if (std::abs(luminance(shown[y * bare.width() + x]) - textLight) > 0.02) continue;
+      ++covered;
+      worst = std::min(worst, contrast(textLight, behind));
+    }
+  }
+  EXPECT_GT(covered, 50) << label.text() << ": no glyph found";
+  return worst;
+}
+
+TEST(Splash, ThePercentageReadsAtFourAndAHalfToOneAgainstWhatIsBehindIt) {
+  GameHarness h;
+  h.host().setAnswer("isLoadinterstitialAd", "YES");
+  for (const char* text : {"1%", "48%", "99%"}) {
+    traceLabel(
+        h, [&h] { return splashLabel(h); },
+        [&h, text] { return splashLabel(h) != nullptr && splashLabel(h)->text() == text; }, 20);
+    Label* label = h.findFirst<Label>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->text(), text);
+    EXPECT_GE(worstLabelContrast(h, *label), 4.5) << text;
+  }
 }
 
 TEST(Splash, LaunchesOnTheSplashWithAnEmptyBarAndAnUnseenLabel) {

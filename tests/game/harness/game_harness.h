@@ -22,6 +22,7 @@
 //   EXPECT_NE(game.findByPicture("NA_btn_yes.png"), nullptr);
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/layer.h"
 #include "engine/core/node.h"
+#include "engine/render/bitmap.h"
 #include "engine/services/files.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/random.h"
@@ -98,6 +100,12 @@ class GameHarness {
   void tap(engine::Vec2 design);
   /// Down at `from`, one move per frame along the line for `seconds`, up at `to`.
   void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+  /// With a finger down (a tool in hand), moves it one step a frame in a sweeping figure
+  /// over `box` (design points), so that the point `offset` from the finger covers the box,
+  /// until `done` holds or `limitSeconds` have passed; the finger stays down. True when
+  /// `done` held.
+  bool rubOver(engine::Rect box, const std::function<bool()>& done, double limitSeconds = 30,
+               engine::Vec2 offset = {});
   /// Releases the back key.
   void back();
 
@@ -135,6 +143,8 @@ class GameHarness {
   }
   /// The node's bounding box in window (= design) coordinates.
   static engine::Rect worldBox(const engine::Node& node);
+  /// Draws the current frame and returns its pixels (rows top first), valid until the next draw.
+  engine::BitmapView drawFrame();
   /// Draws the current frame and writes it as a PNG; false on failure.
   bool screenshot(const std::string& path);
 

@@ -89,28 +89,69 @@ Asset itemAsset(int category, int number) {
                       [category, number](Sheet& s) { girl::item(s.cr(), category, number); });
 }
 
+// The icons stand on one strip that runs from the first to the last (the
+// pictures tile it exactly, h apart); where the list's edge cuts it, the strip
+// runs on out of sight, and a chevron under each icon but the last points on
+// down, so the list reads as one that scrolls. Only the ends are rounded.
+void listStrip(cairo_t* cr, int category, Point centre) {
+  const double top = category == 1 ? centre.y - 40 : -40;
+  const double bottom = category == girl::kCategories ? centre.y + 40 : kIconHeight + 40;
+  roundedRect(cr, centre.x - 24, top, 48, bottom - top, 24);
+  paintShape(cr, flat(rgb(0xff8fbf), rgb(0xc8407e), 3));
+  if (category == girl::kCategories) return;
+  const double y = kIconHeight - 10;
+  polygon(cr, {{centre.x - 15, y - 7}, {centre.x + 15, y - 7}, {centre.x, y + 7}});
+  paintShape(cr, flat(kWhite, rgb(0xc8407e), 2));
+}
+
+// One pair of lips, big and glossy: a zoomed face would show her nose as a second mouth.
+void lipsSymbol(cairo_t* cr, Point c) {
+  const Colour red = rgb(0xf0385e);
+  cairo_new_path(cr);
+  cairo_move_to(cr, c.x - 46, c.y + 2);
+  cairo_curve_to(cr, c.x - 30, c.y - 16, c.x - 22, c.y - 24, c.x - 12, c.y - 22);
+  cairo_curve_to(cr, c.x - 6, c.y - 21, c.x - 2, c.y - 16, c.x, c.y - 13);
+  cairo_curve_to(cr, c.x + 2, c.y - 16, c.x + 6, c.y - 21, c.x + 12, c.y - 22);
+  cairo_curve_to(cr, c.x + 22, c.y - 24, c.x + 30, c.y - 16, c.x + 46, c.y + 2);
+  cairo_curve_to(cr, c.x + 30, c.y + 32, c.x - 30, c.y + 32, c.x - 46, c.y + 2);
+  cairo_close_path(cr);
+  paintShape(cr, soft(red, 3));
+  cairo_new_path(cr);
+  cairo_move_to(cr, c.x - 44, c.y + 2);
+  cairo_curve_to(cr, c.x - 20, c.y + 8, c.x + 20, c.y + 8, c.x + 44, c.y + 2);
+  stroke(cr, darker(red, 0.45), 3);
+  gloss(cr, c.x - 14, c.y + 14, 12, 4.5, 0.7);
+  gloss(cr, c.x + 16, c.y - 12, 7, 3, 0.6);
+}
+
 // A round badge showing picture 2 of the category, blown up to fill it.
+void categoryPicture(cairo_t* cr, int category, Point centre) {
+  if (category == 4) return lipsSymbol(cr, centre);
+  const girl::Focus f = girl::focusOf(category);
+  const Point at = Sheet::at(f.centre);
+  const double scale = 96 / f.size;
+  cairo_save(cr);
+  ellipse(cr, centre.x, centre.y, 56, 56);
+  cairo_clip(cr);
+  cairo_translate(cr, centre.x, centre.y);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -at.x, -at.y);
+  if (category == 2 || category == 3) girl::body(cr);
+  girl::item(cr, category, 2);
+  cairo_restore(cr);
+}
+
 Asset iconAsset(int category) {
   return picture("DV_Main_Icon_" + std::to_string(category) + ".png",
                  std::string("side panel icon: ") + kCategoryNames[category], kIconWidth, kIconHeight,
                  [category](Canvas& c) {
                    cairo_t* cr = c.cr();
                    const Point centre = c.centre();
+                   listStrip(cr, category, centre);
                    roundButton(cr, centre.x, centre.y, 70, rgb(kIconColours[category]));
                    ellipse(cr, centre.x, centre.y, 56, 56);
                    fill(cr, rgb(0xffffff, 0.85));
-                   const girl::Focus f = girl::focusOf(category);
-                   const Point at = Sheet::at(f.centre);
-                   const double scale = 96 / f.size;
-                   cairo_save(cr);
-                   ellipse(cr, centre.x, centre.y, 56, 56);
-                   cairo_clip(cr);
-                   cairo_translate(cr, centre.x, centre.y);
-                   cairo_scale(cr, scale, scale);
-                   cairo_translate(cr, -at.x, -at.y);
-                   if (category == 2 || category == 3 || category == 4) girl::body(cr);
-                   girl::item(cr, category, 2);
-                   cairo_restore(cr);
+                   categoryPicture(cr, category, centre);
                  });
 }
 

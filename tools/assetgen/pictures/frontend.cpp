@@ -3,6 +3,7 @@
 // Sizes follow the screens' layouts; each is noted beside its picture.
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -20,6 +21,18 @@ const Colour kYellow = rgb(0xffd23f);
 
 void sparkles(cairo_t* cr, const std::vector<Point>& at, double size, Colour c) {
   for (Point p : at) sparkle(cr, p.x, p.y, size, c);
+}
+
+// Draws `paint` (in the design sheet's frame) scaled by `scale`, with the design point
+// `design` landing on `at`.
+void drawAt(cairo_t* cr, Point at, double scale, Point design, const std::function<void()>& paint) {
+  const Point from = Sheet::at(design);
+  cairo_save(cr);
+  cairo_translate(cr, at.x, at.y);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -from.x, -from.y);
+  paint();
+  cairo_restore(cr);
 }
 
 // A hand seen from the palm side, fingers up, wrist at (x, y); nails coloured.
@@ -98,6 +111,18 @@ void titleWord(cairo_t* cr, const std::string& s, double cx, double cy, double w
 
 // ---- Splash.
 
+// The white percentage (arial 40 at (512, 295)) needs a dark ground to be read
+// on the pink: a plum tab that tucks under the bar's top edge at 272, wide
+// enough for "100%". White on its lightest plum is about 7 : 1.
+void percentTab(cairo_t* cr) {
+  const Point centre = Sheet::at(512, 295);
+  shadow(cr, centre.x, centre.y + 6, 100, 34, 0.25);
+  roundedRect(cr, centre.x - 92, centre.y - 30, 184, 64, 24);
+  paintShape(cr, flat(kWhite, rgb(0xc0508a), 4));
+  roundedRect(cr, centre.x - 84, centre.y - 23, 168, 50, 18);
+  fillLinear(cr, {0, centre.y - 23}, rgb(0x9a2a72), {0, centre.y + 27}, rgb(0x761a58));
+}
+
 void splashBackground(Canvas& c) {
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, 1024, 768);
@@ -108,6 +133,7 @@ void splashBackground(Canvas& c) {
     fill(cr, rgb(0xffffff, 0.35));
   }
   sparkles(cr, {{150, 620}, {880, 140}, {860, 600}, {120, 160}, {512, 60}}, 34, kWhite);
+  percentTab(cr);
 }
 
 void splashTitle(Canvas& c) {
@@ -259,12 +285,8 @@ void chair(Canvas& c) {
 // The dress-up girl in a party outfit, scaled into the title screen's frame.
 void titleGirl(Canvas& c) {
   cairo_t* cr = c.cr();
-  const double scale = c.height() / 680.0;
-  const Point top = Sheet::at(610, 770);
-  cairo_translate(cr, c.width() / 2.0, 0);
-  cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -top.x, -top.y);
-  girl::dressed(cr, {0, 3, 2, 0, 2, 2, 1, 2});
+  drawAt(cr, {c.width() / 2.0, 0}, c.height() / 680.0, {610, 770},
+         [cr] { girl::dressed(cr, {0, 3, 2, 0, 2, 2, 1, 2}); });
 }
 
 void frontTable(Canvas& c) {
@@ -378,22 +400,41 @@ void nailArtScene(cairo_t* cr, double cx, double cy) {
   sparkles(cr, {{cx - 150, cy - 90}, {cx + 150, cy - 60}, {cx + 100, cy - 130}}, 32, kYellow);
 }
 
+// A wooden hanger on the rail at (x, railY) with a dress of the dress-up on it.
+void hangingDress(cairo_t* cr, double x, double railY, int dress) {
+  const Colour wood = rgb(0xa8744c);
+  cairo_new_path(cr);
+  cairo_arc(cr, x, railY + 2, 7, std::numbers::pi * 0.9, std::numbers::pi * 2.1);
+  cairo_line_to(cr, x, railY + 14);
+  stroke(cr, rgb(0x8a8a9a), 3);
+  // The dress's shoulders (design 546 to 646 at 534) sit on the hanger's arms.
+  drawAt(cr, {x, railY + 30}, 0.36, {596, 534}, [cr, dress] { girl::item(cr, 1, dress); });
+  polygon(cr, {{x, railY + 13}, {x + 34, railY + 30}, {x - 34, railY + 30}});
+  stroke(cr, wood, 5);
+}
+
+// The girl in a party outfit beside a clothes rail of spare dresses, shoes under it.
 void dressUpScene(cairo_t* cr, double cx, double cy) {
-  cairo_save(cr);
-  const Point middle = Sheet::at(615, 430);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, 0.47, 0.47);
-  cairo_translate(cr, -middle.x, -middle.y);
-  girl::dressed(cr, {0, 7, 2, 0, 2, 2, 2, 2});
-  cairo_restore(cr);
-  // A hanger with a spare dress beside her.
-  cairo_move_to(cr, cx + 120, cy - 110);
-  cairo_line_to(cr, cx + 170, cy - 80);
-  cairo_line_to(cr, cx + 70, cy - 80);
-  cairo_close_path(cr);
-  stroke(cr, rgb(0x8a6a4a), 4);
-  polygon(cr, {{cx + 100, cy - 80}, {cx + 140, cy - 80}, {cx + 170, cy + 10}, {cx + 70, cy + 10}});
-  paintShape(cr, soft(rgb(0xffd23f), 3));
+  const double floorY = cy + 138;
+  ellipse(cr, cx - 88, floorY - 6, 112, 18);  // her rug
+  paintShape(cr, soft(rgb(0xffb0d8), 3));
+  // Whole from her tiara (design 770) to her heels (114).
+  drawAt(cr, {cx - 92, cy - 2}, 0.42, {600, 442},
+         [cr] { girl::dressed(cr, {0, 7, 2, 0, 2, 2, 2, 2}); });
+  const double left = cx + 34, right = cx + 196, railY = cy - 112;
+  for (double x : {left, right}) {
+    roundedRect(cr, x - 4, railY, 8, floorY - railY, 3);
+    paintShape(cr, soft(rgb(0xd0d6e6), 2));
+    roundedRect(cr, x - 18, floorY - 4, 36, 8, 4);
+    paintShape(cr, soft(rgb(0xb0b8cc), 2));
+  }
+  roundedRect(cr, left - 8, railY - 5, right - left + 16, 10, 5);
+  paintShape(cr, soft(rgb(0xc0c8dc), 2.5));
+  hangingDress(cr, left + 42, railY, 2);
+  hangingDress(cr, right - 40, railY, 4);
+  drawAt(cr, {(left + right) / 2, floorY - 14}, 0.55, {595, 128},
+         [cr] { girl::item(cr, 7, 3); });
+  sparkles(cr, {{cx - 180, cy - 120}, {cx + 10, cy - 130}, {cx + 196, cy + 40}}, 26, kYellow);
 }
 
 // Chunky arrows; the carousel dims one to 150 opacity at either end.
@@ -464,7 +505,7 @@ AssetList frontendAssets() {
               [](Canvas& c) { card(c, rgb(0x2ec4a0), "FISH SPA", fishSpaScene); }),
       picture("NA_LS_Level_3.png", "activity card: nail art", 480, 440,
               [](Canvas& c) { card(c, kPink, "NAIL ART", nailArtScene); }),
-      picture("NA_LS_Level_4.png", "activity card: dress up", 480, 440,
+      picture("NA_LS_Level_4.png", "activity card: dress up, the girl beside a rail of dresses", 480, 440,
               [](Canvas& c) { card(c, kPurple, "DRESS UP", dressUpScene); }),
       picture("NA_LS_next.png", "carousel: next arrow", 130, 140,
               [](Canvas& c) { carouselArrow(c, true); }),

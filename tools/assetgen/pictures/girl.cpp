@@ -316,11 +316,11 @@ void hair(cairo_t* cr, const Hair& h) {
       lock(cr, {{660, 720}, {720, 735}, {750, 680}, {745, 600}, {720, 640}, {690, 700}}, c);
       tie(cr, {670, 722}, rgb(0x6bd0ff));
       break;
-    case HairStyle::Bun: {
-      const Point b = D(594, 762);
-      ellipse(cr, b.x, b.y, 36, 30);
+    case HairStyle::Bun: {  // high on one side: straight on top it would leave the screen
+      const Point b = D(648, 728);
+      ellipse(cr, b.x, b.y, 30, 27);
       paintShape(cr, soft(c, 3.5));
-      tie(cr, {594, 740}, rgb(0x7be0a0));
+      tie(cr, {630, 712}, rgb(0x7be0a0));
       break;
     }
     case HairStyle::Curly:
@@ -356,8 +356,8 @@ void hair(cairo_t* cr, const Hair& h) {
     case HairStyle::Short: side = 625; break;
     case HairStyle::Buns:
       for (double s : {-1.0, 1.0}) {
-        const Point b = D(594 + s * 62, 748);
-        ellipse(cr, b.x, b.y, 30, 28);
+        const Point b = D(594 + s * 66, 728);
+        ellipse(cr, b.x, b.y, 28, 26);
         paintShape(cr, soft(c, 3.5));
       }
       break;
@@ -494,12 +494,12 @@ void accessory(cairo_t* cr, int n) {
       break;
     }
     case 2: {  // tiara
-      polygon(cr, {{top.x - 48, top.y + 4}, {top.x - 40, top.y - 26}, {top.x - 20, top.y - 6},
-                   {top.x, top.y - 40}, {top.x + 20, top.y - 6}, {top.x + 40, top.y - 26},
-                   {top.x + 48, top.y + 4}});
+      polygon(cr, {{top.x - 48, top.y + 8}, {top.x - 40, top.y - 16}, {top.x - 20, top.y - 2},
+                   {top.x, top.y - 26}, {top.x + 20, top.y - 2}, {top.x + 40, top.y - 16},
+                   {top.x + 48, top.y + 8}});
       paintShape(cr, soft(rgb(0xffd23f), 3));
       for (auto [dx, colour] : {std::pair{-28.0, 0xff5d8fu}, {0.0, 0x6bc1ffu}, {28.0, 0x7be0a0u}}) {
-        ellipse(cr, top.x + dx, top.y - 6, 6, 6);
+        ellipse(cr, top.x + dx, top.y - 1, 6, 6);
         paintShape(cr, soft(rgb(colour), 1.5));
       }
       break;
@@ -540,21 +540,25 @@ void accessory(cairo_t* cr, int n) {
     }
     case 8: {  // cat ears
       for (double s : {-1.0, 1.0}) {
-        polygon(cr, {{top.x + s * 30, top.y + 2}, {top.x + s * 62, top.y - 44}, {top.x + s * 70, top.y + 14}});
+        polygon(cr, {{top.x + s * 30, top.y + 4}, {top.x + s * 60, top.y - 30}, {top.x + s * 70, top.y + 16}});
         paintShape(cr, soft(rgb(0x5a4a6a), 3));
-        polygon(cr, {{top.x + s * 40, top.y + 2}, {top.x + s * 60, top.y - 28}, {top.x + s * 64, top.y + 8}});
+        polygon(cr, {{top.x + s * 40, top.y + 4}, {top.x + s * 58, top.y - 17}, {top.x + s * 64, top.y + 10}});
         fill(cr, rgb(0xff9fc0));
       }
       break;
     }
-    case 9: {  // sun hat
-      ellipse(cr, top.x, top.y + 6, 120, 22);
+    case 9: {  // sun hat, worn low so its crown stays on the screen
+      ellipse(cr, top.x, top.y + 16, 118, 20);
       paintShape(cr, soft(rgb(0xffe0a0), 3));
-      blob(cr, {{top.x - 62, top.y + 4}, {top.x - 50, top.y - 44}, {top.x, top.y - 60},
-                {top.x + 50, top.y - 44}, {top.x + 62, top.y + 4}});
+      blob(cr, {{top.x - 60, top.y + 14}, {top.x - 50, top.y - 16}, {top.x, top.y - 26},
+                {top.x + 50, top.y - 16}, {top.x + 60, top.y + 14}});
       paintShape(cr, soft(rgb(0xffe0a0), 3));
-      roundedRect(cr, top.x - 62, top.y - 14, 124, 16, 6);
+      roundedRect(cr, top.x - 60, top.y - 2, 120, 14, 6);
       paintShape(cr, soft(rgb(0xff6b9a), 2));
+      ellipse(cr, top.x + 44, top.y + 4, 11, 11);  // a flower on the band
+      paintShape(cr, soft(rgb(0xffffff), 2));
+      ellipse(cr, top.x + 44, top.y + 4, 4.5, 4.5);
+      fill(cr, rgb(0xffc83f));
       break;
     }
     default: {  // 10: heart clips in a row

@@ -17,30 +17,66 @@ const Colour kRed = rgb(0xf0506a);
 // rotation of -90 makes it point down at a target, as the hints use it.
 constexpr int kHandW = 140, kHandH = 120;
 
+// Drawn back to front, each part outlined, so the overlaps read as the creases
+// of a loosely closed fist: palm, the three curled fingers (shorter towards the
+// little one), the thumb resting on them, then the pointing finger on top.
 void hintHand(Canvas& c) {
   cairo_t* cr = c.cr();
   const double tipY = (1 - 0.87) * kHandH;  // 15.6 from the top
-  const Style skin = flat(kSkin, kSkinLine, 3.5);
-  // Sleeve cuff on the right.
-  roundedRect(cr, 112, 28, 27, 78, 8);
+  const Style skin = flat(kSkin, kSkinLine, 3);
+  const Colour crease = withAlpha(kSkinLine, 0.7);
+  // Sleeve cuff and wrist on the right.
+  roundedRect(cr, 104, 34, 20, 64, 8);
+  paintShape(cr, skin);
+  roundedRect(cr, 116, 26, 23, 80, 8);
   paintShape(cr, soft(rgb(0x6bb8ff), 3));
-  // Fist.
-  roundedRect(cr, 46, 8, 76, 100, 30);
+  line(cr, {121, 32}, {121, 100}, rgb(0xffffff, 0.6), 3);
+  const std::vector<Point> palm = {{62, 10}, {96, 8},  {116, 24}, {120, 62},
+                                   {112, 96}, {86, 110}, {60, 104}, {50, 64}};
+  blob(cr, palm);
   paintShape(cr, skin);
-  // Three curled fingers under the pointing one.
-  for (int k = 0; k < 3; ++k) {
-    roundedRect(cr, 34, 34 + k * 24, 50, 24, 12);
+  // Little, ring and middle finger, curled under the palm, knuckles facing left.
+  struct Curl {
+    double front, top, bottom;
+  };
+  for (const Curl& f : {Curl{56, 80, 100}, Curl{46, 60, 82}, Curl{40, 38, 62}}) {
+    const double mid = (f.top + f.bottom) / 2;
+    blob(cr, {{f.front + 10, f.top}, {88, f.top - 1}, {92, mid}, {88, f.bottom + 1},
+              {f.front + 10, f.bottom}, {f.front, mid}});
     paintShape(cr, skin);
+    curve(cr, {{f.front + 16, f.top + 5}, {f.front + 19, mid}, {f.front + 16, f.bottom - 5}});
+    stroke(cr, crease, 2);
   }
-  // The pointing finger, its round tip touching the left edge.
-  roundedRect(cr, 1.5, tipY - 12, 78, 24, 12);
+  // Their far ends go under the heel of the hand, which a soft crease bounds.
+  const std::vector<Point> heel = {{86, 30}, {78, 64}, {82, 102}};
+  cairo_save(cr);
+  curve(cr, heel);
+  cairo_line_to(cr, 110, 102);
+  cairo_line_to(cr, 110, 30);
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  blob(cr, palm);
+  fill(cr, kSkin);
+  cairo_restore(cr);
+  curve(cr, heel);
+  stroke(cr, crease, 2.5);
+  // The thumb lies across the middle finger, its tip under the pointing finger.
+  blob(cr, {{104, 40}, {80, 33}, {60, 34}, {52, 42}, {58, 50}, {80, 52}, {102, 58}});
   paintShape(cr, skin);
-  ellipse(cr, 12, tipY - 1, 5, 6);  // fingernail
-  fill(cr, rgb(0xffeee4));
-  // Thumb folded over the fingers.
-  blob(cr, {{62, 40}, {90, 36}, {104, 52}, {92, 62}, {66, 58}});
+  ellipse(cr, 62, 41, 6, 4.5);
+  fill(cr, rgb(0xffeee6));
+  // The pointing finger, thicker at its knuckle, its round tip on the left edge.
+  blob(cr, {{1.5, tipY}, {8, tipY - 11}, {40, tipY - 11}, {80, tipY - 12}, {94, tipY},
+            {80, tipY + 14}, {40, tipY + 12}, {8, tipY + 11}});
   paintShape(cr, skin);
-  gloss(cr, 88, 24, 18, 7, 0.5);
+  roundedRect(cr, 5, tipY - 10, 16, 10, 5);  // fingernail
+  paintShape(cr, flat(rgb(0xffeef0), withAlpha(kSkinLine, 0.8), 1.5));
+  gloss(cr, 11, tipY - 7, 4, 1.6, 0.8);
+  for (double x : {34.0, 38.0}) {  // knuckle creases
+    curve(cr, {{x, tipY + 3}, {x + 2, tipY + 7}, {x, tipY + 10}});
+    stroke(cr, crease, 1.8);
+  }
+  gloss(cr, 96, 22, 14, 6, 0.45);
 }
 
 void ring(Canvas& c) {
