@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include "engine/render/pixel.h"
 #include "engine/render/png.h"
 #include "engine/services/recording_audio.h"
 #include "host/common/assets_folder.h"
@@ -184,11 +187,16 @@ class Window final : public ScriptTarget {
   void setIcon() {
     const std::string path =
         (std::filesystem::path(assetsFolder(options_.assetsDir)) / "salon_icon.png").string();
-    engine::Bitmap icon = engine::loadPng(path);
+    const engine::Bitmap icon = engine::loadPng(path);
     if (icon.empty()) return;  // a window without an icon is still the game
+    // The window system wants straight alpha; our pictures are premultiplied.
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(icon.width()) * icon.height() * 4);
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x)
+        for (const std::uint8_t c : engine::unpremultiply(icon.at(x, y))) rgba.push_back(c);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        icon.mutView().data(), icon.width(), icon.height(), 32, icon.mutView().stride() * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+        rgba.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);

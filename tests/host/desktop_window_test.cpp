@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -299,6 +300,20 @@ TEST_F(DesktopWindow, F11MakesTheWindowFullscreenWithThePictureBetweenBarsAndBac
   const engine::Bitmap back = shotOnceItIs(1024);
   EXPECT_EQ(back.width(), 1024) << "F11 again gives back the window";
   EXPECT_EQ(back.height(), 768);
+  EXPECT_EQ(window_->wait(), 0);
+}
+
+TEST_F(DesktopWindow, TheWindowIsTitledWithTheGamesNameAndShowsItsIcon) {
+  startWindow();
+  play("wait 0.5\n");
+  sync();
+  const std::string id = windowId();  // found by its title, "Fancy Nail Art"
+  int status = -1;
+  const std::string icon = test::runProgram({X_HELPER, "icon", id}, {display_}, status);
+  ASSERT_EQ(status, 0) << "the window has an icon";
+  unsigned long opaque = 0;
+  ASSERT_EQ(std::sscanf(icon.c_str(), "256x256 %lu", &opaque), 1) << icon;
+  EXPECT_GT(opaque, 256u * 256 / 2) << "the generated icon, not an empty picture";
   EXPECT_EQ(window_->wait(), 0);
 }
 

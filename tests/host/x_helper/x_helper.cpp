@@ -2,10 +2,12 @@
 // have no window manager, or one that has only just started):
 //   x_helper close WINDOW_ID     asks the window to close, as a manager's close button does
 //   x_helper wait-for-manager    returns once a window manager has taken the screen
+//   x_helper icon WINDOW_ID      prints the window's icon as "WIDTHxHEIGHT OPAQUE_PIXELS"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,6 +47,27 @@ int waitForManager(Display* display) {
   }
 }
 
+// _NET_WM_ICON holds the width, the height, then one ARGB cardinal per pixel.
+int printIcon(Display* display, Window window) {
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) != Success || !data || count < 2) {
+    if (data) XFree(data);
+    return 1;
+  }
+  const auto* v = reinterpret_cast<const unsigned long*>(data);
+  unsigned long opaque = 0;
+  for (unsigned long i = 2; i < count && i < 2 + v[0] * v[1]; ++i)
+    if (((v[i] & 0xffffffffUL) >> 24) == 0xff) ++opaque;  // Xlib sign-extends each cardinal
+  std::printf("%lux%lu %lu\n", v[0], v[1], opaque);
+  XFree(data);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +78,8 @@ int main(int argc, char** argv) {
     status = closeWindow(display, std::strtoul(argv[2], nullptr, 10));
   else if (argc == 2 && std::strcmp(argv[1], "wait-for-manager") == 0)
     status = waitForManager(display);
+  else if (argc == 3 && std::strcmp(argv[1], "icon") == 0)
+    status = printIcon(display, std::strtoul(argv[2], nullptr, 10));
   XCloseDisplay(display);
   return status;
 }
