@@ -152,7 +152,7 @@ clock with no window and no audio device, driven by a script.
                        installed ones beside the program, else the build's)
   --seed N             seed of both random sources (default 1)
   --frame WxH          device frame in pixels, 1 to 8192 a side (default 1024x768;
-                       in a window: its first size)
+                       in a window: its size until one is remembered)
   --host-log FILE      one JSON line per host call and per reward callback
   --audio-log FILE     one JSON line per audio engine call
   --log FILE           the engine's debug log lines (default: standard error)
