@@ -269,13 +269,14 @@ TEST_F(DesktopWindow, TheNextWindowOpensWhereTheLastOneWasLeft) {
 // Fullscreen is the window manager's to grant, so this test runs one.
 TEST_F(DesktopWindow, F11MakesTheWindowFullscreenWithThePictureBetweenBarsAndBack) {
   if (!test::onPath("openbox")) GTEST_SKIP() << "no openbox here (scripts/setup installs it)";
-  test::Process manager({"openbox"}, {display_}, false, false);
-  int status = -1;
-  test::runProgram({X_HELPER, "wait-for-manager"}, {display_}, status);
-  ASSERT_EQ(status, 0);
+  // The window first: a window made while a manager starts up may wait for ever to be shown.
   startWindow();
   play("wait 11\n");
   ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
+  test::Process manager({"openbox", "--sm-disable"}, {display_}, false, false);
+  int status = -1;
+  test::runProgram({X_HELPER, "wait-for-manager"}, {display_}, status);
+  ASSERT_EQ(status, 0);
   // The manager resizes the window when it will: a bounded number of looks.
   auto shotOnceItIs = [&](int width) {
     engine::Bitmap shown;
