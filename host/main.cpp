@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
 #ifdef SALON_WINDOW
   return salon::host::runDesktop(parsed.options, std::cerr);
 #else
-  std::cerr << "salon: this build has no window; use --headless\n";
+  std::cerr << "salon: no display to open a window on (this build has no window); --headless "
+               "runs the game without one\n";
   return 2;
 #endif
 }
