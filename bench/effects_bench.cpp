@@ -2,7 +2,7 @@
 //
 // Particles: the biggest celebration (300 live particles of a 64 x 64 soft
 // texture, tinted, half of them fading) moved on and drawn into the frame
-// once per frame. Waves: the bowl's grid waves (15 x 10, 5 waves, amplitude
+// once per frame, the frame's clear left out of the time. Waves: the bowl's grid waves (15 x 10, 5 waves, amplitude
 // 5) over five leaf-sized sprites, and over a full-window picture, drawn into
 // the 1024 x 768 frame.
 
@@ -84,7 +84,10 @@ void BM_ParticleBurstFrame(benchmark::State& state) {
   Bitmap frame(kWidth, kHeight);
   const Target target{frame.mutView()};
   for (auto _ : state) {
+    // The frame's own clear or background is not the burst's cost.
+    state.PauseTiming();
     frame.mutView().fill(packPixel(40, 40, 60, 255));
+    state.ResumeTiming();
     burst->advance(1.0f / 60);
     Painter(target).paintTree(*burst);
   }

@@ -107,6 +107,12 @@ void narrow(double k, double base, double from, double to, double& lo, double& h
 
 std::vector<Span> coveredSpans(const DrawGeometry& g) {
   std::vector<Span> spans;
+  coveredSpans(g, spans);
+  return spans;
+}
+
+void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
+  spans.clear();
   const Map& p = g.pixelToTexel;
   const PixelRect& r = g.bounds;
   for (int y = r.y; y < r.y + r.height; ++y) {
@@ -119,7 +125,6 @@ std::vector<Span> coveredSpans(const DrawGeometry& g) {
     const int x1 = std::min(r.x + r.width, static_cast<int>(std::ceil(hi - 0.5)));
     if (x1 > x0) spans.push_back({y, x0, x1});
   }
-  return spans;
 }
 
 }  // namespace engine

@@ -68,5 +68,7 @@ struct Span {
 
 /// The pixels of `bounds` whose centres lie on the drawn quad, row by row.
 std::vector<Span> coveredSpans(const DrawGeometry& g);
+/// The same into `spans` (emptied first), for callers that reuse one buffer.
+void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans);
 
 }  // namespace engine
