@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/layer.h"
+#include "engine/core/scene_revision.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
@@ -27,12 +28,15 @@ void FrameRenderer::clear() { frame_.mutView().fill(kBlack); }
 void FrameRenderer::drawTree(const Node& root) {
   const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
   Painter(target, kBlack).paintTree(root);
+  drawn_.reset();
   ++frames_;
 }
 
 void FrameRenderer::drawFrame(const SceneManager& scenes) {
   const auto fade = scenes.fade();
   const Scene* shown = fade ? fade->shown : scenes.runningScene();
+  if (!fade && drawn_ && drawn_->scene == shown && drawn_->revision == sceneRevision()) return;
+  drawn_ = Drawn{shown, sceneRevision()};
   const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
   if (shown) {
     Painter(target, kBlack).paintTree(*shown);

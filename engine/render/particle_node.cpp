@@ -86,7 +86,9 @@ void ParticleNode::stop() {
 }
 
 void ParticleNode::reset() {
-  if (system_) system_->reset();
+  if (!system_) return;
+  if (!system_->particles().empty()) markSceneChanged();
+  system_->reset();
 }
 
 bool ParticleNode::isActive() const { return system_ && system_->isActive(); }
@@ -103,7 +105,9 @@ void ParticleNode::advance(float dt) {
     case ParticlePositionType::Relative: emitter = nodeToParent().apply({}); break;
     case ParticlePositionType::Grouped: break;
   }
+  const bool hadParticles = !system_->particles().empty();
   system_->update(dt, emitter);
+  if (hadParticles || !system_->particles().empty()) markSceneChanged();
   if (autoRemove_ && !system_->isActive() && system_->particles().empty()) removeFromParent();
 }
 
