@@ -30,6 +30,15 @@ Bitmap softDot(int side) {
   return dot;
 }
 
+// A thin slanted stroke in one corner of a clear picture: little of its square shows.
+Bitmap slantedStroke(int side) {
+  Bitmap stroke(side, side);
+  for (int y = 0; y < side / 2; ++y) {
+    for (int x = y; x < y + 3; ++x) stroke.mutView().at(x + side / 3, y) = premultiply(40, 220, 90, 200);
+  }
+  return stroke;
+}
+
 Bitmap background(int w, int h) {
   Bitmap b(w, h);
   for (int y = 0; y < h; ++y) {
@@ -108,6 +117,31 @@ TEST(QuadBatch, DrawsWhatEachDrawOnItsOwnDraws) {
     }
     EXPECT_GT(changed, 1000);
   }
+}
+
+TEST(QuadBatch, TheOutlineLeavesOutOnlyPixelsThatWouldNotChange) {
+  const Bitmap under = background(120, 90);
+  for (const Bitmap& picture : {softDot(16), slantedStroke(24)}) {
+    const PictureOutline outline = outlineOf(picture.view());
+    ASSERT_FALSE(outline.clear);
+    ASSERT_GE(outline.sides.size(), 3u);
+    Bitmap whole = under.clone();
+    Bitmap outlined = under.clone();
+    const Target wholeTarget{whole.mutView()};
+    const Target outlinedTarget{outlined.mutView()};
+    QuadBatch plain(wholeTarget, picture.view(), BlendFunc::over(), Filter::Bilinear);
+    QuadBatch cut(outlinedTarget, picture.view(), BlendFunc::over(), Filter::Bilinear, &outline);
+    for (const Quad& q : kQuads) {
+      for (const float grow : {0.4f, 1.0f, 3.0f}) {
+        Quad sized = q;
+        sized.size *= grow;
+        plain.draw(placement(sized, picture.width()), q.opacity, q.tint);
+        cut.draw(placement(sized, picture.width()), q.opacity, q.tint);
+      }
+    }
+    EXPECT_TRUE(testing_support::picturesMatch(outlined, whole, 0, "quad-batch-outline"));
+  }
+  EXPECT_TRUE(outlineOf(Bitmap(8, 8).view()).clear);
 }
 
 TEST(QuadBatch, AClearOrEmptyDrawChangesNothing) {
