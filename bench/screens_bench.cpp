@@ -2,9 +2,12 @@
 //
 // Each moment brings the game to a screen, then times every frame (the
 // engine's step, which runs input, actions and scheduled calls, plus the
-// draw) over the moment's seconds; it prints the median and the worst frame.
-// A moment runs three times and keeps its lowest worst frame, since one
-// preempted frame on a shared machine says nothing about the game. Then the
+// draw) over the moment's seconds. It prints how many frames were drawn (the
+// rest showed no change and were skipped), the median and the worst frame,
+// and the medians of the drawn and of the skipped frames. A moment runs three
+// times: the figures are the run of the middle median's, and the lowest worst
+// frame of the three, since one preempted frame on a shared machine says
+// nothing about the game. Then the
 // start-up to the first frame, and the peak resident memory of the process
 // after every moment has run (the whole play-through). Adding an activity's
 // moment is one row of kMoments.
@@ -16,6 +19,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -71,9 +76,9 @@ std::function<void(GameHarness&)> exitPopupOver(void (*show)(GameHarness&)) {
 constexpr engine::Vec2 kCarouselNext{853, 398};
 
 const Moment kMoments[] = {
-    {"title pop-in", showTitle, 1.5},
-    {"title at rest", [](GameHarness& h) { showTitle(h), h.advanceSeconds(3); }, 1.0},
-    {"carousel slide", [](GameHarness& h) { showCarousel(h), h.tap(kCarouselNext); }, 1.0},
+    {"title pop-in", showTitle, 1.0},
+    {"title at rest", [](GameHarness& h) { showTitle(h), h.advanceSeconds(3); }, 2.0},
+    {"carousel slide", [](GameHarness& h) { showCarousel(h), h.tap(kCarouselNext); }, 0.45},
     {"dress-up completion burst",
      [](GameHarness& h) {
        showDressUp(h);
@@ -81,29 +86,38 @@ const Moment kMoments[] = {
        for (int n = 1; n < DressUp_View::kCategories; ++n) changeCategory(h, view, n);
        tapIcon(h, view, DressUp_View::kCategories);
      },
-     3.0},
+     2.0},
     {"exit popup over the title", exitPopupOver(showTitle), 1.0},
     {"exit popup over the carousel", exitPopupOver(showCarousel), 1.0},
     {"exit popup over the dress-up", exitPopupOver(showDressUp), 1.0},
 };
 
-struct Frames {
-  double median;
-  double worst;
+// One run of a moment: every frame's time, drawn or skipped as unchanged.
+struct Run {
+  std::vector<double> drawn, skipped;
 };
 
-Frames timeFrames(GameHarness& h, double seconds) {
-  std::vector<double> times;
-  const int frames = static_cast<int>(seconds * 60);
+Run timeFrames(GameHarness& h, double seconds) {
+  Run run;
+  const int frames = static_cast<int>(std::lround(seconds * 60));
   for (int i = 0; i < frames; ++i) {
+    const std::uint64_t before = h.framesDrawn();
     const Clock::time_point start = Clock::now();
     h.advanceFrames(1);
     h.drawFrame();
-    times.push_back(millisecondsSince(start));
+    const double ms = millisecondsSince(start);
+    (h.framesDrawn() > before ? run.drawn : run.skipped).push_back(ms);
   }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
+  return run;
 }
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 void pinToOneCore() {
   cpu_set_t cores;
@@ -131,22 +145,34 @@ int main(int argc, char** argv) {
     h.drawFrame();
     startUp = millisecondsSince(start);
   }
-  std::printf("%-32s %10s %10s\n", "moment", "median ms", "worst ms");
+  std::printf("%-30s %7s %10s %10s %10s %10s\n", "moment", "drawn", "median ms", "worst ms",
+              "drawn ms", "idle ms");
+  std::vector<double> idle;
   for (const Moment& m : kMoments) {
     if (std::string(m.name).find(only) == std::string::npos) continue;
-    std::vector<Frames> runs;
-    for (int run = 0; run < 3; ++run) {
+    std::vector<Run> runs;
+    for (int i = 0; i < 3; ++i) {
       GameHarness h;
+      h.drawFrame();  // the frame buffer exists before the moment, as in the game
       m.reach(h);
       runs.push_back(timeFrames(h, m.seconds));
     }
-    std::vector<double> medians;
-    for (const Frames& f : runs) medians.push_back(f.median);
-    std::sort(medians.begin(), medians.end());
-    const auto best = std::min_element(runs.begin(), runs.end(),
-                                       [](const Frames& a, const Frames& b) { return a.worst < b.worst; });
-    std::printf("%-32s %10.3f %10.3f\n", m.name, medians[1], best->worst);
+    // The median run by its median frame; the run with the lowest worst frame.
+    const auto all = [](const Run& r) {
+      std::vector<double> v = r.drawn;
+      v.insert(v.end(), r.skipped.begin(), r.skipped.end());
+      return v;
+    };
+    std::sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return median(all(a)) < median(all(b)); });
+    const Run& typical = runs[1];
+    double lowestWorst = worst(all(runs[0]));
+    for (const Run& r : runs) lowestWorst = std::min(lowestWorst, worst(all(r)));
+    idle.insert(idle.end(), typical.skipped.begin(), typical.skipped.end());
+    std::printf("%-30s %3zu/%-3zu %10.3f %10.3f %10.3f %10.3f\n", m.name, typical.drawn.size(),
+                typical.drawn.size() + typical.skipped.size(), median(all(typical)), lowestWorst,
+                median(typical.drawn), median(typical.skipped));
   }
+  std::printf("idle frame (median of every skipped frame): %.4f ms\n", median(idle));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("start-up to first frame: %.1f ms\n", startUp);
