@@ -1,14 +1,19 @@
-// The renderer's cost on a busy screen and on a painting stroke, against raw
-// pixman and SDL2's software renderer drawing the same list.
+// The renderer against raw pixman and SDL2's software renderer, each drawing
+// the same reference scenes in the same process; the benchmarks run
+// interleaved in random order, so a busy machine slows all of them alike.
 //
-// Busy screen: a full-screen opaque background and 60 sprites of 120 x 120
-// with alpha gradients: 20 rotated, 10 scaled, 30 at an opacity below 255;
-// every sixth is tinted. "Ours" draws it as the game does, a scene of sprite
-// nodes through the frame renderer (frame clear included); the busy screen
-// "with labels and a clip" adds four labels and a clipping node holding six
-// more sprites. Stroke: 200 stamps of a 48 x 48 soft brush erasing a
-// 1024 x 768 canvas with (zero, one minus source alpha), as a brush sprite
-// moved and drawn into a canvas node.
+// Busy screen: a 1024 x 768 opaque background and 60 distinct sprite pictures
+// of 104 to 136 px (about 43 % of their pixels fully transparent, 24 % opaque,
+// the rest in between), each scaled 0.8 to 1.25, 20 of them also turned, 30 at
+// an opacity below 255 and 10 tinted with colours of their own, spilling up to
+// 40 px past the edges; all chosen from a fixed seed. Layers: the background
+// and six full-screen pictures whose alpha comes from sinusoids (wide clear
+// areas, some opaque ones, gradients between). Stroke: 200 stamps of a
+// 48 x 48 soft brush erasing a 1024 x 768 canvas along a random walk of 6 px
+// steps. "Ours" draws each as the game does: nodes through the frame renderer
+// or a canvas. The references: pixman bilinear (the background copied with
+// SRC, a mask only where an opacity or tint needs one) and SDL2's software
+// renderer with linear filtering.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,18 +23,14 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/layer.h"
 #include "engine/render/canvas.h"
-#include "engine/render/clipping_node.h"
-#include "engine/render/compositor.h"
 #include "engine/render/frame_renderer.h"
-#include "engine/render/label.h"
 #include "engine/render/sprite.h"
-#include "engine/services/files.h"
 
 namespace {
 
@@ -37,39 +38,36 @@ using namespace engine;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr int kSprite = 120;
+constexpr int kSprites = 60;
+constexpr int kLayers = 6;
 constexpr int kBrush = 48;
+constexpr int kStamps = 200;
+
+// A fixed-seed source with its own mapping, so every build draws the same scene.
+class Dice {
+ public:
+  explicit Dice(std::uint32_t seed) : bits_(seed) {}
+  float between(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(bits_() >> 8) / static_cast<float>(1u << 24);
+  }
+  int below(int n) { return static_cast<int>(bits_() % static_cast<std::uint32_t>(n)); }
+
+ private:
+  std::mt19937 bits_;
+};
 
 struct Placed {
-  float x = 0, y = 0;  // centre, target space
+  int picture = 0;
+  float x = 0, y = 0;  // centre, target space (y up)
   float degrees = 0;
   float scale = 1;
   std::uint8_t opacity = 255;
   Color3 tint;
 };
 
-std::vector<Placed> busyList() {
-  std::vector<Placed> list;
-  std::uint32_t seed = 12345;
-  const auto next = [&seed](int range) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
-  };
-  for (int i = 0; i < 60; ++i) {
-    Placed s;
-    s.x = static_cast<float>(70 + next(kWidth - 140));
-    s.y = static_cast<float>(70 + next(kHeight - 140));
-    if (i < 20) s.degrees = 7.0f + 17.0f * static_cast<float>(i);
-    else if (i < 30) s.scale = 0.55f + 0.12f * static_cast<float>(i - 20);  // never exactly 1
-    else s.opacity = static_cast<std::uint8_t>(100 + 5 * (i - 30));
-    if (i % 6 == 5) s.tint = Color3(255, 160, 200);
-    list.push_back(s);
-  }
-  return list;
-}
+std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f)); }
 
-// Opaque gradient background and a sprite with a radial alpha falloff.
-Bitmap background() {
+Bitmap backgroundPicture() {
   Bitmap b(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) b.mutView().at(x, y) = packPixel(x / 4, y / 3, 128, 255);
@@ -78,44 +76,106 @@ Bitmap background() {
   return b;
 }
 
-Bitmap softPicture(int size, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  Bitmap out(size, size);
-  const float half = static_cast<float>(size) / 2;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
-      const float a = d >= 1 ? 0.0f : 1.0f - d * d;
-      out.mutView().at(x, y) = premultiply(r, g, b, static_cast<std::uint32_t>(a * 255));
+// A blob with an opaque core (radius 0.553 of the half side: 24 % of the
+// square) and a soft rim out to 0.852 (57 % not clear), its outline wobbling.
+Bitmap spritePicture(Dice& dice) {
+  const int side = 104 + dice.below(33);
+  const float r = dice.between(80, 255), g = dice.between(80, 255), b = dice.between(80, 255);
+  const float phase = dice.between(0, 6.3f);
+  Bitmap out(side, side);
+  const float half = side / 2.0f;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float dx = (x + 0.5f - half) / half, dy = (y + 0.5f - half) / half;
+      const float wobble = 1 + 0.04f * std::sin(5 * std::atan2(dy, dx) + phase);
+      const float d = std::hypot(dx, dy) * wobble;
+      const float a = std::clamp((0.852f - d) / (0.852f - 0.553f), 0.0f, 1.0f);
+      const float shade = 1 - 0.3f * dy;
+      out.mutView().at(x, y) =
+          premultiply(channel(r * shade), channel(g * shade), channel(b), channel(a * 255));
     }
   }
   return out;
 }
 
-Affine placement(const Placed& s) {
-  return Affine::translation(s.x, s.y) * Affine::rotation(s.degrees) * Affine::scaling(s.scale, s.scale) *
-         Affine::translation(-kSprite / 2.0f, -kSprite / 2.0f);
+// Sinusoid alpha, clamped: wide clear areas, opaque ones and gradients between.
+Bitmap layerPicture(int k) {
+  Bitmap out(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const float s = std::sin(x / (60.0f + 17 * k) + k) * std::sin(y / (45.0f + 11 * k) + 2.0f * k);
+      const float a = std::clamp(1.6f * s - 0.2f, 0.0f, 1.0f);
+      out.mutView().at(x, y) = premultiply(40 * k, 255 - 30 * k, 120 + 20 * k, channel(a * 255));
+    }
+  }
+  return out;
 }
 
-struct Scene {
-  Bitmap frame{kWidth, kHeight};
-  Bitmap back = background();
-  Bitmap sprite = softPicture(kSprite, 250, 200, 60);
-  std::vector<Placed> list = busyList();
+Bitmap brushPicture() {
+  Bitmap out(kBrush, kBrush);
+  const float half = kBrush / 2.0f;
+  for (int y = 0; y < kBrush; ++y) {
+    for (int x = 0; x < kBrush; ++x) {
+      const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+      out.mutView().at(x, y) = premultiply(255, 255, 255, channel((1 - d * d) * 255));
+    }
+  }
+  return out;
+}
+
+struct Reference {
+  Reference() {
+    Dice dice(20261225);
+    for (int i = 0; i < kSprites; ++i) sprites.push_back(spritePicture(dice));
+    for (int i = 0; i < kSprites; ++i) {
+      Placed p;
+      p.picture = i;
+      const float side = static_cast<float>(sprites[i].width());
+      p.scale = dice.between(0.8f, 1.25f);
+      // The centre may sit so that up to 40 px of the sprite spill past an edge.
+      const float spill = 40 - side * p.scale / 2;
+      p.x = dice.between(-spill, kWidth + spill);
+      p.y = dice.between(-spill, kHeight + spill);
+      if (i < 20) p.degrees = dice.between(5, 355);
+      if (i >= 20 && i < 50) p.opacity = static_cast<std::uint8_t>(dice.between(60, 250));
+      if (i >= 45) p.tint = Color3(channel(dice.between(120, 255)), channel(dice.between(120, 255)),
+                                   channel(dice.between(120, 255)));
+      placed.push_back(p);
+    }
+    for (int k = 0; k < kLayers; ++k) layers.push_back(layerPicture(k));
+    Vec2 at{512, 384};
+    for (int i = 0; i < kStamps; ++i) {
+      const float turn = dice.between(0, 6.2832f);
+      at.x = std::clamp(at.x + 6 * std::cos(turn), 30.0f, kWidth - 30.0f);
+      at.y = std::clamp(at.y + 6 * std::sin(turn), 30.0f, kHeight - 30.0f);
+      walk.push_back({std::round(at.x), std::round(at.y)});
+    }
+  }
+  Bitmap background = backgroundPicture();
+  std::vector<Bitmap> sprites;
+  std::vector<Placed> placed;
+  std::vector<Bitmap> layers;
+  Bitmap brush = brushPicture();
+  std::vector<Vec2> walk;
 };
 
-Scene& scene() {
-  static Scene s;
-  return s;
+const Reference& reference() {
+  static const Reference r;
+  return r;
 }
 
-Placed at(float x, float y, float degrees = 0) {
-  Placed p;
-  p.x = x, p.y = y, p.degrees = degrees;
-  return p;
+// ---- Ours: nodes through the frame renderer ----
+
+// A picture made as the texture cache makes a loaded one.
+PictureRef shared(const Bitmap& b) {
+  auto picture = std::make_shared<Picture>(Picture{b.clone(), Filter::Bilinear});
+  picture->bitmap.detectOpaque();
+  picture->measure();
+  return picture;
 }
 
-std::unique_ptr<engine::Sprite> spriteNode(const PictureRef& picture, const Placed& p) {
-  auto sprite = engine::Sprite::createWithPicture(picture);
+std::unique_ptr<Sprite> spriteNode(PictureRef picture, const Placed& p) {
+  auto sprite = Sprite::createWithPicture(std::move(picture));
   sprite->setPosition(p.x, p.y);
   sprite->setRotation(p.degrees);
   sprite->setScale(p.scale);
@@ -124,94 +184,147 @@ std::unique_ptr<engine::Sprite> spriteNode(const PictureRef& picture, const Plac
   return sprite;
 }
 
-std::unique_ptr<engine::Scene> busyScene(const Scene& s) {
-  auto scene = std::make_unique<engine::Scene>();
-  auto back = std::make_shared<Picture>(Picture{s.back.clone(), Filter::Bilinear});
-  back->bitmap.detectOpaque();
-  scene->addChild(spriteNode(back, at(kWidth / 2.0f, kHeight / 2.0f)));
-  auto picture = std::make_shared<Picture>(Picture{s.sprite.clone(), Filter::Bilinear});
-  for (const Placed& p : s.list) scene->addChild(spriteNode(picture, p));
-  return scene;
+Placed centred() {
+  Placed p;
+  p.x = kWidth / 2.0f, p.y = kHeight / 2.0f;
+  return p;
 }
 
-void drawScene(benchmark::State& state, const engine::Scene& scene) {
-  engine::FrameRenderer renderer;
+void drawScene(benchmark::State& state, const Scene& scene) {
+  FrameRenderer renderer;
   for (auto _ : state) {
     renderer.drawTree(scene);
     benchmark::DoNotOptimize(renderer.frame().data());
   }
 }
 
-void BM_BusyScreen_Ours(benchmark::State& state) { drawScene(state, *busyScene(scene())); }
-
-// Labels find their font through the engine's file service.
-engine::Files& fontFiles() {
-  static engine::Files files;
-  files.setAssetSearchPath({"/usr/share/fonts/truetype/dejavu"});
-  engine::Engine::current().services().files = &files;
-  return files;
+void BM_Busy_Ours(benchmark::State& state) {
+  const Reference& r = reference();
+  Scene scene;
+  scene.addChild(spriteNode(shared(r.background), centred()));
+  for (const Placed& p : r.placed) scene.addChild(spriteNode(shared(r.sprites[p.picture]), p));
+  drawScene(state, scene);
 }
 
-void BM_BusyScreenWithLabelsAndClip_Ours(benchmark::State& state) {
-  fontFiles();
-  auto scene = busyScene(::scene());
-  const char* lines[] = {"Hand Spa", "Fish Spa", "Nail Art", "Dress Up"};
-  for (int i = 0; i < 4; ++i) {
-    auto label = engine::Label::create(lines[i], "DejaVuSans.ttf", 40, Color3(255, 255, 255));
-    label->setPosition(200.0f + 200.0f * static_cast<float>(i), 700);
-    scene->addChild(std::move(label));
-  }
-  auto stencil = std::make_shared<Picture>(Picture{softPicture(300, 0, 0, 0), Filter::Nearest});
-  auto clip = engine::ClippingNode::create(spriteNode(stencil, at(512, 384)));
-  clip->setAlphaThreshold(0.2f);
-  auto picture = std::make_shared<Picture>(Picture{::scene().sprite.clone(), Filter::Bilinear});
-  for (int i = 0; i < 6; ++i) {
-    clip->addChild(spriteNode(picture, at(400.0f + 45.0f * static_cast<float>(i), 384, 15.0f * static_cast<float>(i))));
-  }
-  scene->addChild(std::move(clip));
-  drawScene(state, *scene);
+void BM_Layers_Ours(benchmark::State& state) {
+  const Reference& r = reference();
+  Scene scene;
+  scene.addChild(spriteNode(shared(r.background), centred()));
+  for (const Bitmap& layer : r.layers) scene.addChild(spriteNode(shared(layer), centred()));
+  drawScene(state, scene);
 }
 
-pixman_image_t* wrapBits(Bitmap& b) {
-  return pixman_image_create_bits(PIXMAN_a8r8g8b8, b.width(), b.height(), b.mutView().data(), b.width() * 4);
-}
-
-void BM_BusyScreen_RawPixman(benchmark::State& state) {
-  Scene& s = scene();
-  pixman_image_t* dst = wrapBits(s.frame);
-  pixman_image_t* back = wrapBits(s.back);
-  pixman_image_t* sprite = wrapBits(s.sprite);
+void BM_Stroke_Ours(benchmark::State& state) {
+  const Reference& r = reference();
+  auto canvas = Canvas::create(kWidth, kHeight);
+  canvas->picture()->bitmap = r.background.clone();
+  auto brush = Sprite::createWithPicture(shared(r.brush));
+  brush->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, back, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    for (const Placed& sp : s.list) {
-      // Target space to stored rows, then the inverse placement.
-      const Affine toPicture = placement(sp).inverted();
-      const Affine rowsToTarget{1, 0, 0, -1, 0, static_cast<float>(kHeight)};
-      const Affine texel = Affine{1, 0, 0, -1, 0, static_cast<float>(kSprite)} * toPicture * rowsToTarget;
-      const Rect box = rowsToTarget.applyToRect(placement(sp).applyToRect(Rect(0, 0, kSprite, kSprite)));
-      const bool transformed = sp.degrees != 0 || sp.scale != 1;
-      pixman_transform_t t;
-      pixman_transform_init_identity(&t);
-      t.matrix[0][0] = pixman_double_to_fixed(texel.a), t.matrix[0][1] = pixman_double_to_fixed(texel.c);
-      t.matrix[0][2] = pixman_double_to_fixed(texel.tx), t.matrix[1][0] = pixman_double_to_fixed(texel.b);
-      t.matrix[1][1] = pixman_double_to_fixed(texel.d), t.matrix[1][2] = pixman_double_to_fixed(texel.ty);
-      pixman_image_set_transform(sprite, &t);
-      pixman_image_set_filter(sprite, transformed ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
-      const auto wide = [&](std::uint8_t c) { return static_cast<std::uint16_t>(mulDiv255(c, sp.opacity) * 257); };
-      const pixman_color_t m{wide(sp.tint.r), wide(sp.tint.g), wide(sp.tint.b), wide(255)};
-      pixman_image_t* mask = pixman_image_create_solid_fill(&m);
-      pixman_image_set_component_alpha(mask, !(sp.tint == Color3::white()));
-      const int x = static_cast<int>(std::floor(box.minX())), y = static_cast<int>(std::floor(box.minY()));
-      const int w = static_cast<int>(std::ceil(box.maxX())) - x, h = static_cast<int>(std::ceil(box.maxY())) - y;
-      pixman_image_composite32(PIXMAN_OP_OVER, sprite, mask, dst, x, y, 0, 0, x, y, w, h);
-      pixman_image_unref(mask);
+    canvas->begin();
+    for (const Vec2& at : r.walk) {
+      brush->setPosition(at);
+      canvas->drawNode(*brush);
     }
-    benchmark::DoNotOptimize(s.frame.view().data());
+    canvas->end();
+    benchmark::DoNotOptimize(canvas->picture()->bitmap.view().data());
   }
-  pixman_image_unref(sprite);
-  pixman_image_unref(back);
-  pixman_image_unref(dst);
 }
+
+// ---- Raw pixman ----
+
+struct PixmanImage {
+  explicit PixmanImage(const Bitmap& b)
+      : image(pixman_image_create_bits(PIXMAN_a8r8g8b8, b.width(), b.height(),
+                                       const_cast<std::uint32_t*>(b.view().data()), b.width() * 4)) {}
+  ~PixmanImage() { pixman_image_unref(image); }
+  PixmanImage(const PixmanImage&) = delete;
+  PixmanImage& operator=(const PixmanImage&) = delete;
+  pixman_image_t* image;
+};
+
+pixman_fixed_t fixed(float v) { return pixman_double_to_fixed(v); }
+
+// Frame pixels (rows from the top) to the sprite's texels, and the frame box it covers.
+void placeForPixman(const Placed& p, int side, pixman_transform_t& toTexel, PixelRect& box) {
+  const Affine toTarget = Affine::translation(p.x, p.y) * Affine::rotation(p.degrees) *
+                          Affine::scaling(p.scale, p.scale) * Affine::translation(-side / 2.0f, -side / 2.0f);
+  const Affine rows{1, 0, 0, -1, 0, static_cast<float>(kHeight)};
+  const Affine flip{1, 0, 0, -1, 0, static_cast<float>(side)};
+  const Affine m = flip * toTarget.inverted() * rows;
+  pixman_transform_init_identity(&toTexel);
+  toTexel.matrix[0][0] = fixed(m.a), toTexel.matrix[0][1] = fixed(m.c), toTexel.matrix[0][2] = fixed(m.tx);
+  toTexel.matrix[1][0] = fixed(m.b), toTexel.matrix[1][1] = fixed(m.d), toTexel.matrix[1][2] = fixed(m.ty);
+  const Rect r = rows.applyToRect(toTarget.applyToRect(Rect(0, 0, side, side)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(r.minX())));
+  const int y0 = std::max(0, static_cast<int>(std::floor(r.minY())));
+  const int x1 = std::min(kWidth, static_cast<int>(std::ceil(r.maxX())));
+  const int y1 = std::min(kHeight, static_cast<int>(std::ceil(r.maxY())));
+  box = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void BM_Busy_RawPixman(benchmark::State& state) {
+  const Reference& r = reference();
+  Bitmap frame(kWidth, kHeight);
+  PixmanImage dst(frame), back(r.background);
+  std::vector<std::unique_ptr<PixmanImage>> sprites;
+  for (const Bitmap& b : r.sprites) sprites.push_back(std::make_unique<PixmanImage>(b));
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, back.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    for (const Placed& p : r.placed) {
+      pixman_image_t* sprite = sprites[p.picture]->image;
+      pixman_transform_t t;
+      PixelRect box;
+      placeForPixman(p, r.sprites[p.picture].width(), t, box);
+      if (box.empty()) continue;
+      pixman_image_set_transform(sprite, &t);
+      pixman_image_set_filter(sprite, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+      pixman_image_t* mask = nullptr;
+      if (p.opacity != 255 || !(p.tint == Color3::white())) {
+        const auto wide = [&p](std::uint8_t c) { return static_cast<std::uint16_t>(mulDiv255(c, p.opacity) * 257); };
+        const pixman_color_t m{wide(p.tint.r), wide(p.tint.g), wide(p.tint.b), wide(255)};
+        mask = pixman_image_create_solid_fill(&m);
+        pixman_image_set_component_alpha(mask, !(p.tint == Color3::white()));
+      }
+      pixman_image_composite32(PIXMAN_OP_OVER, sprite, mask, dst.image, box.x, box.y, 0, 0, box.x,
+                               box.y, box.width, box.height);
+      if (mask) pixman_image_unref(mask);
+    }
+    benchmark::DoNotOptimize(frame.view().data());
+  }
+}
+
+void BM_Layers_RawPixman(benchmark::State& state) {
+  const Reference& r = reference();
+  Bitmap frame(kWidth, kHeight);
+  PixmanImage dst(frame), back(r.background);
+  std::vector<std::unique_ptr<PixmanImage>> layers;
+  for (const Bitmap& b : r.layers) layers.push_back(std::make_unique<PixmanImage>(b));
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, back.image, nullptr, dst.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    for (const auto& layer : layers) {
+      pixman_image_composite32(PIXMAN_OP_OVER, layer->image, nullptr, dst.image, 0, 0, 0, 0, 0, 0,
+                               kWidth, kHeight);
+    }
+    benchmark::DoNotOptimize(frame.view().data());
+  }
+}
+
+void BM_Stroke_RawPixman(benchmark::State& state) {
+  const Reference& r = reference();
+  Bitmap canvas = r.background.clone();
+  PixmanImage dst(canvas), brush(r.brush);
+  for (auto _ : state) {
+    for (const Vec2& at : r.walk) {
+      const int x = static_cast<int>(at.x) - kBrush / 2, y = kHeight - static_cast<int>(at.y) - kBrush / 2;
+      pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, brush.image, nullptr, dst.image, 0, 0, 0, 0, x, y,
+                               kBrush, kBrush);
+    }
+    benchmark::DoNotOptimize(canvas.view().data());
+  }
+}
+
+// ---- SDL2's software renderer, linear filtering ----
 
 SDL_Surface* straightSurface(const Bitmap& b) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, b.width(), b.height(), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -225,86 +338,75 @@ SDL_Surface* straightSurface(const Bitmap& b) {
   return surface;
 }
 
-void BM_BusyScreen_Sdl2Software(benchmark::State& state) {
-  Scene& s = scene();
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
-  SDL_Surface* backSurface = straightSurface(s.back);
-  SDL_Surface* spriteSurface = straightSurface(s.sprite);
-  SDL_Texture* back = SDL_CreateTextureFromSurface(renderer, backSurface);
-  SDL_Texture* sprite = SDL_CreateTextureFromSurface(renderer, spriteSurface);
-  SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
-  SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
-  for (auto _ : state) {
-    SDL_RenderCopy(renderer, back, nullptr, nullptr);
-    for (const Placed& sp : s.list) {
-      const float size = kSprite * sp.scale;
-      const SDL_FRect rect{sp.x - size / 2, kHeight - sp.y - size / 2, size, size};
-      SDL_SetTextureAlphaMod(sprite, sp.opacity);
-      SDL_SetTextureColorMod(sprite, sp.tint.r, sp.tint.g, sp.tint.b);
-      SDL_RenderCopyExF(renderer, sprite, nullptr, &rect, sp.degrees, nullptr, SDL_FLIP_NONE);
-    }
-    SDL_RenderFlush(renderer);
-    benchmark::DoNotOptimize(frame->pixels);
+class SdlScene {
+ public:
+  SdlScene() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(frame_);
   }
-  SDL_DestroyTexture(sprite);
-  SDL_DestroyTexture(back);
-  SDL_FreeSurface(spriteSurface);
-  SDL_FreeSurface(backSurface);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(frame);
-}
+  ~SdlScene() {
+    for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(frame_);
+  }
+  SdlScene(const SdlScene&) = delete;
+  SdlScene& operator=(const SdlScene&) = delete;
 
-struct Stroke {
-  Bitmap canvas = background();
-  Bitmap brush = softPicture(kBrush, 255, 255, 255);
+  SDL_Texture* texture(const Bitmap& b, SDL_BlendMode mode) {
+    SDL_Surface* surface = straightSurface(b);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(t, mode);
+    textures_.push_back(t);
+    return t;
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  const void* pixels() const { return frame_->pixels; }
+
+ private:
+  SDL_Surface* frame_;
+  SDL_Renderer* renderer_;
+  std::vector<SDL_Texture*> textures_;
 };
 
-Stroke& stroke() {
-  static Stroke s;
-  return s;
-}
-
-Vec2 stampAt(int i) { return {100.0f + 3.0f * static_cast<float>(i), 150.0f + 2.0f * static_cast<float>(i)}; }
-
-void BM_Stroke200_Ours(benchmark::State& state) {
-  Stroke& s = stroke();
-  auto canvas = engine::Canvas::create(kWidth, kHeight);
-  canvas->picture()->bitmap = s.canvas.clone();
-  auto brush = engine::Sprite::createWithPicture(std::make_shared<Picture>(Picture{s.brush.clone(), Filter::Bilinear}));
-  brush->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
+void BM_Busy_Sdl2(benchmark::State& state) {
+  const Reference& r = reference();
+  SdlScene sdl;
+  SDL_Texture* back = sdl.texture(r.background, SDL_BLENDMODE_NONE);
+  std::vector<SDL_Texture*> sprites;
+  for (const Bitmap& b : r.sprites) sprites.push_back(sdl.texture(b, SDL_BLENDMODE_BLEND));
   for (auto _ : state) {
-    canvas->begin();
-    for (int i = 0; i < 200; ++i) {
-      brush->setPosition(stampAt(i));
-      canvas->drawNode(*brush);
+    SDL_RenderCopy(sdl.renderer(), back, nullptr, nullptr);
+    for (const Placed& p : r.placed) {
+      SDL_Texture* sprite = sprites[p.picture];
+      const float size = static_cast<float>(r.sprites[p.picture].width()) * p.scale;
+      const SDL_FRect rect{p.x - size / 2, kHeight - p.y - size / 2, size, size};
+      SDL_SetTextureAlphaMod(sprite, p.opacity);
+      SDL_SetTextureColorMod(sprite, p.tint.r, p.tint.g, p.tint.b);
+      SDL_RenderCopyExF(sdl.renderer(), sprite, nullptr, &rect, p.degrees, nullptr, SDL_FLIP_NONE);
     }
-    canvas->end();
-    benchmark::DoNotOptimize(canvas->picture()->bitmap.view().data());
+    SDL_RenderFlush(sdl.renderer());
+    benchmark::DoNotOptimize(sdl.pixels());
   }
 }
 
-void BM_Stroke200_RawPixman(benchmark::State& state) {
-  Stroke& s = stroke();
-  pixman_image_t* canvas = wrapBits(s.canvas);
-  pixman_image_t* brush = wrapBits(s.brush);
+void BM_Layers_Sdl2(benchmark::State& state) {
+  const Reference& r = reference();
+  SdlScene sdl;
+  SDL_Texture* back = sdl.texture(r.background, SDL_BLENDMODE_NONE);
+  std::vector<SDL_Texture*> layers;
+  for (const Bitmap& b : r.layers) layers.push_back(sdl.texture(b, SDL_BLENDMODE_BLEND));
   for (auto _ : state) {
-    for (int i = 0; i < 200; ++i) {
-      const Vec2 p = stampAt(i);
-      const int x = static_cast<int>(p.x) - kBrush / 2, y = static_cast<int>(p.y) - kBrush / 2;
-      pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, brush, nullptr, canvas, 0, 0, 0, 0, x, y, kBrush, kBrush);
-    }
-    benchmark::DoNotOptimize(s.canvas.view().data());
+    SDL_RenderCopy(sdl.renderer(), back, nullptr, nullptr);
+    for (SDL_Texture* layer : layers) SDL_RenderCopy(sdl.renderer(), layer, nullptr, nullptr);
+    SDL_RenderFlush(sdl.renderer());
+    benchmark::DoNotOptimize(sdl.pixels());
   }
-  pixman_image_unref(brush);
-  pixman_image_unref(canvas);
 }
 
 constexpr int kRepetitions = 15;
 
-// Medians are the figures that count; the fastest repetition is printed too,
-// since on a machine shared with other work it shows the cost without them.
 double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void configure(benchmark::internal::Benchmark* b) {
@@ -312,55 +414,54 @@ void configure(benchmark::internal::Benchmark* b) {
   b->ComputeStatistics("min", fastest);
 }
 
-BENCHMARK(BM_BusyScreen_Ours)->Apply(configure);
-BENCHMARK(BM_BusyScreenWithLabelsAndClip_Ours)->Apply(configure);
-BENCHMARK(BM_BusyScreen_RawPixman)->Apply(configure);
-BENCHMARK(BM_BusyScreen_Sdl2Software)->Apply(configure);
-BENCHMARK(BM_Stroke200_Ours)->Apply(configure);
-BENCHMARK(BM_Stroke200_RawPixman)->Apply(configure);
+BENCHMARK(BM_Busy_Ours)->Apply(configure);
+BENCHMARK(BM_Busy_RawPixman)->Apply(configure);
+BENCHMARK(BM_Busy_Sdl2)->Apply(configure);
+BENCHMARK(BM_Layers_Ours)->Apply(configure);
+BENCHMARK(BM_Layers_RawPixman)->Apply(configure);
+BENCHMARK(BM_Layers_Sdl2)->Apply(configure);
+BENCHMARK(BM_Stroke_Ours)->Apply(configure);
+BENCHMARK(BM_Stroke_RawPixman)->Apply(configure);
 
-// Prints as usual and keeps each benchmark's median and fastest run, in milliseconds.
+// Keeps each benchmark's median, in milliseconds, for the ratio lines.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-      if (run.aggregate_name == "min") minima[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
+  double operator[](const std::string& name) const {
+    const auto found = medians.find(name);
+    return found == medians.end() ? 0.0 : found->second;
+  }
   std::map<std::string, double> medians;
-  std::map<std::string, double> minima;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto get = [&reporter](const char* name) {
-    const auto found = reporter.medians.find(name);
-    return found == reporter.medians.end() ? 0.0 : found->second;
-  };
-  const auto low = [&reporter](const char* name) {
-    const auto found = reporter.minima.find(name);
-    return found == reporter.minima.end() ? 0.0 : found->second;
-  };
-  const double ours = get("BM_BusyScreen_Ours"), pixman = get("BM_BusyScreen_RawPixman");
-  const double sdl = get("BM_BusyScreen_Sdl2Software");
-  std::printf("busy screen median ms: ours %.2f, raw pixman %.2f, sdl2 software %.2f"
-              " (fastest: %.2f, %.2f, %.2f)\n",
-              ours, pixman, sdl, low("BM_BusyScreen_Ours"), low("BM_BusyScreen_RawPixman"),
-              low("BM_BusyScreen_Sdl2Software"));
-  std::printf("busy screen with labels and a clip median ms: ours %.2f (fastest %.2f)\n",
-              get("BM_BusyScreenWithLabelsAndClip_Ours"), low("BM_BusyScreenWithLabelsAndClip_Ours"));
-  std::printf("stroke of 200 stamps median ms: ours %.3f, raw pixman %.3f (fastest: %.3f, %.3f)\n",
-              get("BM_Stroke200_Ours"), get("BM_Stroke200_RawPixman"), low("BM_Stroke200_Ours"),
-              low("BM_Stroke200_RawPixman"));
-  if (ours > 0 && pixman > 0 && sdl > 0) {
-    std::printf("ratio ours/sdl2 %.2f ours/pixman %.2f\n", ours / sdl, ours / pixman);
-  }
+  // Interleaved unless the caller says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  MedianReporter m;
+  benchmark::RunSpecifiedBenchmarks(&m);
+  const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("busy median ms: ours %.3f, raw pixman %.3f, sdl2 %.3f\n", m["BM_Busy_Ours"],
+              m["BM_Busy_RawPixman"], m["BM_Busy_Sdl2"]);
+  std::printf("ratio ours/sdl2 %.2f ours/pixman %.2f\n", ratio(m["BM_Busy_Ours"], m["BM_Busy_Sdl2"]),
+              ratio(m["BM_Busy_Ours"], m["BM_Busy_RawPixman"]));
+  std::printf("layers median ms: ours %.3f, raw pixman %.3f, sdl2 %.3f\n", m["BM_Layers_Ours"],
+              m["BM_Layers_RawPixman"], m["BM_Layers_Sdl2"]);
+  std::printf("layers ratio ours/sdl2 %.2f ours/pixman %.2f\n",
+              ratio(m["BM_Layers_Ours"], m["BM_Layers_Sdl2"]),
+              ratio(m["BM_Layers_Ours"], m["BM_Layers_RawPixman"]));
+  std::printf("stroke median ms: ours %.3f, raw pixman %.3f\n", m["BM_Stroke_Ours"], m["BM_Stroke_RawPixman"]);
+  std::printf("stroke ratio ours/pixman %.2f\n", ratio(m["BM_Stroke_Ours"], m["BM_Stroke_RawPixman"]));
   benchmark::Shutdown();
   return 0;
 }

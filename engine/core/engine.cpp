@@ -93,6 +93,7 @@ void Engine::step() {
   std::vector<QueuedInput> events;
   events.swap(queue_);
   for (const QueuedInput& e : events) deliver(e);
+  input_.advanceHold(kFrameSeconds);
   if (!scenes_.isPaused()) {
     scheduler_.update(kFrameSeconds);
     actions_.update(kFrameSeconds);

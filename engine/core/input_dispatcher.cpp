@@ -7,6 +7,7 @@
 
 #include "engine/core/draw_order.h"
 #include "engine/core/node.h"
+#include "engine/core/timing.h"
 
 namespace engine {
 namespace {
@@ -163,12 +164,15 @@ bool InputDispatcher::hears(const TouchListener& l) const {
 void InputDispatcher::touchBegan(Node* root, Vec2 p) {
   touchState_ = {p, p, p};
   claimants_.clear();
+  fingerDown_ = true;
   if (!enabled_) return;
   ++depth_;
   for (TouchListener* l : ordered(root, touch_)) {
     if (!hears(*l) || !l->onBegan) continue;
-    // A listener that removed itself while answering cannot claim.
-    if (l->onBegan(touchState_) && !l->dead_) {
+    // A listener that removed itself, or took the touch away, while answering cannot claim.
+    const bool claims = l->onBegan(touchState_);
+    if (!fingerDown_) break;
+    if (claims && !l->dead_) {
       claimants_.push_back(l);
       if (l->swallows_) break;
     }
@@ -203,6 +207,7 @@ void InputDispatcher::touchMoved(Vec2 p) {
 
 void InputDispatcher::touchEnded(Vec2 p) {
   moveTouch(p);
+  fingerDown_ = false;
   if (!enabled_) owedCancel_.insert(owedCancel_.end(), claimants_.begin(), claimants_.end());
   deliverToClaimants(&TouchListener::onEnded);
   claimants_.clear();
@@ -222,9 +227,29 @@ void InputDispatcher::setDispatchEnabled(bool on) {
 
 void InputDispatcher::touchCancelled(Vec2 p) {
   moveTouch(p);
+  fingerDown_ = false;
   if (!enabled_) owedCancel_.insert(owedCancel_.end(), claimants_.begin(), claimants_.end());
   deliverToClaimants(&TouchListener::onCancelled);
   claimants_.clear();
+}
+
+void InputDispatcher::holdFor(double seconds) {
+  holdLength_ = toSeconds(seconds);
+  holdElapsed_ = 0;
+  holding_ = true;
+  setDispatchEnabled(false);
+}
+
+void InputDispatcher::advanceHold(double dt) {
+  if (!holding_) return;
+  holdElapsed_ += dt;
+  if (!reached(holdElapsed_, holdLength_)) return;
+  holding_ = false;
+  setDispatchEnabled(true);
+}
+
+void InputDispatcher::cancelTouch() {
+  if (fingerDown_) touchCancelled(touchState_.location);
 }
 
 void InputDispatcher::takeOverTouch(TouchListener* listener) {

@@ -111,8 +111,20 @@ class InputDispatcher {
   void setDispatchEnabled(bool on);
   bool isDispatchEnabled() const { return enabled_; }
 
+  /// Turns dispatch off now and back on after `seconds` of stepped frames, whether or not the
+  /// scene manager is paused meanwhile, so a hold can never leave the game deaf. A new hold
+  /// replaces a pending one; switching dispatch by hand leaves a pending hold to run out.
+  void holdFor(double seconds);
+  /// True while a hold has not run out.
+  bool isHolding() const { return holding_; }
+  /// Moves a pending hold on by one frame; the engine calls it every frame, paused or not.
+  void advanceHold(double dt);
+
   /// Makes `listener` the only claimant of the current touch; the others get onCancelled.
   void takeOverTouch(TouchListener* listener);
+  /// Takes the finger that is down away from everyone: its claimants hear onCancelled now,
+  /// and its later moves and lift reach no one. Does nothing once the finger is up.
+  void cancelTouch();
   /// True while a finger is down and someone has claimed it.
   bool isTouchClaimed() const { return !claimants_.empty(); }
 
@@ -147,6 +159,10 @@ class InputDispatcher {
   std::vector<TouchListener*> owedCancel_;
   Touch touchState_;
   std::uint64_t serial_ = 0;
+  double holdLength_ = 0;
+  double holdElapsed_ = 0;
+  bool holding_ = false;
+  bool fingerDown_ = false;
   int depth_ = 0;
   bool enabled_ = true;
   bool dirty_ = false;

@@ -8,7 +8,9 @@
 #include "engine/render/clip_mask.h"
 #include "engine/render/clip_mask_region.h"
 #include "engine/render/draw_geometry.h"
+#include "engine/render/measured_draw.h"
 #include "engine/render/pixman_blend.h"
+#include "engine/render/plain_draw.h"
 #include "engine/render/rotated_bilinear.h"
 
 namespace engine {
@@ -59,8 +61,11 @@ class DrawRegion {
   DrawRegion(const Target& target, const DrawGeometry& g, bool quadOnly) {
     const PixelRect& b = g.bounds;
     if (quadOnly) {
-      std::vector<pixman_box32_t> boxes;
-      for (const Span& s : coveredSpans(g)) boxes.push_back({s.x0, s.y, s.x1, s.y + 1});
+      thread_local std::vector<Span> spans;
+      thread_local std::vector<pixman_box32_t> boxes;
+      coveredSpans(g, spans);
+      boxes.clear();
+      for (const Span& s : spans) boxes.push_back({s.x0, s.y, s.x1, s.y + 1});
       pixman_region32_init_rects(&region_, boxes.data(), static_cast<int>(boxes.size()));
     } else {
       pixman_region32_init_rect(&region_, b.x, b.y, static_cast<unsigned>(b.width),
@@ -90,30 +95,38 @@ class DrawRegion {
   bool restricted_ = false;
 };
 
-// The covered pixels of a draw, row by row, within the target's clip.
-std::vector<Span> clippedSpans(const Target& target, const DrawGeometry& g) {
-  if (!target.clip) return coveredSpans(g);
-  DrawRegion area(target, g, true);
-  std::vector<Span> spans;
-  area.forEachBox([&spans](const pixman_box32_t& box) {
-    for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
-  });
-  return spans;
-}
+// Pixels a draw needs for a moment (a tinted copy, a resampled box), kept from
+// one draw to the next, so that drawing allocates nothing once they are big
+// enough. The renderer runs on one thread; each thread would have its own.
+class Scratch {
+ public:
+  /// Uninitialised pixels, valid until the next take().
+  BitmapMutView take(int width, int height) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels_.size() < count) pixels_.resize(count);
+    return BitmapMutView(pixels_.data(), width, height, width);
+  }
+
+ private:
+  std::vector<Pixel> pixels_;
+};
+
+thread_local Scratch tintScratch;
+thread_local Scratch boxScratch;
 
 // The region with the tint multiplied in, when the tint can show: pixman's
 // source-copy through a component-alpha mask of the tint (alpha 255 keeps
 // the picture's alpha), rounded exactly as mulDiv255.
-BitmapView tinted(BitmapView source, Color3 tint, BlendFunc blend, Bitmap& storage) {
+BitmapView tinted(BitmapView source, Color3 tint, BlendFunc blend) {
   if (tint == Color3::white() || !readsSourceColour(blend)) return source;
-  storage = Bitmap(source.width(), source.height());
+  const BitmapMutView storage = tintScratch.take(source.width(), source.height());
   Image in(wrap(source));
-  Image out(wrap(storage.mutView()));
+  Image out(wrap(storage));
   Image mask(solid(packPixel(tint.r, tint.g, tint.b, 255)));
   pixman_image_set_component_alpha(mask.image, 1);
   pixman_image_composite32(PIXMAN_OP_SRC, in.image, mask.image, out.image, 0, 0, 0, 0, 0, 0,
                            source.width(), source.height());
-  return storage.view();
+  return storage;
 }
 
 // Sets up `source` to be sampled by target pixel coordinates.
@@ -146,9 +159,9 @@ void drawWithPixman(const Target& target, pixman_image_t* source, const DrawGeom
 void drawWithFactors(const Target& target, pixman_image_t* source, const DrawGeometry& g,
                      BlendFunc blend, std::uint8_t opacity, DrawRegion& region) {
   const PixelRect& b = g.bounds;
-  Bitmap box(b.width, b.height);
+  const BitmapMutView box = boxScratch.take(b.width, b.height);
   {
-    Image scratch(wrap(box.mutView()));
+    Image scratch(wrap(box));
     Image mask(opacity < 255 ? solid(packPixel(0, 0, 0, opacity)) : nullptr);
     const bool offset = g.kind == DrawGeometry::Kind::Offset;
     pixman_image_composite32(PIXMAN_OP_SRC, source, mask.image, scratch.image,
@@ -158,7 +171,7 @@ void drawWithFactors(const Target& target, pixman_image_t* source, const DrawGeo
   region.forEachBox([&](const pixman_box32_t& r) {
     for (int y = r.y1; y < r.y2; ++y) {
       Pixel* out = target.pixels.row(y);
-      const Pixel* in = box.view().row(y - b.y) - b.x;
+      const Pixel* in = box.row(y - b.y) - b.x;
       for (int x = r.x1; x < r.x2; ++x) out[x] = blendPixel(blend, in[x], out[x]);
     }
   });
@@ -174,6 +187,20 @@ BitmapView rowsReversed(BitmapView v) {
 }
 
 }  // namespace
+
+std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g) {
+  thread_local std::vector<Span> spans;
+  if (!target.clip) {
+    coveredSpans(g, spans);
+    return spans;
+  }
+  spans.clear();
+  DrawRegion area(target, g, true);
+  area.forEachBox([](const pixman_box32_t& box) {
+    for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
+  });
+  return spans;
+}
 
 PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
                      const DrawOptions& options) {
@@ -210,6 +237,14 @@ bool coversTarget(const Target& target, BitmapView picture, const DrawOptions& o
 }
 
 void drawPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
+  if (options.coverage && options.region.empty() && leavesUncoveredPixels(options.blend)) {
+    drawMeasured(target, picture, *options.coverage, options);
+  } else {
+    drawPlain(target, picture, options);
+  }
+}
+
+void drawPlain(const Target& target, BitmapView picture, const DrawOptions& options) {
   const BitmapView region = regionOf(picture, options.region);
   const bool bounded = leavesUncoveredPixels(options.blend);
   if (region.empty() || (bounded && options.opacity == 0)) return;
@@ -223,9 +258,8 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
                             options.tint);
     return;
   }
-  Bitmap tintStorage;
   const BitmapView read = g.rowsReversed ? rowsReversed(region) : region;
-  Image source(wrap(tinted(read, options.tint, options.blend, tintStorage)));
+  Image source(wrap(tinted(read, options.tint, options.blend)));
   placeSource(source.image, g, options.filter, g.pixelToTexel);
   DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
   if (area.empty()) return;
@@ -242,7 +276,10 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
 
 void fillRect(const Target& target, Size size, const Affine& transform, Color4 colour,
               BlendFunc blend) {
-  const Pixel pixel = premultiply(colour.r, colour.g, colour.b, colour.a);
+  fillPixel(target, size, transform, premultiply(colour.r, colour.g, colour.b, colour.a), blend);
+}
+
+void fillPixel(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend) {
   if (leavesUncoveredPixels(blend) && pixel == 0) return;
   const Map place = texelToTarget(transform, false, false, size.width, size.height);
   const DrawGeometry g = planDraw(target, size.width, size.height, place);

@@ -26,6 +26,7 @@
 #include "engine/core/geometry.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/blend.h"
+#include "engine/render/coverage.h"
 #include "engine/render/filter.h"
 
 namespace engine {
@@ -54,6 +55,9 @@ struct DrawOptions {
   Color3 tint;
   BlendFunc blend;
   Filter filter = Filter::Bilinear;
+  /// What of the picture shows, when known (a loaded picture): lets the draw skip clear
+  /// texels and copy opaque ones. Used only for the whole picture (empty `region`).
+  const Coverage* coverage = nullptr;
 };
 
 /// Draws `picture` (a premultiplied, TopFirst picture) onto `target`.

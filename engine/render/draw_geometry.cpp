@@ -105,12 +105,6 @@ void narrow(double k, double base, double from, double to, double& lo, double& h
 
 }  // namespace
 
-std::vector<Span> coveredSpans(const DrawGeometry& g) {
-  std::vector<Span> spans;
-  coveredSpans(g, spans);
-  return spans;
-}
-
 void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
   spans.clear();
   const Map& p = g.pixelToTexel;

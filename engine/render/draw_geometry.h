@@ -66,9 +66,8 @@ struct Span {
   int x1;
 };
 
-/// The pixels of `bounds` whose centres lie on the drawn quad, row by row.
-std::vector<Span> coveredSpans(const DrawGeometry& g);
-/// The same into `spans` (emptied first), for callers that reuse one buffer.
+/// The pixels of `bounds` whose centres lie on the drawn quad, row by row, into `spans`
+/// (emptied first, so a caller can keep one list for every draw).
 void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans);
 
 }  // namespace engine

@@ -7,15 +7,27 @@
 // belongs to the picture, so every sprite showing it samples alike.
 
 #include <memory>
+#include <utility>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/coverage.h"
 #include "engine/render/filter.h"
 
 namespace engine {
 
 struct Picture {
+  Picture() = default;
+  explicit Picture(Bitmap pixels, Filter sampling = Filter::Bilinear)
+      : bitmap(std::move(pixels)), filter(sampling) {}
+
   Bitmap bitmap;
   Filter filter = Filter::Bilinear;
+  /// What of the bitmap shows, for a picture whose pixels never change after it is
+  /// made (a loaded file); null for one drawn into later (a canvas).
+  std::shared_ptr<const Coverage> coverage;
+
+  /// Measures the bitmap as it is now and keeps the result; call once the pixels are final.
+  void measure() { coverage = std::make_shared<const Coverage>(measureCoverage(bitmap.view())); }
 };
 
 /// Shared ownership: a picture lives while a node or the cache still holds it.

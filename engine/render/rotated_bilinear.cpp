@@ -21,9 +21,7 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/simd_blend.h"
 
 namespace engine {
 namespace {
@@ -109,13 +107,6 @@ struct Modulation {
 
 #if defined(__SSE2__)
 
-// x * k / 255 rounded, per 16-bit lane, exactly as mulDiv255 (x, k <= 255):
-// with t = x k + 128, (t + t / 256) / 256 is t * 257 / 65536 for every such t.
-inline __m128i mulDiv255x4(__m128i x, __m128i k) {
-  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
-  return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
-}
-
 // One texel row's (left, right) pair with the channels interleaved as 16-bit
 // lanes (L.b, R.b, L.g, R.g, ...), ready for a multiply-add.
 inline __m128i pairsOf(__m128i twoTexels) {
@@ -145,16 +136,6 @@ inline void rowWeights(__m128i uv, __m128i& top, __m128i& bottom) {
 inline __m128i weigh(__m128i up, __m128i down, __m128i top, __m128i bottom) {
   const __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairsOf(up), top), _mm_madd_epi16(pairsOf(down), bottom));
   return _mm_srli_epi32(sum, 14);
-}
-
-// Two pixels at once in 16-bit lanes: modulation, then over what is there.
-// Branch-free: a clear sample leaves the pixel as it was (d * 255 / 255 = d)
-// and an opaque one replaces it (d * 0 = 0), exactly.
-inline __m128i shade(__m128i samples, __m128i under, const Modulation& m, __m128i factors) {
-  if (m.any) samples = mulDiv255x4(samples, factors);
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, 0xff), 0xff);
-  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  return _mm_add_epi16(samples, mulDiv255x4(under, keep));
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -201,7 +182,7 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
                                  _mm_shuffle_epi32(bottom, 0));
     Pixel* out = w.out + w.x0 + k;
     const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
-    const __m128i shaded = shade(_mm_packs_epi32(sample, zero), under, m, factors);
+    const __m128i shaded = overLanes(_mm_packs_epi32(sample, zero), under, m.any, factors);
     *out = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(shaded, zero)));
   };
   for (int k = 0; k < lo; ++k) one(k);
@@ -210,6 +191,7 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
   std::int32_t u = w.u + lo * w.du, v = w.v + lo * w.dv;
   __m128i uv = _mm_setr_epi32(u, v, u + w.du, v + w.dv);
   const __m128i step = _mm_setr_epi32(2 * w.du, 2 * w.dv, 2 * w.du, 2 * w.dv);
+  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
   int k = lo;
   for (; k + 1 < hi; k += 2, u += 2 * w.du, v += 2 * w.dv, uv = _mm_add_epi32(uv, step)) {
     __m128i top, bottom;
@@ -218,12 +200,21 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
     const Pixel* second =
         base + static_cast<std::ptrdiff_t>((v + w.dv) >> 16) * stride + ((u + w.du) >> 16);
     const auto row = [](const Pixel* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i up1 = row(first), down1 = row(first + stride), up2 = row(second), down2 = row(second + stride);
+    // Eight clear texels give two clear samples, which leave both pixels as they are.
+    const __m128i any = _mm_or_si128(_mm_or_si128(up1, down1), _mm_or_si128(up2, down2));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
     const __m128i samples = _mm_packs_epi32(
-        weigh(row(first), row(first + stride), _mm_shuffle_epi32(top, 0x00), _mm_shuffle_epi32(bottom, 0x00)),
-        weigh(row(second), row(second + stride), _mm_shuffle_epi32(top, 0x55), _mm_shuffle_epi32(bottom, 0x55)));
+        weigh(up1, down1, _mm_shuffle_epi32(top, 0x00), _mm_shuffle_epi32(bottom, 0x00)),
+        weigh(up2, down2, _mm_shuffle_epi32(top, 0x55), _mm_shuffle_epi32(bottom, 0x55)));
     auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
+    // Two opaque samples at full opacity replace the pixels: no need to read them.
+    if (!m.any && _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(samples, alphaLanes), alphaLanes)) == 0xffff) {
+      _mm_storel_epi64(out, _mm_packus_epi16(samples, zero));
+      continue;
+    }
     const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(out), zero);
-    _mm_storel_epi64(out, _mm_packus_epi16(shade(samples, under, m, factors), zero));
+    _mm_storel_epi64(out, _mm_packus_epi16(overLanes(samples, under, m.any, factors), zero));
   }
   for (; k < n; ++k) one(k);
 }

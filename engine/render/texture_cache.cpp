@@ -13,6 +13,7 @@ PictureRef TextureCache::load(const std::string& file) {
   const std::string path = findAsset(file, "picture");
   if (path.empty()) return picture;
   picture->bitmap = loadPng(path);
+  picture->measure();
   if (!picture->bitmap.empty()) pictures_.emplace(file, picture);
   return picture;
 }

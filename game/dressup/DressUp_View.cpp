@@ -1,7 +1,6 @@
 #include "game/dressup/DressUp_View.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/actions.h"
@@ -9,18 +8,18 @@
 #include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/scroll_view.h"
-#include "game/frontend/screen_parts.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
-using frontend::addSprite;
+using parts::addSprite;
 
 namespace {
 
@@ -47,15 +46,7 @@ constexpr float kTapPause = 0.3f;
 constexpr float kPulseEachWay = 0.15f;
 
 std::string itemPicture(int n, int picture) {
-  char file[32];
-  std::snprintf(file, sizeof file, "DV_Ch_%d_%d.png", n, picture);
-  return file;
-}
-
-std::string iconPicture(int n) {
-  char file[32];
-  std::snprintf(file, sizeof file, "DV_Main_Icon_%d.png", n);
-  return file;
+  return parts::numberedName("DV_Ch_%d_%d.png", n, picture);
 }
 
 }  // namespace
@@ -70,8 +61,8 @@ DressUp_View::DressUp_View() {
   Quorvix::showBannerAdsTop();
   Quorvix::hideIconAd();
 
-  hand_ = DV_Hand = addChild(Hand_Indication::create(), kHintZ);
-  setting_ = DV_Setting = NA_Setting_Panal::Attach_To(*this, kPanelZ);
+  hand_.publish(DV_Hand, addChild(Hand_Indication::create(), kHintZ));
+  setting_.publish(DV_Setting, NA_Setting_Panal::attachTo(*this, kPanelZ));
 
   background_ = addSprite(*this, "DV_Bg.png", {512, 384});
   Character_Create();
@@ -79,18 +70,12 @@ DressUp_View::DressUp_View() {
   Main_Panel_Create();
 
   scheduleOnce("KeyBackON", 0.1f, [this](float) { KeyBackON(); });
-  Listen_Back_Key([this] { Open_Exit_PopUp(); });
-  frontend::listenForTouches(*this, touchPoint_);
-  Hold_Input_For(kFirstSecond);
+  listenBackKey([this] { openExitPopUp(); });
+  parts::listenForTouches(*this, touchPoint_);
+  holdInputFor(kFirstSecond);
 
-  GameApp::Watch_Banner(this);
+  GameApp::watchBanner(this);
   setTag(kTag);
-}
-
-DressUp_View::~DressUp_View() {
-  // The handles must not outlive what they point at.
-  if (DV_Hand == hand_) DV_Hand = nullptr;
-  if (DV_Setting == setting_) DV_Setting = nullptr;
 }
 
 void DressUp_View::Character_Create() {
@@ -121,7 +106,7 @@ void DressUp_View::Main_Panel_Create() {
   float height = 0;
   for (int i = 0; i < kCategories; ++i) {
     const int n = i + 1;
-    auto icon = Button::create(iconPicture(n));
+    auto icon = Button::create(parts::numberedName("DV_Main_Icon_%d.png", n));
     if (i == 0) height = icon->contentSize().height;
     icon->setTag(n);
     icon->addTouchEventListener(
@@ -149,7 +134,7 @@ void DressUp_View::Main_Panel_Event(Button* sender, TouchEventType event) {
   items_[n]->setPictureFile(itemPicture(n, choice_[n]));
   Celebrate(n);
 
-  Hold_Input_For(kTapPause);
+  holdInputFor(kTapPause);
   View_Complete();
 }
 
@@ -205,4 +190,4 @@ void DressUp_View::View_Complete() {
   setting_->Level_Complatestn();
 }
 
-void DressUp_View::Open_Exit_PopUp() { Exit_PopUp_Ad_View::Open_On(*this); }
+void DressUp_View::openExitPopUp() { Exit_PopUp_Ad_View::openOn(*this); }

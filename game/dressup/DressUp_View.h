@@ -14,7 +14,8 @@
 
 #include "engine/core/geometry.h"
 #include "engine/ui/button.h"
-#include "game/shell/Screen_Layer.h"
+#include "game/kit/ScreenHandle.h"
+#include "game/shell/ScreenLayer.h"
 
 namespace engine {
 class Layer;
@@ -27,7 +28,7 @@ class Sprite;
 class Hand_Indication;
 class NA_Setting_Panal;
 
-class DressUp_View : public Screen_Layer {
+class DressUp_View : public ScreenLayer {
  public:
   /// Item categories, numbered 1 to 7 like the icons' tags.
   static constexpr int kCategories = 7;
@@ -41,7 +42,6 @@ class DressUp_View : public Screen_Layer {
   /// Builds the whole screen: adverts, hint layer, control panel, girl, panel; input off
   /// for the first second.
   DressUp_View();
-  ~DressUp_View() override;
 
   /// Builds the girl, her blinking eyes and the seven items on picture 1 (item 5 hidden);
   /// called once, while the screen is built.
@@ -72,14 +72,14 @@ class DressUp_View : public Screen_Layer {
   int choice(int n) const { return choice_.at(n); }
   bool changed(int n) const { return changed_.at(n); }
   bool celebrated() const { return celebrated_; }
-  Hand_Indication* hintLayer() const { return hand_; }
-  NA_Setting_Panal* controlPanel() const { return setting_; }
+  Hand_Indication* hintLayer() const { return hand_.get(); }
+  NA_Setting_Panal* controlPanel() const { return setting_.get(); }
   /// Where the last touch on the layer was, in its space.
   engine::Vec2 touchPoint() const { return touchPoint_; }
 
  private:
   void Celebrate(int n);
-  void Open_Exit_PopUp();
+  void openExitPopUp();
 
   engine::Layer* sidePanel_ = nullptr;
   engine::Layer* characterLayer_ = nullptr;
@@ -94,7 +94,7 @@ class DressUp_View : public Screen_Layer {
   std::array<bool, kCategories + 1> changed_{};
   bool celebrated_ = false;
   engine::Vec2 touchPoint_;
-  // Also published as DV_Hand and DV_Setting; both are our children.
-  Hand_Indication* hand_ = nullptr;
-  NA_Setting_Panal* setting_ = nullptr;
+  // Our children, published as DV_Hand and DV_Setting while we live.
+  ScreenHandle<Hand_Indication> hand_;
+  ScreenHandle<NA_Setting_Panal> setting_;
 };

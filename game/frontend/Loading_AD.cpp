@@ -8,16 +8,18 @@
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
-#include "game/frontend/screen_parts.h"
+#include "game/frontend/frontend_parts.h"
 #include "game/shell/AdSponsor.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_routes.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
 
 using namespace engine;
 using namespace frontend;
+using namespace parts;
 
 namespace {
 constexpr float kTick = 0.1f;
@@ -98,10 +100,10 @@ void Loading_AD::openActivity() {
   percentage_->setVisible(false);
   loading_->setVisible(false);
   unschedule("progress_done");
-  Game_Audio().stopAllEffects();
+  gameAudio().stopAllEffects();
   Quorvix::showBannerAdsTop();
   Quorvix::hideRectangleBanner();
-  if (auto scene = Activity_Scene(isSelectedLevel)) {
+  if (auto scene = activityScene(isSelectedLevel)) {
     Engine::current().scenes().replaceScene(std::move(scene));
   }
 }

@@ -9,15 +9,17 @@
 #include "engine/render/sprite.h"
 #include "engine/services/key_value_store.h"
 #include "game/frontend/NA_Main_Screen.h"
-#include "game/frontend/screen_parts.h"
+#include "game/frontend/frontend_parts.h"
 #include "game/shell/AdSponsor.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
 
 using namespace engine;
 using namespace frontend;
+using namespace parts;
 
 namespace {
 constexpr float kSlowTick = 0.6f;
@@ -81,7 +83,7 @@ void Loding_Screen_Zembrix::progress_done(float) {
 
 // The rating prompt is offered only from the second completed splash on.
 void Loding_Screen_Zembrix::settleRatingFlag() {
-  KeyValueStore* store = Game_Store();
+  KeyValueStore* store = gameStore();
   if (!store) return;
   if (store->getBool("FirstTimeRateUs", false)) {
     RateUsManage = true;

@@ -1,21 +1,21 @@
 #include "game/frontend/NA_LevelScreen.h"
 
-#include <cstdio>
-
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
 #include "game/frontend/NA_Main_Screen.h"
-#include "game/frontend/screen_parts.h"
+#include "game/frontend/frontend_parts.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Scene_Routes.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/scene_routes.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 using namespace frontend;
+using namespace parts;
 
 namespace {
 constexpr int kEnabled = 255;
@@ -53,16 +53,14 @@ NA_LevelScreen::NA_LevelScreen() {
   setScaleX(IPHONESCALE);
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
-  Listen_Back_Key([this] { Replace_MainScreen(); });
-  listenForTouches(*this, touchPoint_, [this] { onTouchBegan(); });
-  Hold_Input_For(1.0f);
+  listenBackKey([this] { Replace_MainScreen(); });
+  listenForTouches(*this, touchPoint_, {.began = [this] { onTouchBegan(); }});
+  holdInputFor(1.0f);
 }
 
 void NA_LevelScreen::buildPictures() {
   for (int n = kFirstActivity; n <= kLastActivity; ++n) {
-    char file[32];
-    std::snprintf(file, sizeof file, "NA_LS_Level_%d.png", n);
-    pictures_[n] = addSprite(*this, file, kOffRight);
+    pictures_[n] = addSprite(*this, numberedName("NA_LS_Level_%d.png", n), kOffRight);
   }
   if (Sprite* current = pictureOf(isSelectedLevel)) current->setPosition(kCentre);
 }
@@ -87,7 +85,7 @@ void NA_LevelScreen::Replace_MainScreen() {
 
 void NA_LevelScreen::Replace_PlayArea() {
   Quorvix::showInterstitialAds();
-  auto scene = Activity_Scene(isSelectedLevel);
+  auto scene = activityScene(isSelectedLevel);
   if (!scene) {
     // An activity that is not there: keep the carousel answering instead of frozen.
     Touch_Enable();
@@ -159,6 +157,6 @@ void NA_LevelScreen::tapPicture() {
   Touch_Disable();
   burst_->setPosition(picture->position());
   burst_->reset();
-  Play_Effect_Once("Sparkle_SFx.mp3");
+  playEffectOnce("Sparkle_SFx.mp3");
   picture->runAction(chain(pulse(), call([this] { Replace_PlayArea(); })));
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
-#include "game/shell/Screen_Layer.h"
+#include "game/shell/ScreenLayer.h"
 
 namespace engine {
 class ParticleNode;
@@ -17,7 +17,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class NA_LevelScreen : public Screen_Layer {
+class NA_LevelScreen : public ScreenLayer {
  public:
   /// A scene holding a new activity select screen.
   static std::unique_ptr<engine::Scene> createScene();

@@ -6,14 +6,16 @@
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
 #include "game/frontend/NA_LevelScreen.h"
-#include "game/frontend/screen_parts.h"
+#include "game/frontend/frontend_parts.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 using namespace engine;
 using namespace frontend;
+using namespace parts;
 
 std::unique_ptr<Scene> NA_Main_Screen::createScene() {
   return sceneWith(std::make_unique<NA_Main_Screen>());
@@ -34,9 +36,9 @@ NA_Main_Screen::NA_Main_Screen() {
   setScaleX(IPHONESCALE);
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
-  Listen_Back_Key([] { Engine::current().scenes().end(); });
-  listenForTouches(*this, touchPoint_, [this] { onTouchBegan(); });
-  Hold_Input_For(1.0f);
+  listenBackKey([] { Engine::current().scenes().end(); });
+  listenForTouches(*this, touchPoint_, {.began = [this] { onTouchBegan(); }});
+  holdInputFor(1.0f);
 }
 
 void NA_Main_Screen::buildTitle() {
@@ -91,7 +93,7 @@ void NA_Main_Screen::Tables_Come() {
   upperTable_->runAction(moveTo(0.5f, {671 - IPHONEHEIGHT, 108}));
 }
 
-void NA_Main_Screen::Entry_Sound() { Play_Effect_Once("Button_Scale.mp3"); }
+void NA_Main_Screen::Entry_Sound() { playEffectOnce("Button_Scale.mp3"); }
 
 void NA_Main_Screen::ReplaceScene() {
   Engine::current().scenes().replaceSceneWithFade(1.0f, NA_LevelScreen::createScene());
@@ -114,7 +116,7 @@ void NA_Main_Screen::onTouchBegan() {
 void NA_Main_Screen::startPlay() {
   BUTTON_TAPSOUND();
   Touch_Disable();
-  Play_Effect_Once("tap_item.mp3");
+  playEffectOnce("tap_item.mp3");
   burst_->setPosition(playBase_->position());
   burst_->reset();
   Quorvix::hideIconAd();

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
-#include "game/shell/Screen_Layer.h"
+#include "game/shell/ScreenLayer.h"
 
 namespace engine {
 class ParticleNode;
@@ -14,7 +14,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class NA_Main_Screen : public Screen_Layer {
+class NA_Main_Screen : public ScreenLayer {
  public:
   /// A scene holding a new title screen.
   static std::unique_ptr<engine::Scene> createScene();

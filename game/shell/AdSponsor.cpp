@@ -1,10 +1,10 @@
 #include "game/shell/AdSponsor.h"
 
-#include "game/shell/Host_Call.h"
+#include "game/shell/host_call.h"
 
 namespace {
 
-void command(std::string_view method) { Host_Call(AdSponsor::kClassName, method, "()V"); }
+void command(std::string_view method) { hostCall(AdSponsor::kClassName, method, "()V"); }
 
 }  // namespace
 
@@ -12,7 +12,7 @@ void AdSponsor::RateGame() { command("Review_Popup"); }
 void AdSponsor::AppOpenMethod() { command("AppOpenMethod"); }
 
 void AdSponsor::setFirebaseEvent(const std::string& name) {
-  Host_Call(kClassName, "firebaseEvent", "(Ljava/lang/String;)V", {name});
+  hostCall(kClassName, "firebaseEvent", "(Ljava/lang/String;)V", {name});
 }
 
 void AdSponsor::showSponsorAds() { command("showSponsorAdsMethod"); }
@@ -20,6 +20,6 @@ void AdSponsor::showVideoSponsorAds() { command("showVideoSponsorAdsMethod"); }
 
 std::string AdSponsor::Show_Level_No(int level) {
   const engine::HostResult answer =
-      Host_Call(kClassName, "Show_Level_call", "(I)Ljava/lang/String;", {level});
+      hostCall(kClassName, "Show_Level_call", "(I)Ljava/lang/String;", {level});
   return answer.found ? answer.text : std::string();
 }

@@ -3,12 +3,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/input_dispatcher.h"
 #include "engine/services/audio_engine.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_Routes.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_routes.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/sound_cues.h"
 
 namespace {
 
@@ -71,12 +71,14 @@ std::unique_ptr<engine::Scene> Exit_PopUp_Ad_View::scene() {
   return sceneWith(create());
 }
 
-Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::Open_On(engine::Node& owner) {
+Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::openOn(engine::Node& owner) {
   if (open_check != 0) return nullptr;
-  engine::AudioEngine& audio = Game_Audio();
+  engine::AudioEngine& audio = gameAudio();
   audio.pauseAllEffects();
   audio.pauseMusic();
   scenes().pause();
+  // A finger still down on the screen under the popup must not land there as a tap.
+  engine::Engine::current().input().cancelTouch();
   return owner.addChild(create(), kPopupZ);
 }
 
@@ -85,12 +87,12 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(engine::Button*, engine::TouchEventType 
   Quorvix::hideRectangleBanner();
   Quorvix::showInterstitialAds();
   open_check = 0;
-  engine::AudioEngine& audio = Game_Audio();
+  engine::AudioEngine& audio = gameAudio();
   audio.stopAllEffects();
   scenes().resume();
   audio.resumeMusic();
-  Play_Effect_Once("button_tap_new.mp3");
-  if (auto next = Front_Scene(Front_Screen::ActivitySelect)) scenes().replaceScene(std::move(next));
+  playEffectOnce("button_tap_new.mp3");
+  if (auto next = frontScene(FrontScreen::ActivitySelect)) scenes().replaceScene(std::move(next));
 }
 
 void Exit_PopUp_Ad_View::No_touchEvent(engine::Button*, engine::TouchEventType event) {
@@ -98,7 +100,7 @@ void Exit_PopUp_Ad_View::No_touchEvent(engine::Button*, engine::TouchEventType e
   Quorvix::hideRectangleBanner();
   Quorvix::showBannerAdsTop();
   open_check = 0;
-  engine::AudioEngine& audio = Game_Audio();
+  engine::AudioEngine& audio = gameAudio();
   audio.resumeAllEffects();
   audio.resumeMusic();
   scenes().resume();
@@ -108,7 +110,7 @@ void Exit_PopUp_Ad_View::No_touchEvent(engine::Button*, engine::TouchEventType e
 
 void Exit_PopUp_Ad_View::More_touchEvent(engine::Button*, engine::TouchEventType event) {
   if (event != engine::TouchEventType::Began) return;
-  Play_Effect_Once("button_tap_new.mp3");
+  playEffectOnce("button_tap_new.mp3");
   Quorvix::showMoreApps();
 }
 

@@ -29,8 +29,9 @@ class Exit_PopUp_Ad_View : public engine::Layer {
 
   /// How every activity (and the control panel's menu button) opens the popup: unless one
   /// is open already, freezes the game and the sound and adds a new popup to `owner` at
-  /// z 100. Returns it, or null when one was already open.
-  static Exit_PopUp_Ad_View* Open_On(engine::Node& owner);
+  /// z 100. The touch in progress, if any, reaches the screen under it as cancelled.
+  /// Returns it, or null when one was already open.
+  static Exit_PopUp_Ad_View* openOn(engine::Node& owner);
 
   /// Leaves for the activity select screen.
   void Yes_touchEvent(engine::Button* sender, engine::TouchEventType event);

@@ -6,10 +6,10 @@
 #include "engine/services/audio_engine.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/log.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_routes.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void recordFrame() {
 }
 
 void recordFirstLaunch() {
-  engine::KeyValueStore* store = Game_Store();
+  engine::KeyValueStore* store = gameStore();
   if (store == nullptr || store->getBool(kFirstTimeKey, false)) return;
   store->setBool(kFirstTimeKey, true);
   store->flush();
@@ -32,33 +32,33 @@ void recordFirstLaunch() {
 
 }  // namespace
 
-GameApp::~GameApp() { Game_Audio().end(); }
+GameApp::~GameApp() { gameAudio().end(); }
 
 bool GameApp::onLaunched() {
   recordFrame();
-  Play_Background_Music();
-  Game_Audio().setMusicVolume(kMusicVolume);
+  playBackgroundMusic();
+  gameAudio().setMusicVolume(kMusicVolume);
   recordFirstLaunch();
   IPHONESCALE = 1.0f;
   IPHONEHEIGHT = 0;
   ISIPHONE = false;
-  if (auto splash = Front_Scene(Front_Screen::Splash))
+  if (auto splash = frontScene(FrontScreen::Splash))
     engine::Engine::current().scenes().runWithScene(std::move(splash));
   return true;
 }
 
 void GameApp::onEnterBackground() {
-  Game_Audio().pauseMusic();
-  Game_Audio().pauseAllEffects();
+  gameAudio().pauseMusic();
+  gameAudio().pauseAllEffects();
 }
 
 void GameApp::onEnterForeground() {
-  Game_Audio().resumeMusic();
-  Game_Audio().resumeAllEffects();
+  gameAudio().resumeMusic();
+  gameAudio().resumeAllEffects();
 }
 
 void GameApp::GetBannerHeight(engine::Layer* layer) {
-  if (!Game_Audio().isMusicPlaying()) Play_Background_Music();
+  if (!gameAudio().isMusicPlaying()) playBackgroundMusic();
   if (layer == nullptr || layer->scaleY() != 1.0f) return;
   layer->setAnchor({0.5f, 0});
   const float banner = static_cast<float>(Quorvix::getBannerHeight());
@@ -67,18 +67,18 @@ void GameApp::GetBannerHeight(engine::Layer* layer) {
   layer->setScaleY(1.0f - banner / Device_Resosultion_Height);
 }
 
-engine::Action* GameApp::Watch_Banner(engine::Layer* layer) {
+engine::Action* GameApp::watchBanner(engine::Layer* layer) {
   GetBannerHeight(layer);
   if (layer == nullptr) return nullptr;
   return layer->runAction(engine::forever(
       engine::chain(engine::delay(1.0f), engine::call([layer] { GetBannerHeight(layer); }))));
 }
 
-engine::Vec2 Design_Point(float x, float y) {
+engine::Vec2 designPoint(float x, float y) {
   const engine::Size window = engine::Engine::current().scenes().windowSize();
   const float across = window.width < window.height ? 768 : 1024;
   const float up = window.width > window.height ? 768 : 1024;
   return {window.width / across * x, window.height / up * y};
 }
 
-void Play_Background_Music() { Game_Audio().playMusic(kBackgroundMusic, true); }
+void playBackgroundMusic() { gameAudio().playMusic(kBackgroundMusic, true); }

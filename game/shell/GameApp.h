@@ -48,12 +48,12 @@ class GameApp : public engine::App {
   static void GetBannerHeight(engine::Layer* layer);
   /// What every activity does with it: GetBannerHeight now, then a repeat-forever on the
   /// layer of a 1 s delay and GetBannerHeight again. Returns that action (the layer owns it).
-  static engine::Action* Watch_Banner(engine::Layer* layer);
+  static engine::Action* watchBanner(engine::Layer* layer);
 };
 
 /// A design position as a window position: the screens' layout rule (with the fixed
 /// 1024 x 768 window it is the point itself).
-engine::Vec2 Design_Point(float x, float y);
+engine::Vec2 designPoint(float x, float y);
 
 /// Starts the background music, looping (the volume is set once at launch).
-void Play_Background_Music();
+void playBackgroundMusic();

@@ -38,7 +38,7 @@ Hand_Indication* hnd_View_2_CreamMake = nullptr;
 Hand_Indication* hnd_View_2_FishSpa[12] = {};
 NA_Setting_Panal* stn_View_2_FishSpa = nullptr;
 
-void Reset_Game_Globals() {
+void resetGameGlobals() {
   isSelectedLevel = 1;
   open_check = 0;
   RateUsManage = false;

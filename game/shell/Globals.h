@@ -74,4 +74,4 @@ extern NA_Setting_Panal* stn_View_2_FishSpa;
 /// Puts every game-wide variable back to its value at library load. Only a fresh load
 /// does this (a host that restarts the library in one process, each game test); the
 /// game itself never resets them as a whole.
-void Reset_Game_Globals();
+void resetGameGlobals();

@@ -6,8 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/sprite.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/sound_cues.h"
 
 using engine::Vec2;
 
@@ -163,7 +163,7 @@ engine::ParticleNode* Hand_Indication::addBurst(const char* file, Vec2 position,
 // plays and the second one is restarted twice.
 void Hand_Indication::restart(BurstSlot slot, const char* sound) {
   if (engine::ParticleNode* effect = this->*slot) effect->reset();
-  Play_Effect_Once(sound);
+  playEffectOnce(sound);
 }
 
 void Hand_Indication::celebrate(BurstSlot slot, const char* file, Vec2 position, float delay,
@@ -203,7 +203,7 @@ void Hand_Indication::Particle_WithOut_SFX(Vec2 position, float delay, float sca
   engine::ParticleNode* effect = addBurst("Tool_Complete.plist", position, scale);
   effect->runAction(engine::chain(engine::delay(delay), engine::call([effect] {
                                     effect->reset();
-                                    Play_Effect_Once("Sparkle_SFx.mp3");
+                                    playEffectOnce("Sparkle_SFx.mp3");
                                   }),
                                   engine::delay(1.0f), engine::removeSelf()));
 }

@@ -6,12 +6,12 @@
 #include "engine/services/audio_engine.h"
 #include "engine/ui/picture_menu.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Scene_Routes.h"
-#include "game/shell/Scene_With.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/game_services.h"
+#include "game/shell/scene_routes.h"
+#include "game/shell/scene_with.h"
+#include "game/shell/sound_cues.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ NA_Setting_Panal::NA_Setting_Panal() {
       engine::forever(engine::chain(engine::scaleTo(0.5f, 0.9f), engine::scaleTo(0.5f, 1.0f))));
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
-  Listen_Back_Key([] {});
+  listenBackKey([] {});
 
   // The activity under the panel must still hear every touch: record, claim, never swallow.
   engine::TouchListener* listener = engine::Engine::current().input().addTouchListener(*this);
@@ -42,7 +42,7 @@ NA_Setting_Panal::NA_Setting_Panal() {
     return true;
   };
 
-  Hold_Input_For(1.0f);
+  holdInputFor(1.0f);
 }
 
 engine::PictureMenu* NA_Setting_Panal::addHolder(const char* file, engine::Vec2 position,
@@ -65,7 +65,7 @@ std::unique_ptr<engine::Scene> NA_Setting_Panal::createScene() {
   return sceneWith(create());
 }
 
-NA_Setting_Panal* NA_Setting_Panal::Attach_To(engine::Node& activity, int z) {
+NA_Setting_Panal* NA_Setting_Panal::attachTo(engine::Node& activity, int z) {
   NA_Setting_Panal* panel = activity.addChild(create(), z);
   panel->moreHolder()->setPosition(kMoreGamesAway);
   return panel;
@@ -73,8 +73,8 @@ NA_Setting_Panal* NA_Setting_Panal::Attach_To(engine::Node& activity, int z) {
 
 void NA_Setting_Panal::levelAction() {
   BUTTON_TAPSOUND();
-  Exit_PopUp_Ad_View::Open_On(*this);
-  Play_Effect_Once("button_tap_new.mp3");
+  Exit_PopUp_Ad_View::openOn(*this);
+  playEffectOnce("button_tap_new.mp3");
 }
 
 void NA_Setting_Panal::MoreAction() {
@@ -89,7 +89,7 @@ void NA_Setting_Panal::MoreCall() { Touch_Enable(); }
 void NA_Setting_Panal::NextAction() {
   ++isSelectedLevel;
   BUTTON_TAPSOUND();
-  if (auto loading = Front_Scene(Front_Screen::Loading)) scenes().replaceScene(std::move(loading));
+  if (auto loading = frontScene(FrontScreen::Loading)) scenes().replaceScene(std::move(loading));
 }
 
 void NA_Setting_Panal::Level_Complatestn() {
@@ -99,15 +99,15 @@ void NA_Setting_Panal::Level_Complatestn() {
 }
 
 void NA_Setting_Panal::replace_level() {
-  Game_Audio().stopAllEffects();
-  Play_Effect_Once("button_tap_new.mp3");
-  if (auto select = Front_Scene(Front_Screen::ActivitySelect))
+  gameAudio().stopAllEffects();
+  playEffectOnce("button_tap_new.mp3");
+  if (auto select = frontScene(FrontScreen::ActivitySelect))
     scenes().replaceScene(std::move(select));
 }
 
 void NA_Setting_Panal::replace_PlayeAre() {
-  Game_Audio().stopAllEffects();
-  Play_Effect_Once("button_tap_new.mp3");
-  if (auto activity = Activity_Scene(isSelectedLevel))
+  gameAudio().stopAllEffects();
+  playEffectOnce("button_tap_new.mp3");
+  if (auto activity = activityScene(isSelectedLevel))
     scenes().replaceSceneWithFade(0.5f, std::move(activity));
 }

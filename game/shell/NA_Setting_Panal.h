@@ -11,14 +11,14 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
-#include "game/shell/Screen_Layer.h"
+#include "game/shell/ScreenLayer.h"
 
 namespace engine {
 class PictureMenu;
 class PictureMenuItem;
 }  // namespace engine
 
-class NA_Setting_Panal : public Screen_Layer {
+class NA_Setting_Panal : public ScreenLayer {
  public:
   /// Where an activity puts the more-games button it never shows.
   static constexpr engine::Vec2 kMoreGamesAway{100000000, 100000000};
@@ -31,7 +31,7 @@ class NA_Setting_Panal : public Screen_Layer {
   static std::unique_ptr<engine::Scene> createScene();
   /// How an activity adds its panel: at local z `z`, with the more-games button moved far
   /// off-screen. Returns the panel (owned by `activity`) for the activity's handle.
-  static NA_Setting_Panal* Attach_To(engine::Node& activity, int z);
+  static NA_Setting_Panal* attachTo(engine::Node& activity, int z);
 
   /// The menu button: opens the exit popup unless one is open; a tap is heard twice.
   void levelAction();

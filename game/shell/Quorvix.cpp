@@ -3,18 +3,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Host_Call.h"
+#include "game/shell/host_call.h"
 
 namespace {
 
-void command(std::string_view method) { Host_Call(Quorvix::kClassName, method, "()V"); }
+void command(std::string_view method) { hostCall(Quorvix::kClassName, method, "()V"); }
 
 void sendIconRect(int left, int top, int width, int height) {
-  Host_Call(Quorvix::kClassName, "showIconAd", "(IIII)V", {left, top, width, height});
+  hostCall(Quorvix::kClassName, "showIconAd", "(IIII)V", {left, top, width, height});
 }
 
 bool yesNo(std::string_view method) {
-  return Host_Says_Yes(Host_Call(Quorvix::kClassName, method, "()Ljava/lang/String;"));
+  return hostSaysYes(hostCall(Quorvix::kClassName, method, "()Ljava/lang/String;"));
 }
 
 }  // namespace
@@ -24,12 +24,12 @@ void Quorvix::showBannerAdsBottom() { command("bannerAdBottom"); }
 void Quorvix::hideBannerAds() { command("hideBanner"); }
 
 int Quorvix::getBannerHeight() {
-  const engine::HostResult answer = Host_Call(kClassName, "bannerHeight", "()Ljava/lang/String;");
-  return answer.found ? Leading_Number(answer.text) : 0;
+  const engine::HostResult answer = hostCall(kClassName, "bannerHeight", "()Ljava/lang/String;");
+  return answer.found ? leadingNumber(answer.text) : 0;
 }
 
 void Quorvix::showRectangleBanner(rectangleBannerPostion position) {
-  Host_Call(kClassName, "showRectangleBanner", "(I)V", {static_cast<int>(position)});
+  hostCall(kClassName, "showRectangleBanner", "(I)V", {static_cast<int>(position)});
 }
 void Quorvix::hideRectangleBanner() { command("rectangleBannerHide"); }
 void Quorvix::showInterstitialAds() { command("interstitialAd"); }
@@ -39,7 +39,7 @@ void Quorvix::showMoreApps() { command("moreApps"); }
 bool Quorvix::isIconADLoaded() { return yesNo("isIconLoaded"); }
 
 void Quorvix::showIconAd(float x, float y, float width, float height) {
-  const Icon_Ad_Rect r = Icon_Ad_Frame_Rect(x, y, width, height);
+  const IconAdRect r = iconAdFrameRect(x, y, width, height);
   sendIconRect(r.left, r.top, r.width, r.height);
 }
 
@@ -54,7 +54,7 @@ void Quorvix::setQuorvixRewardListener(QuorvixRewardListener* listener) {
 
 void Quorvix::removeQuorvixRewardListener() { quorvixRewardListener = nullptr; }
 
-Icon_Ad_Rect Icon_Ad_Frame_Rect(float x, float y, float width, float height) {
+IconAdRect iconAdFrameRect(float x, float y, float width, float height) {
   // A centred, unscaled probe node measured the way the host measures: its box in the
   // window, then mapped onto the frame around the centres of both.
   engine::Node probe;

@@ -51,7 +51,7 @@ class Quorvix {
   /// True only when the host answers exactly "YES".
   static bool isIconADLoaded();
   /// Shows the icon advert over the width x height design rectangle centred on (x, y), sent
-  /// to the host as whole frame pixels with the origin at the top-left (Icon_Ad_Frame_Rect).
+  /// to the host as whole frame pixels with the origin at the top-left (iconAdFrameRect).
   static void showIconAd(float x, float y, float width, float height);
   /// Hides the icon advert (the rectangle 0, 0, 0, 0).
   static void hideIconAd();
@@ -67,14 +67,14 @@ class Quorvix {
 };
 
 /// A rectangle in frame pixels: left, top, width, height, origin top-left.
-struct Icon_Ad_Rect {
+struct IconAdRect {
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
-  friend bool operator==(const Icon_Ad_Rect&, const Icon_Ad_Rect&) = default;
+  friend bool operator==(const IconAdRect&, const IconAdRect&) = default;
 };
 
 /// What showIconAd sends for the width x height design rectangle centred on (x, y), on the
 /// current frame: each value truncated toward zero.
-Icon_Ad_Rect Icon_Ad_Frame_Rect(float x, float y, float width, float height);
+IconAdRect iconAdFrameRect(float x, float y, float width, float height);

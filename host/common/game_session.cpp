@@ -6,8 +6,8 @@
 
 #include "engine/render/png.h"
 #include "engine/services/log.h"
-#include "game/shell/Quorvix_Natives.h"
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
+#include "game/shell/quorvix_natives.h"
 
 namespace salon::host {
 
@@ -22,7 +22,7 @@ GameSession::GameSession(const Options& options, engine::AudioEngine& audio)
       host_(options.ads, hostLog_, options.frame) {}
 
 GameSession::~GameSession() {
-  if (launched_) Salon_Stop_Library();
+  if (launched_) salonStopLibrary();
   engine::Engine::reset();
   engine::setLogSink({});
   if (debugLog_) std::fclose(debugLog_);
@@ -92,10 +92,10 @@ bool GameSession::start(std::string& error) {
   const engine::ServiceSlots services{.audio = &audio_, .store = store_.get(),
                                       .files = &files_, .random = &random_,
                                       .randomBits = &randomBits_, .host = &host_};
-  engine::Engine& e = Salon_Fresh_Engine(services, options_.frame, seed);
-  Salon_Start_Library();
+  engine::Engine& e = salonFreshEngine(services, options_.frame, seed);
+  salonStartLibrary();
   launched_ = true;
-  Salon_Launch(e);
+  salonLaunch(e);
   return true;
 }
 

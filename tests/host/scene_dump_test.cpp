@@ -15,7 +15,7 @@
 #include "game/shell/Globals.h"
 
 // A screen class of the game's kind, named in the game's style.
-class Dump_Test_Screen : public engine::Layer {};
+class dumpTestScreen : public engine::Layer {};
 
 namespace salon::host {
 namespace {
@@ -25,11 +25,11 @@ class SceneDump : public ::testing::Test {
   SceneDump() {
     engine::setLogSink([](std::string_view) {});  // the missing pictures say so; not wanted here
     engine::Engine::reset();
-    Reset_Game_Globals();
+    resetGameGlobals();
   }
   ~SceneDump() override {
     engine::Engine::reset();
-    Reset_Game_Globals();
+    resetGameGlobals();
     engine::setLogSink({});
   }
   nlohmann::json dump(double t = 0) {
@@ -39,7 +39,7 @@ class SceneDump : public ::testing::Test {
 
 TEST_F(SceneDump, EveryNodeCarriesEveryFieldWithItsValue) {
   auto scene = std::make_unique<engine::Scene>();
-  auto* screen = scene->addChild(std::make_unique<Dump_Test_Screen>());
+  auto* screen = scene->addChild(std::make_unique<dumpTestScreen>());
   screen->setPosition(100, 50);
   auto sprite = engine::Sprite::create("NA_MS_play.png");
   sprite->setContentSize({40, 20});
@@ -69,7 +69,7 @@ TEST_F(SceneDump, EveryNodeCarriesEveryFieldWithItsValue) {
   const auto& root = j["scene"];
   EXPECT_EQ(root["type"], "Scene");
   const auto& layer = root["children"][0];
-  EXPECT_EQ(layer["type"], "Dump_Test_Screen");
+  EXPECT_EQ(layer["type"], "dumpTestScreen");
   EXPECT_EQ(layer["box"], nlohmann::json::parse("[100, 50, 1024, 768]"));
   ASSERT_EQ(layer["children"].size(), 4u);
 

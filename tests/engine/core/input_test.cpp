@@ -225,5 +225,72 @@ TEST_F(InputTest, AnyKeyReleaseReachesEveryRunningKeyListener) {
   EXPECT_EQ(codes, (std::vector<int>{40, 4, 70}));
 }
 
+TEST_F(InputTest, CancellingTheTouchTellsItsClaimantsAndItsLiftReachesNoOne) {
+  Node* under = addNode();
+  watch(input().addTouchListener(*under), "under");
+  input().touchBegan(scene_, {10, 10});
+  input().touchMoved({12, 12});
+  input().cancelTouch();
+  input().touchMoved({14, 14});
+  input().touchEnded({14, 14});
+  input().cancelTouch();  // the finger is up: nothing is left to take
+  EXPECT_EQ(log, (std::vector<std::string>{"under:began", "under:moved", "under:cancelled"}));
+}
+
+TEST_F(InputTest, TouchCancelledWhileBeingClaimedIsClaimedByNoOne) {
+  Node* below = addNode();
+  Node* above = addNode();
+  watch(input().addTouchListener(*below), "below");
+  TouchListener* opener = watch(input().addTouchListener(*above), "above");
+  opener->onBegan = [this](const Touch&) {
+    log.push_back("above:began");
+    input().cancelTouch();  // as a popup opened by the touch itself does
+    return true;
+  };
+  input().touchBegan(scene_, {10, 10});
+  input().touchEnded({10, 10});
+  EXPECT_EQ(log, (std::vector<std::string>{"above:began"}));
+}
+
+TEST_F(InputTest, CancellingInsideTheLiftChangesNothing) {
+  TouchListener* l = watch(input().addTouchListener(*addNode()), "l");
+  l->onEnded = [this](const Touch&) {
+    log.push_back("l:ended");
+    input().cancelTouch();
+  };
+  tap();
+  EXPECT_EQ(log, (std::vector<std::string>{"l:began", "l:moved", "l:ended"}));
+}
+
+// A hold counts stepped frames itself, so pausing the scene manager (as a popup
+// does) cannot keep the game deaf.
+TEST_F(InputTest, AHoldEndsOnTimeEvenWhileTheSceneManagerIsPaused) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "paused" : "running");
+    input().holdFor(0.5);
+    if (paused) engine_.scenes().pause();
+    frames(29);
+    EXPECT_FALSE(input().isDispatchEnabled());
+    frames(1);
+    EXPECT_TRUE(input().isDispatchEnabled());
+    EXPECT_FALSE(input().isHolding());
+    engine_.scenes().resume();
+  }
+}
+
+TEST_F(InputTest, ANewHoldReplacesThePendingOneAndHandSwitchingLeavesItRunning) {
+  input().holdFor(1.0);
+  frames(6);
+  input().holdFor(0.2);  // the later hold decides: 12 frames from now, not 54
+  input().setDispatchEnabled(true);
+  input().setDispatchEnabled(false);
+  frames(11);
+  EXPECT_FALSE(input().isDispatchEnabled());
+  frames(1);
+  EXPECT_TRUE(input().isDispatchEnabled());
+  frames(60);
+  EXPECT_TRUE(input().isDispatchEnabled());
+}
+
 }  // namespace
 }  // namespace engine

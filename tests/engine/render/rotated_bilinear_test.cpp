@@ -100,11 +100,13 @@ TEST(RotatedBilinear, MatchesPixmanWithinOneLevelOnTheQuadAndLeavesTheRestAlone)
     const Target target{ours.mutView(), RowOrder::TopFirst, nullptr};
     const DrawGeometry g = planDraw(target, 50, 40, texelToTarget(transform, false, false, 50, 40));
     ASSERT_EQ(g.kind, DrawGeometry::Kind::Rotated);
-    drawRotatedBilinearOver(ours.mutView(), picture.view(), g, coveredSpans(g), c.opacity, c.tint);
+    std::vector<Span> spans;
+    coveredSpans(g, spans);
+    drawRotatedBilinearOver(ours.mutView(), picture.view(), g, spans, c.opacity, c.tint);
     const Bitmap reference = pixmanReference(background, picture, g, c);
     Bitmap onQuad(ours.width(), ours.height());
     int compared = 0, worst = 0;
-    for (const Span& span : coveredSpans(g)) {
+    for (const Span& span : spans) {
       for (int x = span.x0; x < span.x1; ++x) {
         onQuad.mutView().at(x, span.y) = 1;
         ++compared;
@@ -146,8 +148,10 @@ TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
     const Target target{fast.mutView(), RowOrder::TopFirst, nullptr};
     const DrawGeometry g = planDraw(target, 50, 40, texelToTarget(transform, false, false, 50, 40));
     ASSERT_EQ(g.kind, DrawGeometry::Kind::Rotated);
-    drawRotatedBilinearOver(fast.mutView(), picture.view(), g, coveredSpans(g), c.opacity, c.tint);
-    drawRotatedBilinearOverPortable(portable.mutView(), picture.view(), g, coveredSpans(g), c.opacity,
+    std::vector<Span> spans;
+    coveredSpans(g, spans);
+    drawRotatedBilinearOver(fast.mutView(), picture.view(), g, spans, c.opacity, c.tint);
+    drawRotatedBilinearOverPortable(portable.mutView(), picture.view(), g, spans, c.opacity,
                                     c.tint);
     EXPECT_TRUE(testing_support::picturesMatch(fast, portable, 0, "rotated-portable"));
     int changed = 0;

@@ -15,7 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/dressup/DressUp_View.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/scene_routes.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace dressup_test {
@@ -31,7 +31,7 @@ inline DressUp_View* runningDressUp(const GameHarness& h) {
 inline DressUp_View* openDressUp(GameHarness& h) {
   isSelectedLevel = 4;
   h.clearRecords();
-  auto scene = Activity_Scene(4);
+  auto scene = activityScene(4);
   EXPECT_NE(scene, nullptr) << "activity 4 has no scene";
   if (scene == nullptr) return nullptr;
   h.engine().scenes().replaceScene(std::move(scene));

@@ -421,6 +421,24 @@ TEST_F(DressUp, BackKeyOpensOnePopupThatFreezesTheScreen) {
   EXPECT_EQ(popups().size(), 2u) << "a later back key opens a fresh popup";
 }
 
+// A finger that was down on an icon when the back key opened the popup is taken away
+// from the icon: lifting it is no tap, and the dress-up cannot end up deaf under "no".
+TEST_F(DressUp, AFingerHeldOnAnIconThroughThePopupIsNoTapAndNoPlaysOn) {
+  settle();
+  const Vec2 icon = reachable(*view, 2).center();
+  h.touchDown(icon);
+  h.back();
+  ASSERT_EQ(popups().size(), 1u);
+  h.touchUp(icon);
+  EXPECT_EQ(view->choice(2), 1) << "the lift under the popup changes nothing";
+  h.advanceSeconds(0.5);
+  h.tap(kNo);
+  EXPECT_EQ(open_check, 0);
+  h.advanceSeconds(0.05);
+  changeCategory(h, *view, 2);
+  EXPECT_EQ(view->choice(2), 2) << "the dress-up plays on";
+}
+
 TEST_F(DressUp, MenuLeavesThroughTheExitPopupAndAComebackStartsAfresh) {
   settle();
   for (int n : {1, 2, 3}) changeCategory(h, *view, n);

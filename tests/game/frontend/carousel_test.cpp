@@ -10,7 +10,7 @@
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/scene_routes.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 namespace frontend_test {
@@ -233,7 +233,7 @@ TEST_F(Carousel, BackKeyGoesToTheTitleOnceInputIsOn) {
 TEST_F(Carousel, PlayPulsesThePictureThenAsksForAnInterstitialBeforeTheActivity) {
   for (int n = 1; n <= 4; ++n) {
     // Asked before the carousel opens: building an activity turns input off for a second.
-    const bool exists = Activity_Scene(n) != nullptr;
+    const bool exists = activityScene(n) != nullptr;
     if (n == 4) {
       ASSERT_TRUE(exists) << "the dress-up is routed";
     }
@@ -252,7 +252,7 @@ TEST_F(Carousel, PlayPulsesThePictureThenAsksForAnInterstitialBeforeTheActivity)
     EXPECT_EQ(callCount(h, "interstitialAd"), 1u) << n;
     EXPECT_EQ(firstCallIndex(h, "interstitialAd"), 0) << "asked before the activity builds";
     if (exists) {
-      auto expected = Activity_Scene(n);
+      auto expected = activityScene(n);
       EXPECT_EQ(typeid(*h.screen()), typeid(*expected->children().front())) << n;
     } else {
       // No such activity yet: the carousel keeps answering.

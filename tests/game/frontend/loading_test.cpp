@@ -9,7 +9,7 @@
 #include "engine/render/progress_bar.h"
 #include "game/frontend/Loading_AD.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Scene_Routes.h"
+#include "game/shell/scene_routes.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 namespace frontend_test {
@@ -78,7 +78,7 @@ TEST_F(Loading, LabelsWaitUntilTheFillStarts) {
 
 TEST_F(Loading, FillsTwoPerCentATickWithRightAlignedTextsAndOpensTheActivity) {
   open(4);
-  ASSERT_NE(Activity_Scene(4), nullptr) << "the dress-up is routed";
+  ASSERT_NE(activityScene(4), nullptr) << "the dress-up is routed";
   h.clearRecords();
   const std::vector<Shown> shown = watch();
   ASSERT_EQ(shown.size(), 50u);
@@ -96,7 +96,7 @@ TEST_F(Loading, FillsTwoPerCentATickWithRightAlignedTextsAndOpensTheActivity) {
   ASSERT_GE(methods.size(), 2u);
   EXPECT_EQ(methods[0], "bannerAdTop");
   EXPECT_EQ(methods[1], "rectangleBannerHide");
-  auto expected = Activity_Scene(4);
+  auto expected = activityScene(4);
   EXPECT_EQ(typeid(*h.screen()), typeid(*expected->children().front()));
 }
 

@@ -10,9 +10,9 @@
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture_menu.h"
+#include "game/library/salon_library.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Quorvix_Natives.h"
-#include "game/shell/salon_library.h"
+#include "game/shell/quorvix_natives.h"
 
 #ifndef SALON_ASSET_DIR
 #error "SALON_ASSET_DIR must name the generated asset folder"
@@ -45,15 +45,15 @@ GameHarness::GameHarness(HarnessOptions options)
   files_.setAssetSearchPath({SALON_ASSET_DIR});
   store_ = std::make_unique<engine::KeyValueStore>(dir_);
   engine::setLogSink([this](std::string_view line) { log_.emplace_back(line); });
-  Salon_Stop_Library();
+  salonStopLibrary();
   lendServices();
   if (options_.launch) launch();
 }
 
 GameHarness::~GameHarness() {
-  Salon_Stop_Library();
+  salonStopLibrary();
   engine::Engine::reset();
-  Reset_Game_Globals();
+  resetGameGlobals();
   engine::setLogSink({});
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
@@ -63,14 +63,14 @@ void GameHarness::lendServices() {
   const engine::ServiceSlots services{.audio = &audio_, .store = store_.get(),
                                       .files = &files_, .random = &random_,
                                       .randomBits = &randomBits_, .host = &host_};
-  engine::Engine& e = Salon_Fresh_Engine(services, options_.frame, options_.seed);
+  engine::Engine& e = salonFreshEngine(services, options_.frame, options_.seed);
   startFrame_ = e.frameCount();
 }
 
-bool GameHarness::launch() { return Salon_Launch(engine()); }
+bool GameHarness::launch() { return salonLaunch(engine()); }
 
 bool GameHarness::relaunch() {
-  Salon_Stop_Library();
+  salonStopLibrary();
   engine::Engine::reset();  // the old scenes go before the services they were lent
   store_ = std::make_unique<engine::KeyValueStore>(dir_);
   audio_ = engine::RecordingAudio();
@@ -136,6 +136,22 @@ void GameHarness::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
     touchMove(from + (to - from) * t);
   }
   touchUp(to);
+}
+
+bool GameHarness::rubOver(engine::Rect box, const std::function<bool()>& done, double limitSeconds,
+                          engine::Vec2 offset) {
+  // Two sines of unrelated periods trace a figure that crosses every part of the box
+  // within a few seconds, at a pace a child's finger keeps.
+  const engine::Vec2 centre = box.center() - offset;
+  const auto frames = static_cast<long>(std::lround(limitSeconds / engine::kFrameSeconds));
+  for (long f = 0; f < frames; ++f) {
+    if (done()) return true;
+    const double t = static_cast<double>(f) * engine::kFrameSeconds;
+    const auto x = static_cast<float>(std::sin(t * 5.3) * box.size.width / 2);
+    const auto y = static_cast<float>(std::sin(t * 3.1) * box.size.height / 2);
+    touchMove(centre + engine::Vec2{x, y});
+  }
+  return done();
 }
 
 void GameHarness::back() {

@@ -22,6 +22,7 @@
 //   EXPECT_NE(game.findByPicture("NA_btn_yes.png"), nullptr);
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,12 @@ class GameHarness {
   void tap(engine::Vec2 design);
   /// Down at `from`, one move per frame along the line for `seconds`, up at `to`.
   void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+  /// With a finger down (a tool in hand), moves it one step a frame in a sweeping figure
+  /// over `box` (design points), so that the point `offset` from the finger covers the box,
+  /// until `done` holds or `limitSeconds` have passed; the finger stays down. True when
+  /// `done` held.
+  bool rubOver(engine::Rect box, const std::function<bool()>& done, double limitSeconds = 30,
+               engine::Vec2 offset = {});
   /// Releases the back key.
   void back();
 

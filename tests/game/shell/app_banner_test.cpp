@@ -134,7 +134,7 @@ class AppBannerWatch : public AppBanner {
 
 TEST_F(AppBannerWatch, AnActivityLooksAtOnceAndThenEverySecondForAsLongAsItLives) {
   answer("0");
-  GameApp::Watch_Banner(screen);
+  GameApp::watchBanner(screen);
   EXPECT_EQ(game.host().callsTo("bannerHeight").size(), 1u);
   EXPECT_EQ(screen->anchor(), (engine::Vec2{0.5f, 0}));
 

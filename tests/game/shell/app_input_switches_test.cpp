@@ -5,17 +5,17 @@
 #include <memory>
 
 #include "engine/core/input_dispatcher.h"
-#include "game/shell/Screen_Layer.h"
+#include "game/shell/ScreenLayer.h"
 #include "tests/game/harness/game_harness.h"
 
 using game_test::GameHarness;
 
 namespace {
 
-class TestScreen : public Screen_Layer {
+class TestScreen : public ScreenLayer {
  public:
   TestScreen() {
-    Listen_Back_Key([this] { ++backs; });
+    listenBackKey([this] { ++backs; });
     engine::TouchListener* touch = engine::Engine::current().input().addTouchListener(*this);
     touch->onBegan = [this](const engine::Touch&) { return ++touches, true; };
   }
@@ -81,7 +81,7 @@ TEST_F(AppInputSwitches, KeyBackONDoesNotTurnDispatchOn) {
 }
 
 TEST_F(AppInputSwitches, HoldingInputIgnoresTheFirstSecondOnly) {
-  screen->Hold_Input_For(1.0f);
+  screen->holdInputFor(1.0f);
   game.advanceFrames(57);  // the tap and the key take the three frames up to 1.0 s
   tapAndBack();
   EXPECT_EQ(screen->touches, 0);
@@ -93,7 +93,7 @@ TEST_F(AppInputSwitches, HoldingInputIgnoresTheFirstSecondOnly) {
 }
 
 TEST_F(AppInputSwitches, AScreenWithoutBackKeyOnlySwitchesDispatch) {
-  Screen_Layer plain;
+  ScreenLayer plain;
   EXPECT_EQ(plain.backKeyListener(), nullptr);
   plain.Touch_Disable();
   EXPECT_FALSE(game.engine().input().isDispatchEnabled());

@@ -13,10 +13,10 @@
 #include "engine/core/layer.h"
 #include "engine/services/key_value_store.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
+#include "game/library/salon_library.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Scene_Routes.h"
-#include "game/shell/salon_library.h"
+#include "game/shell/scene_routes.h"
 #include "tests/game/harness/game_harness.h"
 
 using engine::SoundState;
@@ -112,28 +112,28 @@ TEST(AppLaunch, NoStoreLentStillLaunches) {
 
 TEST(AppLibrary, StartingTwiceLeavesOneLiveAppAndEndsTheOldOnesAudio) {
   GameHarness game(frame(1024, 768, false));
-  GameApp& first = Salon_Start_Library();
-  EXPECT_EQ(Salon_App(), &first);
+  GameApp& first = salonStartLibrary();
+  EXPECT_EQ(salonApp(), &first);
   game.audio().clearCalls();
 
-  GameApp& second = Salon_Start_Library();
-  EXPECT_EQ(Salon_App(), &second);
+  GameApp& second = salonStartLibrary();
+  EXPECT_EQ(salonApp(), &second);
   ASSERT_EQ(game.audio().calls().size(), 1u);
   EXPECT_EQ(game.audio().calls()[0].op, "end");
 
-  Salon_Stop_Library();
-  EXPECT_EQ(Salon_App(), nullptr);
+  salonStopLibrary();
+  EXPECT_EQ(salonApp(), nullptr);
   EXPECT_EQ(game.audio().calls().size(), 2u);
-  Salon_Stop_Library();  // unloading again is harmless
+  salonStopLibrary();  // unloading again is harmless
   EXPECT_EQ(game.audio().calls().size(), 2u);
 }
 
 TEST(AppLibrary, LaunchStartsTheLibraryWhenTheHostDidNot) {
   GameHarness game(frame(1024, 768, false));
-  ASSERT_EQ(Salon_App(), nullptr);
-  EXPECT_TRUE(Salon_Launch(game.engine()));
-  EXPECT_NE(Salon_App(), nullptr);
-  EXPECT_EQ(game.engine().app(), Salon_App());
+  ASSERT_EQ(salonApp(), nullptr);
+  EXPECT_TRUE(salonLaunch(game.engine()));
+  EXPECT_NE(salonApp(), nullptr);
+  EXPECT_EQ(game.engine().app(), salonApp());
 }
 
 TEST(AppLifecycle, BackgroundPausesMusicAndEffectsAndForegroundResumesThemWhereTheyWere) {
@@ -168,26 +168,26 @@ TEST(AppLifecycle, BackgroundPausesMusicAndEffectsAndForegroundResumesThemWhereT
 
 TEST(AppRoutes, NumbersOutsideOneToFourReachNoActivity) {
   GameHarness game;
-  for (const int level : {0, 5, -1, 100}) EXPECT_EQ(Activity_Scene(level), nullptr) << level;
+  for (const int level : {0, 5, -1, 100}) EXPECT_EQ(activityScene(level), nullptr) << level;
 }
 
 TEST(AppDesign, DesignPointsAreWindowPointsOnTheFixedWindow) {
   GameHarness game(frame(2400, 1080));
   for (const engine::Vec2 p : {engine::Vec2{77, 667}, engine::Vec2{1024, 768}, engine::Vec2{0, 0},
                                engine::Vec2{955, 300}}) {
-    EXPECT_EQ(Design_Point(p.x, p.y), p);
+    EXPECT_EQ(designPoint(p.x, p.y), p);
   }
 }
 
 TEST(AppLibrary, AJavaHostLoadsAndUnloadsTheLibraryThroughTheJniHooks) {
   GameHarness game(frame(1024, 768, false));
   EXPECT_EQ(JNI_OnLoad(nullptr, nullptr), JNI_VERSION_1_4);
-  GameApp* loaded = Salon_App();
+  GameApp* loaded = salonApp();
   ASSERT_NE(loaded, nullptr);
   JNI_OnLoad(nullptr, nullptr);
-  EXPECT_NE(Salon_App(), nullptr);
+  EXPECT_NE(salonApp(), nullptr);
   JNI_OnUnload(nullptr, nullptr);
-  EXPECT_EQ(Salon_App(), nullptr);
+  EXPECT_EQ(salonApp(), nullptr);
 }
 
 TEST(AppLaunch, TheSplashIsTheFirstScene) {

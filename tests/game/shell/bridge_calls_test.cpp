@@ -196,7 +196,7 @@ TEST(BridgeIconAd, TheDesignRectangleBecomesFramePixelsFromTheTopLeftOnAnyFrame)
 TEST(BridgeIconAd, KnownFramesGiveTheseExactRectangles) {
   struct Case {
     engine::Size frame;
-    Icon_Ad_Rect rect;
+    IconAdRect rect;
   };
   const Case cases[] = {
       {{1024, 768}, {27, 51, 100, 100}},
@@ -207,6 +207,6 @@ TEST(BridgeIconAd, KnownFramesGiveTheseExactRectangles) {
     HarnessOptions options;
     options.frame = c.frame;
     GameHarness game(options);
-    EXPECT_EQ(Icon_Ad_Frame_Rect(77, 667, 100, 100), c.rect) << c.frame.width;
+    EXPECT_EQ(iconAdFrameRect(77, 667, 100, 100), c.rect) << c.frame.width;
   }
 }

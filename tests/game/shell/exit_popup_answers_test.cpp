@@ -25,7 +25,7 @@ constexpr Vec2 kEmpty{300, 600};
 class ExitPopup : public ::testing::Test {
  protected:
   ExitPopup() {
-    activity = Run_Test_Activity(h);
+    activity = runTestActivity(h);
     h.advanceSeconds(2);
     effect = h.audio().playEffect("tool_pick_up.mp3", true, 1, 0, 1);
     h.clearRecords();
@@ -44,7 +44,7 @@ class ExitPopup : public ::testing::Test {
   }
 
   GameHarness h;
-  Test_Activity* activity = nullptr;
+  TestActivity* activity = nullptr;
   engine::EffectId effect = 0;
 };
 
@@ -60,7 +60,7 @@ TEST_F(ExitPopup, BackKeyOpensOnePopupThatFreezesTheActivityAndShowsTheRectangle
   ASSERT_EQ(rect.size(), 1u);
   EXPECT_EQ(rect.front().signature, "(I)V");
   EXPECT_EQ(rect.front().args, (std::vector<engine::HostArg>{4}));
-  EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"pauseAllEffects", "pauseMusic"}));
+  EXPECT_EQ(audioOps(h), (std::vector<std::string>{"pauseAllEffects", "pauseMusic"}));
   EXPECT_TRUE(h.engine().scenes().isPaused());
   EXPECT_EQ(h.audio().musicState(), SoundState::Paused);
   EXPECT_EQ(h.audio().effectState(effect), SoundState::Paused);
@@ -112,7 +112,7 @@ TEST_F(ExitPopup, NoResumesExactlyWhereTheActivityFroze) {
   h.touchDown(kPopupNo);
   EXPECT_EQ(open_check, 0);
   EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop"}));
-  EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
+  EXPECT_EQ(audioOps(h), (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
   EXPECT_FALSE(h.engine().scenes().isPaused());
   EXPECT_EQ(h.audio().musicState(), SoundState::Playing);
   EXPECT_EQ(h.audio().effectState(effect), SoundState::Playing);
@@ -150,7 +150,7 @@ TEST_F(ExitPopup, YesStopsTheEffectsKeepsTheMusicAndShowsTheActivitySelectAtOnce
   EXPECT_EQ(std::vector<std::string>(methods.begin(), methods.begin() + 2),
             (std::vector<std::string>{"rectangleBannerHide", "interstitialAd"}));
   EXPECT_EQ(h.host().callsTo("interstitialAd").size(), 1u);
-  const std::vector<std::string> ops = Audio_Ops(h);
+  const std::vector<std::string> ops = audioOps(h);
   ASSERT_GE(ops.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(ops.begin(), ops.begin() + 3),
             (std::vector<std::string>{"stopAllEffects", "resumeMusic", "playEffect"}));
@@ -166,7 +166,7 @@ TEST_F(ExitPopup, MoreGamesKeepsThePopupOpenAndTheActivityFrozen) {
   Exit_PopUp_Ad_View* popup = open();
   const float frozenX = activity->walker->position().x;
   h.tap(kPopupMore);
-  EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 1);
+  EXPECT_EQ(timesPlayed(h, "button_tap_new.mp3"), 1);
   EXPECT_EQ(h.hostMethods(), std::vector<std::string>{"moreApps"});
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
@@ -236,7 +236,7 @@ TEST(ExitPopupWideFrame, AnswersAreWhereThePlayerSeesThemOnAStretchedFrame) {
   game_test::HarnessOptions options;
   options.frame = {2400, 1080};
   GameHarness h(options);
-  Run_Test_Activity(h);
+  runTestActivity(h);
   h.advanceSeconds(1);
   h.back();
   Exit_PopUp_Ad_View* popup = h.findFirst<Exit_PopUp_Ad_View>();

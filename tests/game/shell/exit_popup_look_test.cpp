@@ -8,12 +8,12 @@
 namespace {
 
 using engine::Vec2;
-using overlay_test::Pixel_At;
+using overlay_test::pixelAt;
 using overlay_test::Screenshot;
 
 TEST(ExitPopupLook, AnswersAndMessageShowOverTheActivityWhichStaysVisibleAround) {
   game_test::GameHarness h;
-  overlay_test::Test_Activity* activity = overlay_test::Run_Test_Activity(h);
+  overlay_test::TestActivity* activity = overlay_test::runTestActivity(h);
   auto backdrop = engine::Sprite::create("V2_BG.png");
   backdrop->setPosition(512, 384);
   activity->addChild(std::move(backdrop), -1);
@@ -26,10 +26,10 @@ TEST(ExitPopupLook, AnswersAndMessageShowOverTheActivityWhichStaysVisibleAround)
   ASSERT_FALSE(before.empty());
   ASSERT_FALSE(open.empty());
   for (Vec2 piece : {Vec2{955, 600}, Vec2{955, 450}, Vec2{955, 300}, Vec2{512, 95}})
-    EXPECT_NE(Pixel_At(open, piece), Pixel_At(before, piece)) << piece.x << ", " << piece.y;
+    EXPECT_NE(pixelAt(open, piece), pixelAt(before, piece)) << piece.x << ", " << piece.y;
   // The blocker catches touches but at most dims: the frozen activity shows through it.
   for (Vec2 around : {Vec2{300, 600}, Vec2{60, 400}, Vec2{700, 700}}) {
-    const engine::Pixel was = Pixel_At(before, around), is = Pixel_At(open, around);
+    const engine::Pixel was = pixelAt(before, around), is = pixelAt(open, around);
     for (auto channel : {engine::redOf, engine::greenOf, engine::blueOf}) {
       EXPECT_LE(channel(is), channel(was)) << around.x << ", " << around.y;
       EXPECT_GE(channel(is) * 2, channel(was)) << around.x << ", " << around.y;

@@ -19,15 +19,15 @@ namespace {
 using engine::ParticleNode;
 using engine::Vec2;
 using game_test::GameHarness;
-using overlay_test::Run_Test_Activity;
-using overlay_test::Times_Played;
+using overlay_test::runTestActivity;
+using overlay_test::timesPlayed;
 
 constexpr double kFrame = engine::kFrameSeconds;
 
 class HintBurst : public ::testing::Test {
  protected:
   HintBurst() {
-    hint = Run_Test_Activity(h)->addChild(Hand_Indication::create(), 10);
+    hint = runTestActivity(h)->addChild(Hand_Indication::create(), 10);
     start = h.seconds();
   }
 
@@ -77,7 +77,7 @@ TEST(HintBurstKinds, EachBurstWaitsSilentlyThenPlaysItsEffectAndSound) {
   };
   for (const BurstCase& c : cases) {
     GameHarness h;
-    Hand_Indication* hint = Run_Test_Activity(h)->addChild(Hand_Indication::create(), 10);
+    Hand_Indication* hint = runTestActivity(h)->addChild(Hand_Indication::create(), 10);
     const double begun = h.seconds();
     auto at = [&](double t) { h.advanceSeconds(t - (h.seconds() - begun)); };
     h.clearRecords();
@@ -97,7 +97,7 @@ TEST(HintBurstKinds, EachBurstWaitsSilentlyThenPlaysItsEffectAndSound) {
 
     at(0.5);
     EXPECT_TRUE(effect->isActive()) << c.name;
-    EXPECT_EQ(Times_Played(h, c.sound), 1) << c.name;
+    EXPECT_EQ(timesPlayed(h, c.sound), 1) << c.name;
     at(0.6);
     EXPECT_GT(effect->particleCount(), 0) << c.name;
 
@@ -127,15 +127,15 @@ TEST_F(HintBurst, ToolDoneTwiceWithinTheDelayNeverPlaysTheFirst) {
     }
   };
   watch(0.5 - kFrame);
-  EXPECT_EQ(Times_Played(h, "fix_success.mp3"), 0);
+  EXPECT_EQ(timesPlayed(h, "fix_success.mp3"), 0);
   watch(0.5);
   EXPECT_TRUE(second->isActive());
-  EXPECT_EQ(Times_Played(h, "fix_success.mp3"), 1);
+  EXPECT_EQ(timesPlayed(h, "fix_success.mp3"), 1);
   watch(0.6 - kFrame);
-  EXPECT_EQ(Times_Played(h, "fix_success.mp3"), 1);
+  EXPECT_EQ(timesPlayed(h, "fix_success.mp3"), 1);
   const int before = second->particleCount();
   watch(0.6);
-  EXPECT_EQ(Times_Played(h, "fix_success.mp3"), 2);
+  EXPECT_EQ(timesPlayed(h, "fix_success.mp3"), 2);
   // Restarted: the particles of the first start are gone, a new emission has begun.
   EXPECT_LT(second->particleCount(), before);
   EXPECT_TRUE(second->isActive());
@@ -150,10 +150,10 @@ TEST_F(HintBurst, TwoStepBurstsEachPraiseAndTheSecondPraiseCutsTheFirst) {
   hint->Particle({600, 200}, 0.3f, false);
 
   at(0.3);
-  EXPECT_EQ(Times_Played(h, "Sparkle_SFx.mp3"), 1);
+  EXPECT_EQ(timesPlayed(h, "Sparkle_SFx.mp3"), 1);
   EXPECT_EQ(praiseLines(), 0);
   at(0.4);
-  EXPECT_EQ(Times_Played(h, "Sparkle_SFx.mp3"), 2);
+  EXPECT_EQ(timesPlayed(h, "Sparkle_SFx.mp3"), 2);
   at(0.5 - kFrame);
   EXPECT_EQ(praiseLines(), 0);
   at(0.5);
@@ -179,10 +179,10 @@ TEST_F(HintBurst, BurstWithoutPraiseRemovesItselfOneSecondAfterItsSparkle) {
 
   at(0.3 - kFrame);
   EXPECT_FALSE(effect->isActive());
-  EXPECT_EQ(Times_Played(h, "Sparkle_SFx.mp3"), 0);
+  EXPECT_EQ(timesPlayed(h, "Sparkle_SFx.mp3"), 0);
   at(0.3);
   EXPECT_TRUE(effect->isActive());
-  EXPECT_EQ(Times_Played(h, "Sparkle_SFx.mp3"), 1);
+  EXPECT_EQ(timesPlayed(h, "Sparkle_SFx.mp3"), 1);
   at(1.3 - kFrame);
   EXPECT_EQ(effects().size(), 1u);
   at(1.3);

@@ -15,14 +15,14 @@ namespace {
 
 using engine::Vec2;
 using game_test::GameHarness;
-using overlay_test::Run_Test_Activity;
+using overlay_test::runTestActivity;
 
 constexpr double kFrame = engine::kFrameSeconds;
 
 class HintHand : public ::testing::Test {
  protected:
   HintHand() {
-    hint = Run_Test_Activity(h)->addChild(Hand_Indication::create(), 10);
+    hint = runTestActivity(h)->addChild(Hand_Indication::create(), 10);
     start = h.seconds();
   }
 
@@ -106,7 +106,7 @@ TEST(HintHandPaths, HandHintsFollowTheirPathsThenPark) {
   };
   for (const MoveCase& mc : cases) {
     GameHarness local;
-    Hand_Indication* x = Run_Test_Activity(local)->addChild(Hand_Indication::create(), 10);
+    Hand_Indication* x = runTestActivity(local)->addChild(Hand_Indication::create(), 10);
     const double begun = local.seconds();
     mc.run(*x);
     engine::Sprite& hand = *x->hand();
@@ -252,7 +252,7 @@ TEST_F(HintHand, HintsNeverTakeATouch) {
   Hand_Indication* over = hint;
   over->TapEffect({512, 384}, 0, 1.2f, -1, -90);
   over->Round1Indi1({512, 384}, 0, -1);
-  auto* activity = static_cast<overlay_test::Test_Activity*>(h.screen());
+  auto* activity = static_cast<overlay_test::TestActivity*>(h.screen());
   h.advanceSeconds(1.5);  // past the activity's own settling
   const std::size_t before = activity->touchesHeard.size();
   h.tap({512, 384});

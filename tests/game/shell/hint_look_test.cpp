@@ -9,12 +9,12 @@
 namespace {
 
 using engine::Vec2;
-using overlay_test::Pixel_At;
+using overlay_test::pixelAt;
 using overlay_test::Screenshot;
 
 TEST(HintLook, TheTappingHandPointsDownAtItsTargetFromAbove) {
   game_test::GameHarness h;
-  overlay_test::Test_Activity* activity = overlay_test::Run_Test_Activity(h);
+  overlay_test::TestActivity* activity = overlay_test::runTestActivity(h);
   auto backdrop = engine::Sprite::create("V2_BG.png");
   backdrop->setPosition(512, 384);
   activity->addChild(std::move(backdrop), -1);
@@ -28,9 +28,9 @@ TEST(HintLook, TheTappingHandPointsDownAtItsTargetFromAbove) {
   h.advanceSeconds(0.8);  // at rest between two taps
   const engine::Bitmap shown = Screenshot(h, "hint_tap");
   // The hand lies above the fingertip and nothing of it below the target.
-  EXPECT_NE(Pixel_At(shown, target + Vec2{0, 100}), Pixel_At(bare, target + Vec2{0, 100}));
-  EXPECT_EQ(Pixel_At(shown, target + Vec2{0, -110}), Pixel_At(bare, target + Vec2{0, -110}));
-  EXPECT_EQ(Pixel_At(shown, target + Vec2{200, 100}), Pixel_At(bare, target + Vec2{200, 100}));
+  EXPECT_NE(pixelAt(shown, target + Vec2{0, 100}), pixelAt(bare, target + Vec2{0, 100}));
+  EXPECT_EQ(pixelAt(shown, target + Vec2{0, -110}), pixelAt(bare, target + Vec2{0, -110}));
+  EXPECT_EQ(pixelAt(shown, target + Vec2{200, 100}), pixelAt(bare, target + Vec2{200, 100}));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
-#include "game/shell/Screen_Layer.h"
+#include "game/shell/ScreenLayer.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace overlay_test {
@@ -30,14 +30,14 @@ inline constexpr engine::Vec2 kPopupYes{955, 600};
 inline constexpr engine::Vec2 kPopupNo{955, 450};
 inline constexpr engine::Vec2 kPopupMore{955, 300};
 
-class Test_Activity : public Screen_Layer {
+class TestActivity : public ScreenLayer {
  public:
   static constexpr engine::Vec2 kWalkerStart{100, 100};
   static constexpr engine::Vec2 kWalkerEnd{700, 100};
   static constexpr float kWalkSeconds = 6.0f;
 
-  Test_Activity() {
-    Listen_Back_Key([this] { Exit_PopUp_Ad_View::Open_On(*this); });
+  TestActivity() {
+    listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
     engine::TouchListener* probe = engine::Engine::current().input().addTouchListener(*this);
     probe->onBegan = [this](const engine::Touch& touch) {
       touchesHeard.push_back(touch.location);
@@ -54,11 +54,11 @@ class Test_Activity : public Screen_Layer {
   std::vector<engine::Vec2> touchesHeard;
 };
 
-/// Puts a new Test_Activity in its own scene as the running scene, forgets what the
+/// Puts a new TestActivity in its own scene as the running scene, forgets what the
 /// first screen recorded, and returns it.
-inline Test_Activity* Run_Test_Activity(game_test::GameHarness& h) {
+inline TestActivity* runTestActivity(game_test::GameHarness& h) {
   auto scene = std::make_unique<engine::Scene>();
-  Test_Activity* activity = scene->addChild(std::make_unique<Test_Activity>());
+  TestActivity* activity = scene->addChild(std::make_unique<TestActivity>());
   h.engine().scenes().replaceScene(std::move(scene));
   h.advanceFrames(1);
   h.clearRecords();
@@ -77,18 +77,18 @@ inline engine::Bitmap Screenshot(game_test::GameHarness& h, const std::string& n
 }
 
 /// The frame pixel under a design point (the frame is 1024 x 768, rows top first).
-inline engine::Pixel Pixel_At(const engine::Bitmap& frame, engine::Vec2 design) {
+inline engine::Pixel pixelAt(const engine::Bitmap& frame, engine::Vec2 design) {
   return frame.at(static_cast<int>(design.x), 767 - static_cast<int>(design.y));
 }
 
 /// How many times `file` was started as an effect.
-inline long Times_Played(const game_test::GameHarness& h, const std::string& file) {
+inline long timesPlayed(const game_test::GameHarness& h, const std::string& file) {
   const std::vector<std::string> played = h.effectsPlayed();
   return std::count(played.begin(), played.end(), file);
 }
 
 /// The audio operations recorded so far, oldest first.
-inline std::vector<std::string> Audio_Ops(game_test::GameHarness& h) {
+inline std::vector<std::string> audioOps(game_test::GameHarness& h) {
   std::vector<std::string> ops;
   for (const engine::AudioCall& call : h.audio().calls()) ops.push_back(call.op);
   return ops;

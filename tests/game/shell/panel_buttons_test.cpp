@@ -28,11 +28,11 @@ constexpr Vec2 kNext{964, 518};
 constexpr Vec2 kEmpty{300, 300};
 
 struct PanelOnActivity {
-  explicit PanelOnActivity(GameHarness& h) : activity(Run_Test_Activity(h)) {
-    panel = NA_Setting_Panal::Attach_To(*activity, 10);
+  explicit PanelOnActivity(GameHarness& h) : activity(runTestActivity(h)) {
+    panel = NA_Setting_Panal::attachTo(*activity, 10);
     h.clearRecords();
   }
-  Test_Activity* activity;
+  TestActivity* activity;
   NA_Setting_Panal* panel;
 };
 
@@ -106,7 +106,7 @@ TEST(PanelNext, ShownForTheFirstThreeActivitiesAndLeadsThroughTheLoadingScreen) 
     h.tap(kNext);
     if (offered) {
       EXPECT_EQ(isSelectedLevel, level + 1);
-      EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 1) << "activity " << level;
+      EXPECT_EQ(timesPlayed(h, "button_tap_new.mp3"), 1) << "activity " << level;
       EXPECT_NE(dynamic_cast<Loading_AD*>(h.screen()), nullptr) << "activity " << level;
     } else {
       EXPECT_EQ(isSelectedLevel, 4);
@@ -127,15 +127,15 @@ TEST(PanelMenu, OpensOnePopupOnThePanelAndEveryTapIsHeardTwice) {
   EXPECT_EQ(popups.front()->localZOrder(), 100);
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.engine().scenes().isPaused());
-  EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"playEffect", "pauseAllEffects", "pauseMusic",
-                                                    "playEffect"}));
-  EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 2);
+  EXPECT_EQ(audioOps(h), (std::vector<std::string>{"playEffect", "pauseAllEffects", "pauseMusic",
+                                                   "playEffect"}));
+  EXPECT_EQ(timesPlayed(h, "button_tap_new.mp3"), 2);
 
   h.clearRecords();
   h.tap(kMenu);            // lands on the popup's blocker
   p.panel->levelAction();  // and even when it is reached: sounds only
   EXPECT_EQ(h.findAll<Exit_PopUp_Ad_View>().size(), 1u);
-  EXPECT_EQ(Audio_Ops(h), (std::vector<std::string>{"playEffect", "playEffect"}));
+  EXPECT_EQ(audioOps(h), (std::vector<std::string>{"playEffect", "playEffect"}));
   EXPECT_TRUE(h.hostMethods().empty());
 
   h.tap(kPopupNo);
@@ -182,7 +182,7 @@ TEST(PanelMore, MoreActionAsksForThePageThenPulsesAndTurnsInputBackOn) {
   h.advanceSeconds(2.1);
   p.panel->Touch_Disable();
   p.panel->MoreAction();
-  EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 1);
+  EXPECT_EQ(timesPlayed(h, "button_tap_new.mp3"), 1);
   EXPECT_EQ(h.hostMethods(), std::vector<std::string>{"moreApps"});
   h.advanceSeconds(0.1);
   EXPECT_NEAR(p.panel->moreButton()->scaleX(), 0.9f, 1e-3);
@@ -214,7 +214,7 @@ TEST(PanelReplace, ReplacePlayAreaWithoutSuchAnActivityStaysPut) {
   p.panel->replace_PlayeAre();
   h.advanceSeconds(1);
   EXPECT_EQ(h.screen(), p.activity);
-  EXPECT_EQ(Times_Played(h, "button_tap_new.mp3"), 1);
+  EXPECT_EQ(timesPlayed(h, "button_tap_new.mp3"), 1);
 }
 
 }  // namespace

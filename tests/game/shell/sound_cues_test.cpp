@@ -1,5 +1,7 @@
 // The shared sound cues, the spoken praise and the pulse.
 
+#include "game/shell/sound_cues.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include "engine/core/layer.h"
 #include "engine/services/random.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Sound_Cues.h"
 #include "tests/game/harness/game_harness.h"
 
 using engine::AudioCall;
@@ -62,7 +63,7 @@ TEST(SoundCues, EachCuePlaysItsFileOnceAsASingleShot) {
 
 TEST(SoundCues, APraiseLineCutsOffThePreviousOne) {
   GameHarness game;
-  const engine::EffectId tap = Play_Effect_Once("button_press.mp3");
+  const engine::EffectId tap = playEffectOnce("button_press.mp3");
   Appriciation();
   const auto first = static_cast<engine::EffectId>(Stop_SFX);
   ASSERT_NE(first, 0u);

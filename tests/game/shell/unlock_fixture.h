@@ -12,45 +12,45 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "game/shell/Quorvix.h"
-#include "game/shell/Screen_Layer.h"
-#include "game/shell/Watch_Popup.h"
+#include "game/shell/ScreenLayer.h"
+#include "game/shell/WatchPopupHost.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace unlock_test {
 
-class Test_Unlock_Host : public Screen_Layer, public Watch_Popup_Host {
+class TestUnlockHost : public ScreenLayer, public WatchPopupHost {
  public:
   static constexpr int kItems = 6;
 
-  /// Item n sits at Item_Position(n).
-  static engine::Vec2 Item_Position(int n) { return {100, 100.0f * static_cast<float>(n)}; }
+  /// Item n sits at itemPosition(n).
+  static engine::Vec2 itemPosition(int n) { return {100, 100.0f * static_cast<float>(n)}; }
 
-  Test_Unlock_Host(std::string key, Icon_Ad afterUnlock)
-      : Watch_Popup_Host(afterUnlock), key_(std::move(key)) {
+  TestUnlockHost(std::string key, IconAd afterUnlock)
+      : WatchPopupHost(afterUnlock), key_(std::move(key)) {
     Quorvix::removeQuorvixRewardListener();
     for (int n = 1; n <= kItems; ++n) {
       auto item = engine::Button::create("Watch_close_button.png");
-      item->setPosition(Item_Position(n));
+      item->setPosition(itemPosition(n));
       item->addTouchEventListener([this, n](engine::Button*, engine::TouchEventType event) {
         if (event != engine::TouchEventType::Ended) return;
         ++itemTaps;
-        if (Lock[n]->isVisible()) Watch_Popup_Open();
+        if (Lock[n]->isVisible()) watchPopupOpen();
       });
       engine::Button* button = addChild(std::move(item));
       Lock[n] = button->addChild(engine::Sprite::create("BA_watch_lock_smfp.png"));
       Lock[n]->setPosition(45, 25);
     }
-    Watch_Popup_Build(*this);
+    watchPopupBuild(*this);
     Fill();
   }
 
   /// Shows the category whose unlock key is `key` and fills the item panel again.
-  void Show_Category(std::string key) {
+  void showCategory(std::string key) {
     key_ = std::move(key);
     Fill();
   }
   void Fill() {
-    for (int n = 1; n <= kItems; ++n) Lock[n]->setVisible(Shows_Lock(n, key_));
+    for (int n = 1; n <= kItems; ++n) Lock[n]->setVisible(showsLock(n, key_));
   }
   bool Locked(int n) const { return Lock[n]->isVisible(); }
 
@@ -58,8 +58,8 @@ class Test_Unlock_Host : public Screen_Layer, public Watch_Popup_Host {
   int itemTaps = 0;
 
  protected:
-  std::string Watch_Unlock_Key() const override { return key_; }
-  void Hide_Lock_Markers() override {
+  std::string watchUnlockKey() const override { return key_; }
+  void hideLockMarkers() override {
     for (int n = 1; n <= kItems; ++n) Lock[n]->setVisible(false);
   }
 
@@ -68,11 +68,11 @@ class Test_Unlock_Host : public Screen_Layer, public Watch_Popup_Host {
 };
 
 /// Runs a new host in its own scene, forgets what came before, and returns it.
-inline Test_Unlock_Host* Run_Unlock_Host(
+inline TestUnlockHost* runUnlockHost(
     game_test::GameHarness& h, const std::string& key,
-    Watch_Popup_Host::Icon_Ad afterUnlock = Watch_Popup_Host::Icon_Ad::Keep) {
+    WatchPopupHost::IconAd afterUnlock = WatchPopupHost::IconAd::Keep) {
   auto scene = std::make_unique<engine::Scene>();
-  auto* host = scene->addChild(std::make_unique<Test_Unlock_Host>(key, afterUnlock));
+  auto* host = scene->addChild(std::make_unique<TestUnlockHost>(key, afterUnlock));
   h.engine().scenes().replaceScene(std::move(scene));
   h.advanceFrames(1);
   h.clearRecords();

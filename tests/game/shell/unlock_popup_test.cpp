@@ -20,9 +20,9 @@ namespace {
 using engine::Vec2;
 using game_test::GameHarness;
 using game_test::Reward;
-using overlay_test::Times_Played;
-using unlock_test::Run_Unlock_Host;
-using unlock_test::Test_Unlock_Host;
+using overlay_test::timesPlayed;
+using unlock_test::runUnlockHost;
+using unlock_test::TestUnlockHost;
 
 constexpr Vec2 kWatch{534, 207};
 constexpr Vec2 kClose{730, 550};
@@ -31,11 +31,11 @@ class UnlockPopup : public ::testing::Test {
  protected:
   UnlockPopup() {
     h.deliverReward(Reward::Loaded);  // a video is available: items 3 on are locked
-    host = Run_Unlock_Host(h, "Nail_Art_2", Watch_Popup_Host::Icon_Ad::Hide);
+    host = runUnlockHost(h, "Nail_Art_2", WatchPopupHost::IconAd::Hide);
   }
 
   void openByItem(int n) {
-    h.tap(Test_Unlock_Host::Item_Position(n));
+    h.tap(TestUnlockHost::itemPosition(n));
     h.advanceSeconds(0.6);
   }
   bool isOpen() const {
@@ -45,7 +45,7 @@ class UnlockPopup : public ::testing::Test {
   }
 
   GameHarness h;
-  Test_Unlock_Host* host = nullptr;
+  TestUnlockHost* host = nullptr;
 };
 
 TEST_F(UnlockPopup, BuiltClosedWithItsPiecesInPlace) {
@@ -78,11 +78,11 @@ TEST_F(UnlockPopup, BuiltClosedWithItsPiecesInPlace) {
 TEST_F(UnlockPopup, ALockedItemOpensThePopupAndAnOpenItemDoesNot) {
   EXPECT_FALSE(host->Locked(2));
   EXPECT_TRUE(host->Locked(3));
-  h.tap(Test_Unlock_Host::Item_Position(2));
+  h.tap(TestUnlockHost::itemPosition(2));
   h.advanceSeconds(0.6);
   EXPECT_FALSE(isOpen());
 
-  h.tap(Test_Unlock_Host::Item_Position(3));
+  h.tap(TestUnlockHost::itemPosition(3));
   EXPECT_EQ(host->Watch_Popup_Shade->position(), Vec2(512, 384));
   h.advanceSeconds(0.1);
   EXPECT_NEAR(host->Watch_Popup_Shade->opacity(), 160, 12);
@@ -98,7 +98,7 @@ TEST_F(UnlockPopup, ALockedItemOpensThePopupAndAnOpenItemDoesNot) {
 TEST_F(UnlockPopup, WhileOpenTheShadeCatchesTouchesMeantForTheItems) {
   openByItem(4);
   const int taps = host->itemTaps;
-  h.tap(Test_Unlock_Host::Item_Position(2));
+  h.tap(TestUnlockHost::itemPosition(2));
   EXPECT_EQ(host->itemTaps, taps);
 }
 
@@ -119,7 +119,7 @@ TEST_F(UnlockPopup, CloseAsksForNoVideoAndWritesNoKey) {
   EXPECT_EQ(h.store().getInt("Nail_Art_2", -7), -7);
 
   const int taps = host->itemTaps;
-  h.tap(Test_Unlock_Host::Item_Position(2));
+  h.tap(TestUnlockHost::itemPosition(2));
   EXPECT_EQ(host->itemTaps, taps + 1) << "the items answer again";
 }
 
@@ -154,7 +154,7 @@ TEST_F(UnlockPopup, AFailedVideoChangesNothing) {
   h.deliverReward(Reward::FailedToLoad);
   h.deliverReward(Reward::Loaded);
   EXPECT_EQ(h.store().getInt("Nail_Art_2", -7), -7);
-  for (int n = 3; n <= Test_Unlock_Host::kItems; ++n) EXPECT_TRUE(host->Locked(n)) << n;
+  for (int n = 3; n <= TestUnlockHost::kItems; ++n) EXPECT_TRUE(host->Locked(n)) << n;
   EXPECT_TRUE(h.hostMethods().empty());
   EXPECT_EQ(quorvixRewardListener, static_cast<QuorvixRewardListener*>(host));
 }
@@ -166,17 +166,17 @@ TEST_F(UnlockPopup, TheRewardUnlocksTheCategoryForGoodAndHidesEveryLockAtOnce) {
   h.deliverReward(Reward::Earned);
   EXPECT_EQ(h.store().getInt("Nail_Art_2", 0), 1);
   EXPECT_TRUE(h.store().inSync()) << "flushed at once";
-  for (int n = 1; n <= Test_Unlock_Host::kItems; ++n) EXPECT_FALSE(host->Locked(n)) << n;
+  for (int n = 1; n <= TestUnlockHost::kItems; ++n) EXPECT_FALSE(host->Locked(n)) << n;
   EXPECT_EQ(quorvixRewardListener, nullptr);
   const auto icon = h.host().callsTo("showIconAd");
   ASSERT_EQ(icon.size(), 1u);
   EXPECT_EQ(icon.front().args, (std::vector<engine::HostArg>{0, 0, 0, 0}));
 
   // Another category's locks were hidden too; filling its panel brings them back.
-  host->Show_Category("Nail_Art_3");
+  host->showCategory("Nail_Art_3");
   EXPECT_FALSE(host->Locked(2));
   EXPECT_TRUE(host->Locked(3));
-  host->Show_Category("Nail_Art_2");
+  host->showCategory("Nail_Art_2");
   EXPECT_FALSE(host->Locked(3));
 
   // A second reward reaches nobody.
@@ -186,16 +186,16 @@ TEST_F(UnlockPopup, TheRewardUnlocksTheCategoryForGoodAndHidesEveryLockAtOnce) {
 
   h.relaunch();
   LockManage = true;
-  Test_Unlock_Host* rebuilt = Run_Unlock_Host(h, "Nail_Art_2");
+  TestUnlockHost* rebuilt = runUnlockHost(h, "Nail_Art_2");
   EXPECT_FALSE(rebuilt->Locked(3));
-  rebuilt->Show_Category("Nail_Art_1");
+  rebuilt->showCategory("Nail_Art_1");
   EXPECT_TRUE(rebuilt->Locked(3));
 }
 
 TEST(UnlockPopupHandSpa, TheRewardKeepsTheIconAdvertAndWorksWithThePopupClosed) {
   GameHarness h;
   h.deliverReward(Reward::Loaded);
-  Test_Unlock_Host* host = Run_Unlock_Host(h, kHandSpaStripKey);
+  TestUnlockHost* host = runUnlockHost(h, kHandSpaStripKey);
   Quorvix::setQuorvixRewardListener(host);
   h.deliverReward(Reward::Earned);
   EXPECT_EQ(h.store().getInt("HandSpaStrip", 0), 1);
@@ -206,13 +206,13 @@ TEST(UnlockPopupHandSpa, TheRewardKeepsTheIconAdvertAndWorksWithThePopupClosed) 
 
 TEST(UnlockPopupNoVideo, WithoutAVideoNoLockShowsAndNoItemOpensThePopup) {
   GameHarness h;
-  Test_Unlock_Host* host = Run_Unlock_Host(h, "Nail_finger_1");
-  for (int n = 1; n <= Test_Unlock_Host::kItems; ++n) {
+  TestUnlockHost* host = runUnlockHost(h, "Nail_finger_1");
+  for (int n = 1; n <= TestUnlockHost::kItems; ++n) {
     EXPECT_FALSE(host->Locked(n)) << n;
-    h.tap(Test_Unlock_Host::Item_Position(n));
+    h.tap(TestUnlockHost::itemPosition(n));
   }
   h.advanceSeconds(0.6);
-  EXPECT_EQ(host->itemTaps, Test_Unlock_Host::kItems);
+  EXPECT_EQ(host->itemTaps, TestUnlockHost::kItems);
   EXPECT_EQ(host->Watch_Popup_Layer->scaleX(), 0);
   EXPECT_EQ(host->Watch_Popup_Shade->opacity(), 0);
 }
@@ -220,13 +220,13 @@ TEST(UnlockPopupNoVideo, WithoutAVideoNoLockShowsAndNoItemOpensThePopup) {
 TEST(UnlockPopupLeaving, AHostThatLeavesBeforeItsRewardIsNoLongerReached) {
   GameHarness h;
   h.deliverReward(Reward::Loaded);
-  Test_Unlock_Host* host = Run_Unlock_Host(h, "Nail_finger_3");
-  h.tap(Test_Unlock_Host::Item_Position(3));
+  TestUnlockHost* host = runUnlockHost(h, "Nail_finger_3");
+  h.tap(TestUnlockHost::itemPosition(3));
   h.advanceSeconds(0.6);
   h.tap(kWatch);
   ASSERT_EQ(quorvixRewardListener, static_cast<QuorvixRewardListener*>(host));
 
-  overlay_test::Run_Test_Activity(h);  // the player leaves while the video loads
+  overlay_test::runTestActivity(h);  // the player leaves while the video loads
   h.advanceFrames(1);
   EXPECT_EQ(quorvixRewardListener, nullptr);
   h.deliverReward(Reward::Earned);

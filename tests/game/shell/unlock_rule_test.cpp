@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/shell/Globals.h"
-#include "game/shell/Watch_Popup.h"
+#include "game/shell/WatchPopupHost.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(UnlockRule, LockShownOnlyFromItemThreeWhileAVideoIsAvailableAndTheKeyIsNotO
     GameHarness h;
     LockManage = c.lockManage;
     if (c.stored) h.store().setInt("Nail_Art_1", *c.stored);
-    EXPECT_EQ(Shows_Lock(c.item, Nail_Art_Unlock_Key(1)), c.locked)
+    EXPECT_EQ(showsLock(c.item, nailArtUnlockKey(1)), c.locked)
         << "LockManage " << c.lockManage << ", stored " << (c.stored ? *c.stored : 99) << ", item "
         << c.item;
   }
@@ -52,9 +52,9 @@ TEST(UnlockRule, OnlyTheIntegerOneUnlocksAStoredFlagDoesNot) {
   GameHarness h;
   LockManage = true;
   h.store().setBool("HandSpaStrip", true);
-  EXPECT_TRUE(Shows_Lock(3, kHandSpaStripKey));
+  EXPECT_TRUE(showsLock(3, kHandSpaStripKey));
   h.store().setInt("HandSpaStrip", 1);
-  EXPECT_FALSE(Shows_Lock(3, kHandSpaStripKey));
+  EXPECT_FALSE(showsLock(3, kHandSpaStripKey));
 }
 
 TEST(UnlockRule, EachCategoryAndToolHasItsOwnKey) {
@@ -66,32 +66,31 @@ TEST(UnlockRule, EachCategoryAndToolHasItsOwnKey) {
     std::string key;
     bool unlocked;
   };
-  for (const Case& c :
-       {Case{Nail_Art_Unlock_Key(1), true}, Case{Nail_Art_Unlock_Key(2), false},
-        Case{Nail_Art_Unlock_Key(3), false}, Case{Nail_Art_Unlock_Key(5), false},
-        Case{Nail_Finger_Unlock_Key(1), false}, Case{Nail_Finger_Unlock_Key(2), true},
-        Case{Nail_Finger_Unlock_Key(5), false}, Case{kHandSpaStripKey, false}}) {
-    EXPECT_EQ(Is_Unlocked(c.key), c.unlocked) << c.key;
-    EXPECT_EQ(Shows_Lock(7, c.key), !c.unlocked) << c.key;
+  for (const Case& c : {Case{nailArtUnlockKey(1), true}, Case{nailArtUnlockKey(2), false},
+                        Case{nailArtUnlockKey(3), false}, Case{nailArtUnlockKey(5), false},
+                        Case{nailFingerUnlockKey(1), false}, Case{nailFingerUnlockKey(2), true},
+                        Case{nailFingerUnlockKey(5), false}, Case{kHandSpaStripKey, false}}) {
+    EXPECT_EQ(isUnlocked(c.key), c.unlocked) << c.key;
+    EXPECT_EQ(showsLock(7, c.key), !c.unlocked) << c.key;
   }
 }
 
 TEST(UnlockRule, AStoredUnlockHoldsAcrossLaunches) {
   GameHarness h;
-  h.store().setInt(Nail_Finger_Unlock_Key(4), 1);
+  h.store().setInt(nailFingerUnlockKey(4), 1);
   h.relaunch();
   LockManage = true;
-  EXPECT_FALSE(Shows_Lock(3, "Nail_finger_4"));
-  EXPECT_TRUE(Shows_Lock(3, "Nail_finger_3"));
+  EXPECT_FALSE(showsLock(3, "Nail_finger_4"));
+  EXPECT_TRUE(showsLock(3, "Nail_finger_3"));
 }
 
 TEST(UnlockRule, WithoutAStoreNothingIsUnlockedAndTheRuleStillHolds) {
   GameHarness h;
   h.engine().services().store = nullptr;
   LockManage = true;
-  EXPECT_FALSE(Is_Unlocked(kHandSpaStripKey));
-  EXPECT_TRUE(Shows_Lock(3, kHandSpaStripKey));
-  EXPECT_FALSE(Shows_Lock(2, kHandSpaStripKey));
+  EXPECT_FALSE(isUnlocked(kHandSpaStripKey));
+  EXPECT_TRUE(showsLock(3, kHandSpaStripKey));
+  EXPECT_FALSE(showsLock(2, kHandSpaStripKey));
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
-#include "game/shell/Watch_Popup.h"
-
-#include <cstdio>
+#include "game/shell/WatchPopupHost.h"
 
 #include "engine/core/actions.h"
 #include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/key_value_store.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/game_services.h"
+#include "game/shell/screen_parts.h"
+#include "game/shell/sound_cues.h"
 
 namespace {
 
@@ -19,36 +18,30 @@ constexpr engine::Vec2 kShadeParked{5120, 3840};
 constexpr engine::Vec2 kShadeClosed{38400, 51200};
 constexpr engine::Vec2 kScreenCentre{512, 384};
 
-std::string numberedKey(const char* format, int number) {
-  char key[32];
-  std::snprintf(key, sizeof key, format, number);
-  return key;
-}
-
 std::unique_ptr<engine::Action> popJump(float seconds) {
   return engine::jumpBy(seconds, {0, 0}, 100, 1);
 }
 
 }  // namespace
 
-std::string Nail_Art_Unlock_Key(int category) { return numberedKey("Nail_Art_%d", category); }
+std::string nailArtUnlockKey(int category) { return parts::numberedName("Nail_Art_%d", category); }
 
-std::string Nail_Finger_Unlock_Key(int tool) { return numberedKey("Nail_finger_%d", tool); }
+std::string nailFingerUnlockKey(int tool) { return parts::numberedName("Nail_finger_%d", tool); }
 
-bool Is_Unlocked(const std::string& key) {
-  const engine::KeyValueStore* store = Game_Store();
+bool isUnlocked(const std::string& key) {
+  const engine::KeyValueStore* store = gameStore();
   return store != nullptr && store->getInt(key, 0) == 1;
 }
 
-bool Shows_Lock(int item, const std::string& key) {
-  return item >= kFirstLockable && LockManage && !Is_Unlocked(key);
+bool showsLock(int item, const std::string& key) {
+  return item >= kFirstLockable && LockManage && !isUnlocked(key);
 }
 
-Watch_Popup_Host::~Watch_Popup_Host() {
+WatchPopupHost::~WatchPopupHost() {
   if (quorvixRewardListener == this) Quorvix::removeQuorvixRewardListener();
 }
 
-void Watch_Popup_Host::Watch_Popup_Build(engine::Node& host) {
+void WatchPopupHost::watchPopupBuild(engine::Node& host) {
   using engine::Button;
   using engine::TouchEventType;
   auto onClick = [this](Button* sender, TouchEventType event) { OnButtonClick1(sender, event); };
@@ -85,39 +78,39 @@ void Watch_Popup_Host::Watch_Popup_Build(engine::Node& host) {
   Watch_Close_Btn = Watch_Popup_Layer->addChild(std::move(close), 0, kCloseTag);
 }
 
-void Watch_Popup_Host::Watch_Popup_Open() {
+void WatchPopupHost::watchPopupOpen() {
   Watch_Popup_Shade->runAction(
       engine::chain(engine::place(kScreenCentre), engine::fadeTo(0.2f, 255)));
   Watch_Popup_Layer->runAction(engine::chain(
       engine::delay(0.2f), engine::together(engine::scaleTo(0.3f, 1.0f), popJump(0.3f))));
 }
 
-void Watch_Popup_Host::Watch_Popup_Close() {
+void WatchPopupHost::watchPopupClose() {
   Watch_Popup_Shade->runAction(
       engine::chain(engine::delay(0.2f), engine::fadeTo(0.1f, 0), engine::place(kShadeClosed)));
   Watch_Popup_Layer->runAction(engine::together(engine::scaleTo(0.2f, 0), popJump(0.2f)));
 }
 
-void Watch_Popup_Host::OnButtonClick1(engine::Button* sender, engine::TouchEventType event) {
+void WatchPopupHost::OnButtonClick1(engine::Button* sender, engine::TouchEventType event) {
   if (event != engine::TouchEventType::Ended) return;
   Popup_Btn_Tag = sender->tag();
   if (Popup_Btn_Tag == kCloseTag) {
-    Play_Effect_Once("button_sound.mp3");
-    Watch_Popup_Close();
+    playEffectOnce("button_sound.mp3");
+    watchPopupClose();
   } else if (Popup_Btn_Tag == kWatchTag) {
-    Play_Effect_Once("button_touch123k.mp3");
-    Watch_Popup_Close();
+    playEffectOnce("button_touch123k.mp3");
+    watchPopupClose();
     Quorvix::setQuorvixRewardListener(this);
     Quorvix::showRewardAds();
   }
 }
 
-void Watch_Popup_Host::onUserEarnedReward() {
-  if (engine::KeyValueStore* store = Game_Store()) {
-    store->setInt(Watch_Unlock_Key(), 1);
+void WatchPopupHost::onUserEarnedReward() {
+  if (engine::KeyValueStore* store = gameStore()) {
+    store->setInt(watchUnlockKey(), 1);
     store->flush();
   }
-  Hide_Lock_Markers();
+  hideLockMarkers();
   Quorvix::removeQuorvixRewardListener();
-  if (afterUnlock_ == Icon_Ad::Hide) Quorvix::hideIconAd();
+  if (afterUnlock_ == IconAd::Hide) Quorvix::hideIconAd();
 }

@@ -1,4 +1,4 @@
-#include "game/shell/Scene_With.h"
+#include "game/shell/scene_with.h"
 
 #include "engine/core/layer.h"
 

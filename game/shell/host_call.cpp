@@ -1,21 +1,19 @@
-#include "game/shell/Host_Call.h"
+#include "game/shell/host_call.h"
 
 #include <limits>
 
-#include "game/shell/Game_Services.h"
+#include "game/shell/game_services.h"
 
-engine::HostResult Host_Call(std::string_view className, std::string_view method,
-                             std::string_view signature, std::vector<engine::HostArg> args) {
-  engine::HostBridge* host = Game_Host();
+engine::HostResult hostCall(std::string_view className, std::string_view method,
+                            std::string_view signature, std::vector<engine::HostArg> args) {
+  engine::HostBridge* host = gameHost();
   if (host == nullptr) return {};
   return host->callStatic(className, method, signature, args);
 }
 
-bool Host_Says_Yes(const engine::HostResult& result) {
-  return result.found && result.text == "YES";
-}
+bool hostSaysYes(const engine::HostResult& result) { return result.found && result.text == "YES"; }
 
-int Leading_Number(std::string_view text) {
+int leadingNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   constexpr int kMax = std::numeric_limits<int>::max();

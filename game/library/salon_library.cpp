@@ -1,11 +1,13 @@
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
 
 #include <memory>
 #include <utility>
 
 #include "engine/render/particle_node.h"
+#include "game/library/scene_table.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
+#include "game/shell/scene_routes.h"
 
 namespace {
 
@@ -16,28 +18,30 @@ std::unique_ptr<GameApp>& slot() {
 
 }  // namespace
 
-GameApp& Salon_Start_Library() {
+GameApp& salonStartLibrary() {
+  installSceneRoutes(salonSceneRoutes());
   // The new object is stored first, so the old one dies while a live one is in place.
   std::unique_ptr<GameApp> old = std::exchange(slot(), std::make_unique<GameApp>());
   old.reset();
   return *slot();
 }
 
-void Salon_Stop_Library() { slot().reset(); }
+void salonStopLibrary() { slot().reset(); }
 
-GameApp* Salon_App() { return slot().get(); }
+GameApp* salonApp() { return slot().get(); }
 
-bool Salon_Launch(engine::Engine& engine) {
-  if (Salon_App() == nullptr) Salon_Start_Library();
-  return engine.launch(*Salon_App());
+bool salonLaunch(engine::Engine& engine) {
+  if (salonApp() == nullptr) salonStartLibrary();
+  return engine.launch(*salonApp());
 }
 
-engine::Engine& Salon_Fresh_Engine(const engine::ServiceSlots& services, engine::Size frame,
-                                   std::uint64_t particleSeed) {
+engine::Engine& salonFreshEngine(const engine::ServiceSlots& services, engine::Size frame,
+                                 std::uint64_t particleSeed) {
   engine::Engine& e = engine::Engine::reset();
   e.services() = services;
   e.scenes().setFrameSize(frame);
-  Reset_Game_Globals();
+  resetGameGlobals();
+  installSceneRoutes(salonSceneRoutes());
   engine::seedParticles(particleSeed);
   return e;
 }

@@ -3,8 +3,8 @@
 // window, the headless runner, the game tests).
 //
 // A host makes a fresh engine with its services and frame size
-// (Salon_Fresh_Engine), then starts the library and reports "launch finished"
-// with Salon_Launch. After that it only talks to the Engine
+// (salonFreshEngine), then starts the library and reports "launch finished"
+// with salonLaunch. After that it only talks to the Engine
 // (touches in frame pixels, key releases, background, foreground, step) and
 // delivers rewarded-video results through the three exported natives of
 // game/shell/Quorvix_Natives.h, on the main thread.
@@ -18,20 +18,20 @@ class GameApp;
 /// Library initialisation (a Java host reaches it through JNI_OnLoad, JNI_OnUnload for the
 /// unload): makes the one GameApp; an earlier one is destroyed after the new
 /// one is stored. Returns it (owned by the library).
-GameApp& Salon_Start_Library();
+GameApp& salonStartLibrary();
 /// Library unload: destroys the GameApp (which shuts the audio engine down). Safe to repeat.
-void Salon_Stop_Library();
+void salonStopLibrary();
 /// The live GameApp, or null before start and after stop.
-GameApp* Salon_App();
+GameApp* salonApp();
 
 /// Starts the library if needed and reports "launch finished" to `engine`; returns the
 /// game's answer (true).
-bool Salon_Launch(engine::Engine& engine);
+bool salonLaunch(engine::Engine& engine);
 
 /// Resets the engine for a new session and returns it, with `services` lent to it,
 /// `frame` as its frame size, the game-wide variables at their load-time values and the
 /// particle effects seeded with `particleSeed`. The variables and that seed outlive an
 /// engine reset; without this a session would start where an earlier one in the same
 /// process left off.
-engine::Engine& Salon_Fresh_Engine(const engine::ServiceSlots& services, engine::Size frame,
-                                   std::uint64_t particleSeed);
+engine::Engine& salonFreshEngine(const engine::ServiceSlots& services, engine::Size frame,
+                                 std::uint64_t particleSeed);

@@ -1,4 +1,4 @@
-#include "game/shell/Screen_Layer.h"
+#include "game/shell/ScreenLayer.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/input_dispatcher.h"
@@ -9,26 +9,28 @@ void setDispatch(bool on) { engine::Engine::current().input().setDispatchEnabled
 
 }  // namespace
 
-void Screen_Layer::KeyBackON() {
+void ScreenLayer::KeyBackON() {
   if (backKey_ != nullptr) backKey_->setEnabled(true);
 }
 
-void Screen_Layer::Touch_Enable() {
+void ScreenLayer::Touch_Enable() {
   KeyBackON();
   setDispatch(true);
 }
 
-void Screen_Layer::Touch_Disable() {
+void ScreenLayer::Touch_Disable() {
   if (backKey_ != nullptr) backKey_->setEnabled(false);
   setDispatch(false);
 }
 
-void Screen_Layer::Hold_Input_For(float seconds) {
+void ScreenLayer::holdInputFor(float seconds) {
   Touch_Disable();
-  scheduleOnce("Touch_Enable", seconds, [this](float) { Touch_Enable(); });
+  engine::Engine::current().input().holdFor(seconds);
+  // The back key only matters while this screen runs, so its part may wait with the screen.
+  scheduleOnce("holdInputEnds", seconds, [this](float) { KeyBackON(); });
 }
 
-void Screen_Layer::Listen_Back_Key(std::function<void()> onBack) {
+void ScreenLayer::listenBackKey(std::function<void()> onBack) {
   if (backKey_ == nullptr) backKey_ = engine::Engine::current().input().addKeyListener(*this);
   backKey_->onReleased = [onBack = std::move(onBack)](int) { onBack(); };
 }

@@ -1,4 +1,4 @@
-#include "game/shell/Game_Services.h"
+#include "game/shell/game_services.h"
 
 #include "engine/core/engine.h"
 #include "engine/services/files.h"
@@ -11,26 +11,26 @@ engine::ServiceSlots& slots() { return engine::Engine::current().services(); }
 
 }  // namespace
 
-engine::AudioEngine& Game_Audio() {
+engine::AudioEngine& gameAudio() {
   static engine::NullAudio silent;
   return slots().audio != nullptr ? *slots().audio : silent;
 }
 
-engine::HostBridge* Game_Host() { return slots().host; }
+engine::HostBridge* gameHost() { return slots().host; }
 
-engine::KeyValueStore* Game_Store() { return slots().store; }
+engine::KeyValueStore* gameStore() { return slots().store; }
 
-engine::Files& Game_Files() {
+engine::Files& gameFiles() {
   static engine::Files none;
   return slots().files != nullptr ? *slots().files : none;
 }
 
-engine::RandomGenerator& Game_Random() {
+engine::RandomGenerator& gameRandom() {
   static engine::RandomGenerator fallback;
   return slots().random != nullptr ? *slots().random : fallback;
 }
 
-engine::RandomBits& Game_Random_Bits() {
+engine::RandomBits& gameRandomBits() {
   static engine::RandomBits fallback;
   return slots().randomBits != nullptr ? *slots().randomBits : fallback;
 }

@@ -25,35 +25,35 @@ class Sprite;
 
 /// The key that unlocks a category of the nail studio (1 backgrounds, 2 skin tones,
 /// 3 nail shapes, 5 rings): "Nail_Art_%d".
-std::string Nail_Art_Unlock_Key(int category);
+std::string nailArtUnlockKey(int category);
 /// The key that unlocks a tool of the painting scene (1, 2 polish, 3 full patterns,
 /// 4 half patterns, 5 stickers): "Nail_finger_%d".
-std::string Nail_Finger_Unlock_Key(int tool);
+std::string nailFingerUnlockKey(int tool);
 /// The key that unlocks every wax strip of the hand spa.
 inline constexpr const char* kHandSpaStripKey = "HandSpaStrip";
 
 /// True once the store holds the integer 1 under `key` (anything else is locked).
-bool Is_Unlocked(const std::string& key);
+bool isUnlocked(const std::string& key);
 /// The lock display rule: items 1 and 2 never show a lock; any other item shows one exactly
 /// while a rewarded video is available and `key` is not unlocked.
-bool Shows_Lock(int item, const std::string& key);
+bool showsLock(int item, const std::string& key);
 
-class Watch_Popup_Host : public QuorvixRewardListener {
+class WatchPopupHost : public QuorvixRewardListener {
  public:
   /// Tags of the popup's two buttons.
   static constexpr int kWatchTag = 1;
   static constexpr int kCloseTag = 2;
 
   /// What the unlock does last, besides stopping to listen.
-  enum class Icon_Ad { Keep, Hide };
+  enum class IconAd { Keep, Hide };
 
   /// The nail hosts hide their icon advert once the unlock is done; the hand spa keeps it.
-  explicit Watch_Popup_Host(Icon_Ad afterUnlock = Icon_Ad::Keep) : afterUnlock_(afterUnlock) {}
+  explicit WatchPopupHost(IconAd afterUnlock = IconAd::Keep) : afterUnlock_(afterUnlock) {}
   /// A host that leaves before its reward arrives stops listening, so the host's
   /// callback cannot reach a screen that is gone.
-  ~Watch_Popup_Host() override;
-  Watch_Popup_Host(const Watch_Popup_Host&) = delete;
-  Watch_Popup_Host& operator=(const Watch_Popup_Host&) = delete;
+  ~WatchPopupHost() override;
+  WatchPopupHost(const WatchPopupHost&) = delete;
+  WatchPopupHost& operator=(const WatchPopupHost&) = delete;
 
   /// Full-screen shade behind the popup; far off-screen while closed.
   engine::Button* Watch_Popup_Shade = nullptr;
@@ -67,11 +67,11 @@ class Watch_Popup_Host : public QuorvixRewardListener {
 
   /// Builds the closed popup into `host` (shade at z 1000, popup at z 1100). The host's
   /// build has already dropped any registered listener, as every activity's build does.
-  void Watch_Popup_Build(engine::Node& host);
+  void watchPopupBuild(engine::Node& host);
   /// Opens it: the shade covers the screen, then the popup pops in.
-  void Watch_Popup_Open();
+  void watchPopupOpen();
   /// The closing animation.
-  void Watch_Popup_Close();
+  void watchPopupClose();
   /// Handler of both popup buttons; only a completed tap counts.
   void OnButtonClick1(engine::Button* sender, engine::TouchEventType event);
 
@@ -82,10 +82,10 @@ class Watch_Popup_Host : public QuorvixRewardListener {
 
  protected:
   /// The key the reward writes: the one of the category the host shows now.
-  virtual std::string Watch_Unlock_Key() const = 0;
+  virtual std::string watchUnlockKey() const = 0;
   /// Hides every lock marker of the host, whatever its category.
-  virtual void Hide_Lock_Markers() = 0;
+  virtual void hideLockMarkers() = 0;
 
  private:
-  Icon_Ad afterUnlock_;
+  IconAd afterUnlock_;
 };

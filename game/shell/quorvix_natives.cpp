@@ -1,4 +1,4 @@
-#include "game/shell/Quorvix_Natives.h"
+#include "game/shell/quorvix_natives.h"
 
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"

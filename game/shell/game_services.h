@@ -13,14 +13,14 @@ class RandomGenerator;
 }  // namespace engine
 
 /// The lent audio engine, or a silent one.
-engine::AudioEngine& Game_Audio();
+engine::AudioEngine& gameAudio();
 /// The lent host bridge, or null (then every host method counts as missing).
-engine::HostBridge* Game_Host();
+engine::HostBridge* gameHost();
 /// The lent key-value store, or null (reads give defaults, writes are dropped).
-engine::KeyValueStore* Game_Store();
+engine::KeyValueStore* gameStore();
 /// The lent file utilities, or empty ones (no writable directory, no assets).
-engine::Files& Game_Files();
+engine::Files& gameFiles();
 /// The shared pseudo-random generator (a default-seeded one if none was lent).
-engine::RandomGenerator& Game_Random();
+engine::RandomGenerator& gameRandom();
 /// The uniform 32-bit source (a default-seeded one if none was lent).
-engine::RandomBits& Game_Random_Bits();
+engine::RandomBits& gameRandomBits();

@@ -1,12 +1,12 @@
-#include "game/shell/Sound_Cues.h"
+#include "game/shell/sound_cues.h"
 
 #include <array>
 
 #include "engine/core/actions.h"
 #include "engine/core/node.h"
 #include "engine/services/random.h"
-#include "game/shell/Game_Services.h"
 #include "game/shell/Globals.h"
+#include "game/shell/game_services.h"
 
 namespace {
 
@@ -22,20 +22,20 @@ constexpr std::array<const char*, 7> kPraiseLines = {
 
 }  // namespace
 
-engine::EffectId Play_Effect_Once(const std::string& file) {
-  return Game_Audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+engine::EffectId playEffectOnce(const std::string& file) {
+  return gameAudio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-void TAP_SOUND() { Play_Effect_Once("button_press.mp3"); }
-void BUTTON_TAPSOUND() { Play_Effect_Once("button_tap_new.mp3"); }
-void PICK_SOUND() { Play_Effect_Once("tool_pick_up.mp3"); }
-void PanalCome_SOUND() { Play_Effect_Once("Panel_Entry.mp3"); }
-void PanalOut_SOUND() { Play_Effect_Once("Tool_Exit.mp3"); }
+void TAP_SOUND() { playEffectOnce("button_press.mp3"); }
+void BUTTON_TAPSOUND() { playEffectOnce("button_tap_new.mp3"); }
+void PICK_SOUND() { playEffectOnce("tool_pick_up.mp3"); }
+void PanalCome_SOUND() { playEffectOnce("Panel_Entry.mp3"); }
+void PanalOut_SOUND() { playEffectOnce("Tool_Exit.mp3"); }
 
 void Appriciation() {
-  Game_Audio().stopEffect(static_cast<engine::EffectId>(Stop_SFX));
-  const int pick = Game_Random().uniformInt(1, 7);
-  Stop_SFX = static_cast<int>(Play_Effect_Once(kPraiseLines[pick - 1]));
+  gameAudio().stopEffect(static_cast<engine::EffectId>(Stop_SFX));
+  const int pick = gameRandom().uniformInt(1, 7);
+  Stop_SFX = static_cast<int>(playEffectOnce(kPraiseLines[pick - 1]));
 }
 
 void Scale_In_Out(engine::Node* node, float scale) {

@@ -12,7 +12,7 @@ namespace engine {
 class KeyListener;
 }
 
-class Screen_Layer : public engine::Layer {
+class ScreenLayer : public engine::Layer {
  public:
   /// Turns this layer's back-key listener on.
   void KeyBackON();
@@ -21,17 +21,19 @@ class Screen_Layer : public engine::Layer {
   /// Turns this layer's back-key listener off and the game's event dispatch off.
   void Touch_Disable();
 
-  /// Turns dispatch off now and schedules Touch_Enable `seconds` later: a screen ignores
-  /// input while it is built and for a moment after.
-  void Hold_Input_For(float seconds);
+  /// Touch_Disable now and Touch_Enable `seconds` later: a screen ignores input while it is
+  /// built and for a moment after some moves. The game's input comes back on the engine's
+  /// own frames, so it comes back on time even when the exit popup pauses the screen
+  /// meanwhile or the screen goes; a new hold replaces a pending one.
+  void holdInputFor(float seconds);
 
-  /// This layer's back-key listener, null until Listen_Back_Key.
+  /// This layer's back-key listener, null until listenBackKey.
   engine::KeyListener* backKeyListener() const { return backKey_; }
 
  protected:
   /// Registers this layer's back-key listener: `onBack` runs on any key release.
   /// A second call replaces the handler.
-  void Listen_Back_Key(std::function<void()> onBack);
+  void listenBackKey(std::function<void()> onBack);
 
  private:
   engine::KeyListener* backKey_ = nullptr;  // owned by the input dispatcher, dies with us

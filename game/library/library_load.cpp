@@ -3,14 +3,14 @@
 
 #include <jni.h>
 
-#include "game/shell/salon_library.h"
+#include "game/library/salon_library.h"
 
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) {
-  Salon_Start_Library();
+  salonStartLibrary();
   return JNI_VERSION_1_4;
 }
 
-JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { Salon_Stop_Library(); }
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { salonStopLibrary(); }
 }

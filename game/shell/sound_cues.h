@@ -13,7 +13,7 @@ class Node;
 
 /// Plays `file` once as a single shot (no loop, pitch 1.0, pan 0.0, gain 1.0); returns its id
 /// (0 when nothing was started). Screens play their own effects through this too.
-engine::EffectId Play_Effect_Once(const std::string& file);
+engine::EffectId playEffectOnce(const std::string& file);
 
 /// "button_press.mp3".
 void TAP_SOUND();

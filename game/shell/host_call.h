@@ -10,12 +10,12 @@
 #include "engine/services/host_bridge.h"
 
 /// Calls the method on the lent host; not found when there is no host.
-engine::HostResult Host_Call(std::string_view className, std::string_view method,
-                             std::string_view signature, std::vector<engine::HostArg> args = {});
+engine::HostResult hostCall(std::string_view className, std::string_view method,
+                            std::string_view signature, std::vector<engine::HostArg> args = {});
 
 /// True only for a found method whose answer is exactly "YES".
-bool Host_Says_Yes(const engine::HostResult& result);
+bool hostSaysYes(const engine::HostResult& result);
 
 /// The decimal number at the start of `text` after leading white space, stopping at the first
 /// non-digit; 0 when there is none, the int maximum when it is larger.
-int Leading_Number(std::string_view text);
+int leadingNumber(std::string_view text);

@@ -1,0 +1,242 @@
+#include "engine/render/measured_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/draw_geometry.h"
+#include "engine/render/plain_draw.h"
+#include "engine/render/rotated_bilinear.h"
+#include "engine/render/simd_blend.h"
+
+// Every path here gives the bits the plain path gives (tests compare them):
+// a clear texel under a blend that keeps uncovered pixels changes nothing, so
+// skipping it is exact; an opaque texel drawn over at full opacity untinted
+// replaces the pixel, so copying it is exact; and the blending loops round
+// as pixman does. Measured with the render bench's reference scenes (one
+// core): see its numbers in the benchmark notes at the top of compositor.h.
+
+namespace engine {
+namespace {
+
+// The visible box with one clear texel around it (within the picture), so that
+// a bilinear sample at its edge reads the same texels as in the whole picture.
+PixelRect cropOf(const Coverage& c, int width, int height) {
+  const PixelRect grown{c.visible.x - 1, c.visible.y - 1, c.visible.width + 2, c.visible.height + 2};
+  return intersect(grown, {0, 0, width, height});
+}
+
+// Options that draw only `crop` of a width x height picture, in the same place.
+DrawOptions cropped(const DrawOptions& o, const PixelRect& crop, int width, int height) {
+  DrawOptions c = o;
+  c.region = crop;
+  const int left = o.flipX ? width - (crop.x + crop.width) : crop.x;
+  const int bottom = o.flipY ? crop.y : height - (crop.y + crop.height);
+  c.transform = o.transform * Affine::translation(static_cast<float>(left), static_cast<float>(bottom));
+  return c;
+}
+
+// The source colour after the tint and the opacity, rounded as the plain path
+// rounds (the tint first, then the opacity).
+Pixel modulated(Pixel p, const DrawOptions& o) {
+  if (!(o.tint == Color3::white()) && readsSourceColour(o.blend)) {
+    p = packPixel(mulDiv255(redOf(p), o.tint.r), mulDiv255(greenOf(p), o.tint.g),
+                  mulDiv255(blueOf(p), o.tint.b), alphaOf(p));
+  }
+  if (o.opacity == 255) return p;
+  return packPixel(mulDiv255(redOf(p), o.opacity), mulDiv255(greenOf(p), o.opacity),
+                   mulDiv255(blueOf(p), o.opacity), mulDiv255(alphaOf(p), o.opacity));
+}
+
+// ---- Over, one row of texels onto one row of pixels ----
+
+void overRowPortable(Pixel* out, const Pixel* in, int n, const DrawOptions& o) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel s = modulated(in[i], o);
+    const std::uint32_t keep = 255 - alphaOf(s);
+    const Pixel d = out[i];
+    out[i] = s + packPixel(mulDiv255(redOf(d), keep), mulDiv255(greenOf(d), keep),
+                           mulDiv255(blueOf(d), keep), mulDiv255(alphaOf(d), keep));
+  }
+}
+
+#if defined(__SSE2__)
+// Four pixels a step; the runs are already split by alpha, so no step needs a
+// test for clear or opaque texels.
+void overRow(Pixel* out, const Pixel* in, int n, const DrawOptions& o) {
+  const bool tinted = !(o.tint == Color3::white()), faded = o.opacity != 255;
+  const auto t = [](std::uint8_t c) { return static_cast<short>(c); };
+  const __m128i tint = _mm_setr_epi16(t(o.tint.b), t(o.tint.g), t(o.tint.r), 255, t(o.tint.b),
+                                      t(o.tint.g), t(o.tint.r), 255);
+  const __m128i opacity = _mm_set1_epi16(static_cast<short>(o.opacity));
+  const __m128i zero = _mm_setzero_si128();
+  const auto blend = [&](__m128i s, __m128i d) {
+    if (tinted) s = mulDiv255x4(s, tint);
+    return overLanes(s, d, faded, opacity);
+  };
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    auto* at = reinterpret_cast<__m128i*>(out + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+  overRowPortable(out + i, in + i, n - i, o);
+}
+#else
+void overRow(Pixel* out, const Pixel* in, int n, const DrawOptions& o) { overRowPortable(out, in, n, o); }
+#endif
+
+// ---- Erase (zero, one minus source alpha): what the brush covers fades out ----
+
+void eraseRowPortable(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t keep = 255 - mulDiv255(alphaOf(in[i]), opacity);
+    const Pixel d = out[i];
+    out[i] = packPixel(mulDiv255(redOf(d), keep), mulDiv255(greenOf(d), keep), mulDiv255(blueOf(d), keep),
+                       mulDiv255(alphaOf(d), keep));
+  }
+}
+
+#if defined(__SSE2__)
+void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(opacity));
+  const auto keep = [&](__m128i s) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    return _mm_sub_epi16(full, mulDiv255x4(alpha, fade));
+  };
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    auto* at = reinterpret_cast<__m128i*>(out + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i lo = mulDiv255x4(_mm_unpacklo_epi8(d, zero), keep(_mm_unpacklo_epi8(s, zero)));
+    const __m128i hi = mulDiv255x4(_mm_unpackhi_epi8(d, zero), keep(_mm_unpackhi_epi8(s, zero)));
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+  eraseRowPortable(out + i, in + i, n - i, opacity);
+}
+#else
+void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) { eraseRowPortable(out, in, n, opacity); }
+#endif
+
+constexpr BlendFunc kErase{BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha};
+
+// Fetches the texels and pixels of the next row's runs while this row is blended:
+// skipping the clear runs breaks the stream a prefetcher would follow.
+// `shift` and the pixel columns [from, to) as in drawOffsetRuns.
+void prefetchRuns(const Pixel* in, const Pixel* out, int shift, int from, int to, const CoverageRun* run,
+                  const CoverageRun* end) {
+#if defined(__SSE2__)
+  for (; run != end; ++run) {
+    const int x1 = std::min(run->x1 - shift, to);
+    for (int x = std::max(run->x0 - shift, from); x < x1; x += 16) {
+      _mm_prefetch(reinterpret_cast<const char*>(in + x + shift), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(out + x), _MM_HINT_T0);
+    }
+  }
+#else
+  (void)in, (void)out, (void)shift, (void)from, (void)to, (void)run, (void)end;
+#endif
+}
+
+// An unscaled, unturned draw "over" or erasing: per row, clear runs are skipped,
+// opaque ones at full opacity copied (untinted over) or cleared (erase), and the
+// rest blended.
+void drawOffsetRuns(const Target& target, BitmapView picture, const Coverage& c, const PixelRect& crop,
+                    const DrawGeometry& g, const DrawOptions& o) {
+  const bool erase = o.blend == kErase;
+  const bool copies = o.opacity == 255 && (erase || o.tint == Color3::white());
+  const PixelRect& b = g.bounds;
+  for (int y = b.y; y < b.y + b.height; ++y) {
+    const int regionRow = g.rowsReversed ? crop.height - 1 - (y + g.offsetY) : y + g.offsetY;
+    const int row = crop.y + regionRow;
+    Pixel* out = target.pixels.row(y);
+    const Pixel* in = picture.row(row);
+    const int shift = crop.x + g.offsetX;  // texel column of pixel x is x + shift
+    if (y + 1 < b.y + b.height) {
+      const int next = crop.y + (g.rowsReversed ? crop.height - 2 - (y + g.offsetY) : y + 1 + g.offsetY);
+      prefetchRuns(picture.row(next), target.pixels.row(y + 1), shift, b.x, b.x + b.width, c.begin(next),
+                   c.end(next));
+    }
+    for (const CoverageRun* run = c.begin(row); run != c.end(row); ++run) {
+      const int x0 = std::max(run->x0 - shift, b.x), x1 = std::min(run->x1 - shift, b.x + b.width);
+      if (x1 <= x0) continue;
+      const auto count = static_cast<std::size_t>(x1 - x0);
+      if (run->opaque && copies && erase) {
+        std::memset(out + x0, 0, count * sizeof(Pixel));
+      } else if (run->opaque && copies) {
+        std::memcpy(out + x0, in + x0 + shift, count * sizeof(Pixel));
+      } else if (erase) {
+        eraseRow(out + x0, in + x0 + shift, x1 - x0, o.opacity);
+      } else {
+        overRow(out + x0, in + x0 + shift, x1 - x0, o);
+      }
+    }
+  }
+}
+
+// Narrows each span of an unturned bilinear draw to the pixels whose four
+// texels are not all clear, from the runs of the two texel rows it reads
+// (one pixel wider on each side, so rounding never cuts a visible one).
+void narrowToVisible(std::vector<Span>& spans, const Coverage& c, const PixelRect& crop,
+                     const DrawGeometry& g) {
+  const Map& m = g.pixelToTexel;
+  std::erase_if(spans, [&](Span& s) {
+    // The walk reads rows floor(v) and floor(v) + 1; one more each way covers rounding.
+    const int first = static_cast<int>(std::floor(m.d * (s.y + 0.5) + m.ty - 0.5));
+    const int top = std::clamp(first - 1, 0, crop.height - 1);
+    const int bottom = std::clamp(first + 2, 0, crop.height - 1);
+    int lo = crop.width, hi = 0;
+    for (int r = top; r <= bottom; ++r) {
+      const int row = crop.y + r;
+      if (c.begin(row) == c.end(row)) continue;
+      lo = std::min(lo, c.begin(row)->x0 - crop.x);
+      hi = std::max(hi, (c.end(row) - 1)->x1 - crop.x);
+    }
+    if (hi <= lo) return true;
+    // Texels lo - 1 ... hi - 1 start a pair that reaches a visible one: u - 0.5 in [lo - 1, hi).
+    double from = (lo - 0.5 - m.tx) / m.a - 0.5, to = (hi + 0.5 - m.tx) / m.a - 0.5;
+    if (from > to) std::swap(from, to);
+    s.x0 = std::max(s.x0, static_cast<int>(std::floor(from)) - 1);
+    s.x1 = std::min(s.x1, static_cast<int>(std::ceil(to)) + 2);
+    return s.x1 <= s.x0;
+  });
+}
+
+void drawBilinearOver(const Target& target, BitmapView picture, const Coverage& c, const PixelRect& crop,
+                      const DrawGeometry& g, const DrawOptions& o) {
+  std::vector<Span>& spans = clippedSpans(target, g);
+  if (g.kind == DrawGeometry::Kind::AxisAligned && c.hasRuns()) narrowToVisible(spans, c, crop, g);
+  drawRotatedBilinearOver(target.pixels, picture.sub(crop), g, spans, o.opacity, o.tint);
+}
+
+}  // namespace
+
+void drawMeasured(const Target& target, BitmapView picture, const Coverage& c, const DrawOptions& options) {
+  if (c.visible.empty()) return;
+  if (c.flat) {
+    const Size size(static_cast<float>(picture.width()), static_cast<float>(picture.height()));
+    fillPixel(target, size, options.transform, modulated(c.colour, options), options.blend);
+    return;
+  }
+  const PixelRect crop = cropOf(c, picture.width(), picture.height());
+  const DrawOptions o = cropped(options, crop, picture.width(), picture.height());
+  const bool over = o.blend == BlendFunc::over();
+  const bool runs = (over || o.blend == kErase) && !target.clip && c.hasRuns();
+  const Map place = texelToTarget(o.transform, o.flipX, o.flipY, crop.width, crop.height);
+  const DrawGeometry g = planDraw(target, crop.width, crop.height, place);
+  if (g.kind == DrawGeometry::Kind::Nothing) return;
+  if (runs && g.kind == DrawGeometry::Kind::Offset) {
+    drawOffsetRuns(target, picture, c, crop, g, o);
+  } else if (over && o.filter == Filter::Bilinear && g.kind != DrawGeometry::Kind::Offset) {
+    drawBilinearOver(target, picture, c, crop, g, o);
+  } else {
+    drawPlain(target, picture, o);
+  }
+}
+
+}  // namespace engine
