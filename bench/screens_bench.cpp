@@ -4,10 +4,9 @@
 // engine's step, which runs input, actions and scheduled calls, plus the
 // draw) over the moment's seconds. It prints how many frames were drawn (the
 // rest showed no change and were skipped), the median and the worst frame,
-// and the medians of the drawn and of the skipped frames. A moment runs three
-// times: the figures are the run of the middle median's, and the lowest worst
-// frame of the three, since one preempted frame on a shared machine says
-// nothing about the game. Then the
+// and the medians of the drawn and of the skipped frames, all in the
+// thread's processor time. A moment runs three times: the figures are the
+// run of the middle median's, and the lowest worst frame of the three. Then the
 // start-up to the first frame, and the peak resident memory of the process
 // after every moment has run (the whole play-through). Adding an activity's
 // moment is one row of kMoments.
@@ -17,11 +16,12 @@
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -36,10 +36,12 @@ namespace {
 
 using game_test::GameHarness;
 using namespace dressup_test;
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// The thread's own processor time: a frame's work, not the time other
+// processes on a shared machine took the core away.
+double threadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 struct Moment {
@@ -102,10 +104,10 @@ Run timeFrames(GameHarness& h, double seconds) {
   const int frames = static_cast<int>(std::lround(seconds * 60));
   for (int i = 0; i < frames; ++i) {
     const std::uint64_t before = h.framesDrawn();
-    const Clock::time_point start = Clock::now();
+    const double start = threadMilliseconds();
     h.advanceFrames(1);
     h.drawFrame();
-    const double ms = millisecondsSince(start);
+    const double ms = threadMilliseconds() - start;
     (h.framesDrawn() > before ? run.drawn : run.skipped).push_back(ms);
   }
   return run;
@@ -138,12 +140,13 @@ void pinToOneCore() {
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   pinToOneCore();
-  double startUp = 0;
-  {
-    const Clock::time_point start = Clock::now();
+  // Start-up is what a child waits through, files read included: wall time, the best of three.
+  double startUp = INFINITY;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
     GameHarness h;
     h.drawFrame();
-    startUp = millisecondsSince(start);
+    startUp = std::min(startUp, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::printf("%-30s %7s %10s %10s %10s %10s\n", "moment", "drawn", "median ms", "worst ms",
               "drawn ms", "idle ms");
