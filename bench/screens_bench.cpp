@@ -140,13 +140,17 @@ void pinToOneCore() {
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   pinToOneCore();
-  // Start-up is what a child waits through, files read included: wall time, the best of three.
-  double startUp = INFINITY;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+  // Start-up is what a child waits through, files read and pictures decoded: wall
+  // time, and only the process's first start (later ones find the pictures cached);
+  // also its processor time, which a loaded machine does not stretch.
+  double startUp = 0, startUpWork = 0;
+  {
+    const auto launched = std::chrono::steady_clock::now();
+    const double launchedWork = threadMilliseconds();
     GameHarness h;
     h.drawFrame();
-    startUp = std::min(startUp, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    startUpWork = threadMilliseconds() - launchedWork;
+    startUp = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
   }
   std::printf("%-30s %7s %10s %10s %10s %10s\n", "moment", "drawn", "median ms", "worst ms",
               "drawn ms", "idle ms");
@@ -178,7 +182,7 @@ int main(int argc, char** argv) {
   std::printf("idle frame (median of every skipped frame): %.4f ms\n", median(idle));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("start-up to first frame: %.1f ms\n", startUp);
+  std::printf("start-up to first frame: %.1f ms (%.1f ms of processor time)\n", startUp, startUpWork);
   std::printf("peak resident memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
   return 0;
 }
