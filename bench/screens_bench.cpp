@@ -88,7 +88,7 @@ const Moment kMoments[] = {
        for (int n = 1; n < DressUp_View::kCategories; ++n) changeCategory(h, view, n);
        tapIcon(h, view, DressUp_View::kCategories);
      },
-     2.0},
+     4.0},  // the burst starts a second later, emits for one and lives on for two more
     {"exit popup over the title", exitPopupOver(showTitle), 1.0},
     {"exit popup over the carousel", exitPopupOver(showCarousel), 1.0},
     {"exit popup over the dress-up", exitPopupOver(showDressUp), 1.0},
