@@ -1,6 +1,7 @@
 #include "game/kit/ToolFlow.h"
 
 #include "engine/core/actions.h"
+#include "engine/core/input_dispatcher.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
@@ -83,10 +84,14 @@ void ToolFlow::addProgressBar() {
 }
 
 void ToolFlow::listenForToolTouches() {
-  parts::listenForTouches(*this, Touch_Point,
-                          {.began = [this] { touchBegan(); },
-                           .moved = [this] { touchMoved(); },
-                           .ended = [this] { touchEnded(); }});
+  TouchListener* listener =
+      parts::listenForTouches(*this, Touch_Point,
+                              {.began = [this] { touchBegan(); },
+                               .moved = [this] { touchMoved(); },
+                               .ended = [this] { touchEnded(); }});
+  // A finger taken away (the exit popup opening over a drag) puts the tool back as a lift
+  // does, so after "no" it is home with its work kept, ready to be picked again.
+  listener->onCancelled = listener->onEnded;
   listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
 }
 
@@ -253,6 +258,9 @@ void ToolFlow::finishTool() {
 void ToolFlow::Progres_BarCome() {
   if (Progress_Back->name() != "OUT") return;
   Progress_Back->stopAllActions();
+  // A tool picked before the last one's bar had emptied itself still starts from nothing.
+  Progress_Bar->stopAllActions();
+  Progress_Bar->setPercentage(0);
   Progress_Back->setName("IN");
   Progress_Back->runAction(ease(moveTo(kBarMoves, barPlace(kBarInY)), Easing::backOut()));
 }

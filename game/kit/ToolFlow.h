@@ -183,7 +183,7 @@ class ToolFlow : public ScreenLayer {
   bool hasThumb(int tool) const { return tool >= 1 && tool <= panel_.thumbs(); }
   int groupStartingAt(int tool) const;
   void rubSound(const RubTool& tool);
-  bool rubTarget(const RubTool& tool, const RubGroup& group, int k);
+  bool rubTarget(const RubTool& tool, const RubGroup& group, int k, float& gain);
   bool groupDone(const RubTool& tool, const RubGroup& group) const;
 
   const ToolPanel& panel_;

@@ -23,9 +23,10 @@ void ToolFlow::rubOff(const RubTool& tool, std::initializer_list<RubGroup> group
   if (tool.soundWhen == RubSound::EveryStep) rubSound(tool);
 
   bool allDone = true;
+  float gain = 0;
   for (const RubGroup& group : groups) {
     for (std::size_t k = 0; k < group.targets.size(); ++k) {
-      if (rubTarget(tool, group, static_cast<int>(k)) && group.doneMark != nullptr &&
+      if (rubTarget(tool, group, static_cast<int>(k), gain) && group.doneMark != nullptr &&
           group.doneMark->tag() != 1 && groupDone(tool, group)) {
         group.doneMark->setTag(1);
         if (tool.burst == RubBurst::EachGroup)
@@ -34,11 +35,18 @@ void ToolFlow::rubOff(const RubTool& tool, std::initializer_list<RubGroup> group
     }
     allDone = allDone && groupDone(tool, group);
   }
+  // One bar step for all the targets worked together, so none of their gains is lost.
+  if (gain > 0) {
+    const float from = Progress_Bar->percentage();
+    const float to = from + gain < kFullBar ? from + gain : kFullBar;
+    Progress_Bar->runAction(progressFromTo(tool.progressSeconds, from, to));
+  }
   if (allDone) finishTool();
 }
 
-// Works target k of the group if the probe is on it; true when that finished it.
-bool ToolFlow::rubTarget(const RubTool& tool, const RubGroup& group, int k) {
+// Works target k of the group if the probe is on it, adding its bar step to `gain`; true
+// when that finished it.
+bool ToolFlow::rubTarget(const RubTool& tool, const RubGroup& group, int k, float& gain) {
   Sprite* target = group.targets[static_cast<std::size_t>(k)];
   if (target == nullptr || target->opacity() <= tool.workedAbove ||
       !parts::overlaps(*target, *Probe)) {
@@ -52,9 +60,7 @@ bool ToolFlow::rubTarget(const RubTool& tool, const RubGroup& group, int k) {
   }
 
   target->setOpacity(target->opacity() - tool.opacityStep);
-  const float from = Progress_Bar->percentage();
-  const float to = from + tool.progressStep < kFullBar ? from + tool.progressStep : kFullBar;
-  Progress_Bar->runAction(progressFromTo(tool.progressSeconds, from, to));
+  gain += tool.progressStep;
   if (target->opacity() > tool.doneAtOrBelow) return false;
 
   if (tool.burst == RubBurst::EachTarget)

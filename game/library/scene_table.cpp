@@ -6,13 +6,15 @@
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
+#include "game/handspa/View_1_HandSpa.h"
 #include "game/shell/scene_routes.h"
 
 // An activity adds its entry here, `&Its_Class::createScene` at its number, when it is
 // built; until then its number has no scene.
 const SceneRoutes& salonSceneRoutes() {
   static const SceneRoutes routes{
-      .activities = {nullptr, nullptr, nullptr, nullptr, &DressUp_View::createScene},
+      .activities = {nullptr, &View_1_HandSpa::createScene, nullptr, nullptr,
+                     &DressUp_View::createScene},
       .front = {&Loding_Screen_Zembrix::createScene, &NA_Main_Screen::createScene,
                 &NA_LevelScreen::createScene, &Loading_AD::createScene},
   };

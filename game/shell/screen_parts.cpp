@@ -1,5 +1,7 @@
 #include "game/shell/screen_parts.h"
 
+#include <optional>
+
 #include "engine/core/engine.h"
 #include "engine/core/input_dispatcher.h"
 #include "engine/core/node.h"
@@ -43,15 +45,35 @@ TouchListener* listenForTouches(Node& layer, Vec2& touchPoint, TouchHandlers han
   return listener;
 }
 
-bool touched(const Node& node, Vec2 point) {
+namespace {
+
+// A fingertip's square: where a node whose picture is missing can still be reached.
+constexpr float kFingertip = 40;
+
+// Where a node can be touched or met: its box; for a node with no picture (a missing or
+// broken file) a fingertip's square round its place, so a lost picture never leaves a
+// step that cannot be done; nothing for a node scaled to nothing.
+std::optional<Rect> reach(const Node& node) {
+  if (node.scaleX() == 0 || node.scaleY() == 0) return std::nullopt;
+  const Size size = node.contentSize();
+  if (size.width <= 0 || size.height <= 0)
+    return Rect{node.position() - Vec2{kFingertip / 2, kFingertip / 2}, {kFingertip, kFingertip}};
   const Rect box = node.boundingBox();
-  return !box.isEmpty() && box.contains(point);
+  if (box.isEmpty()) return std::nullopt;
+  return box;
+}
+
+}  // namespace
+
+bool touched(const Node& node, Vec2 point) {
+  const std::optional<Rect> box = reach(node);
+  return box && box->contains(point);
 }
 
 bool overlaps(const Node& a, const Node& b) {
-  const Rect boxA = a.boundingBox();
-  const Rect boxB = b.boundingBox();
-  return !boxA.isEmpty() && !boxB.isEmpty() && boxA.intersects(boxB);
+  const std::optional<Rect> boxA = reach(a);
+  const std::optional<Rect> boxB = reach(b);
+  return boxA && boxB && boxA->intersects(*boxB);
 }
 
 }  // namespace parts

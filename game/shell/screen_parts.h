@@ -39,11 +39,12 @@ struct TouchHandlers {
 engine::TouchListener* listenForTouches(engine::Node& layer, engine::Vec2& touchPoint,
                                         TouchHandlers handlers = {});
 
-/// True when `point` (in the parent's space) lies in the node's bounding box; a node with no
-/// area (scale 0, or no picture) cannot be touched.
+/// True when `point` (in the parent's space) lies in the node's bounding box. A node scaled
+/// to nothing cannot be touched; one whose picture is missing answers on a fingertip's
+/// square (40 x 40) round its place, so a lost file never blocks the game.
 bool touched(const engine::Node& node, engine::Vec2 point);
-/// True when the bounding boxes of two nodes with the same parent overlap; a node with no
-/// area overlaps nothing.
+/// True when the bounding boxes of two nodes with the same parent overlap, each box as
+/// `touched` takes it.
 bool overlaps(const engine::Node& a, const engine::Node& b);
 
 /// `format` with its %d fields filled: numberedName("V1_PanalThumb_%d.png", 3).

@@ -102,12 +102,14 @@ ParsedLine parseLine(const std::string& raw) {
     c.from = {n[0], n[1]};
     return {c, {}};
   }
-  if (word == "wait" || word == "drag") {
-    const bool drag = word == "drag";
+  if (word == "wait" || word == "drag" || word == "glide") {
+    const bool drag = word != "wait";
     if (std::string e = numbers(t, drag ? 5 : 1, n); !e.empty()) return refuse(e);
     const auto seconds = parseSeconds(t.back().text);
     if (!seconds) return refuse("'" + t.back().text + "' is not a number of seconds");
-    c.kind = drag ? Command::Kind::Drag : Command::Kind::Wait;
+    c.kind = word == "wait"   ? Command::Kind::Wait
+             : word == "drag" ? Command::Kind::Drag
+                              : Command::Kind::Glide;
     c.seconds = *seconds;
     if (drag) c.from = {n[0], n[1]}, c.to = {n[2], n[3]};
     return {c, {}};
@@ -167,14 +169,16 @@ bool runCommand(ScriptTarget& target, const Command& c, std::string& error) {
     case K::Down: input(target, P::Down, c.from); break;
     case K::Move: input(target, P::Move, c.from); break;
     case K::Up: input(target, P::Up, c.from); break;
-    case K::Drag: {
-      input(target, P::Down, c.from);
+    case K::Drag:
+    case K::Glide: {
+      const bool drag = c.kind == K::Drag;
+      if (drag) input(target, P::Down, c.from);
       const std::uint64_t steps = framesOf(c.seconds);
       for (std::uint64_t i = 1; i <= steps; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
         input(target, P::Move, c.from + (c.to - c.from) * f);
       }
-      input(target, P::Up, c.to);
+      if (drag) input(target, P::Up, c.to);
       break;
     }
     case K::Back:

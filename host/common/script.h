@@ -7,6 +7,7 @@
 //   tap X Y                      down, then up one frame later
 //   down X Y | move X Y | up X Y one finger event (each takes one frame)
 //   drag X1 Y1 X2 Y2 S           down, one move per frame along the line for S s, up
+//   glide X1 Y1 X2 Y2 S          as drag, with no down and no up: the finger stays as it is
 //   back | background | foreground
 //   host answer METHOD TEXT      what the host answers to METHOD from now on
 //   host reward loaded|failed|earned
@@ -28,11 +29,11 @@ namespace salon::host {
 class GameSession;
 
 struct Command {
-  enum class Kind { None, Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground,
+  enum class Kind { None, Wait, Tap, Down, Move, Up, Drag, Glide, Back, Background, Foreground,
                     HostAnswer, HostReward, Shot, Dump };
   Kind kind = Kind::None;   // None: an empty or comment-only line
   engine::Vec2 from, to;    // design points
-  double seconds = 0;       // wait, drag
+  double seconds = 0;       // wait, drag, glide
   std::string text;         // the file, or the answer's method
   std::string answer;       // the answer's text
   RewardResult reward = RewardResult::Loaded;

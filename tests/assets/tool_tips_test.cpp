@@ -29,6 +29,8 @@ struct Tip {
 // Working points as the game places them:
 //  hint hand: the anchor (0.0, 0.87) is the fingertip, pointing left;
 //  dryer: the nozzle 200 right and 70 up from the anchor (0.2, 0) of 260 x 200;
+//  hand spa remover, clipper, brushes and cream: their probe offsets from the
+//    anchors the hand spa gives them;
 //  syringe: 85 left and 147 below its centre once turned 30 degrees (on the
 //    spot where it is held to inject), that is 170 straight below the centre
 //    of 120 x 344 unturned, the needle pointing down;
@@ -38,6 +40,11 @@ struct Tip {
 const Tip kTips[] = {
     {"Hand_Indication.png", 0.0 * 140, 0.87 * 120},
     {"V1_HS_UseTool_2.png", 0.2 * 260 + 200, 70},
+    {"V1_HS_UseTool_4.png", 0.5 * 130, 50},
+    {"V1_HS_UseTool_5.png", 0.5 * 110, 0.5 * 180 + 50},
+    {"V1_HS_UseTool_6.png", 0.5 * 160 + 30, 0.5 * 220 + 70},
+    {"V1_HS_UseTool_7.png", 0.2 * 200 + 130, 0.6 * 150 - 30},
+    {"V1_HS_UseTool_8.png", 0.7 * 200 - 90, 0.7 * 200 - 60},
     {"V2_FV_UseTool_4.png", 60, 172 - 170},
     {"V2_FV_UseTool_1.png", 75, 0},
     {"V2_FV_UseTool_2.png", 80, 100},

@@ -12,13 +12,12 @@
 #include "engine/services/files.h"
 #include "engine/services/recording_audio.h"
 #include "engine/ui/picture_menu.h"
-#include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
-#include "game/frontend/NA_Main_Screen.h"
 #include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
+#include "tests/e2e/from_launch.h"
 #include "tests/game/dressup/dressup_fixture.h"
 
 namespace dressup_test {
@@ -26,38 +25,18 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kTitlePlay{902, 292};
-constexpr Vec2 kCarouselNext{853, 398};
-constexpr Vec2 kCarouselPicture{512, 413};
 constexpr Vec2 kMenuButton{964, 662};
 constexpr Vec2 kYes{955, 600};
 
-template <class Screen>
-bool showing(const GameHarness& h) {
-  return dynamic_cast<Screen*>(h.screen()) != nullptr;
-}
-
-// Steps frame by frame until `done` holds; false when `limit` seconds pass first.
-bool waitFor(GameHarness& h, const std::function<bool()>& done, double limit) {
-  const double start = h.seconds();
-  while (!done()) {
-    if (h.seconds() - start > limit) return false;
-    h.advanceFrames(1);
-  }
-  return true;
-}
+using e2e_test::kCarouselNext;
+using e2e_test::kCarouselPicture;
+using e2e_test::showing;
 
 TEST(DressUpEndToEnd, FromLaunchThroughEveryCategoryAndBackToTheCarousel) {
   GameHarness h;
   h.host().setAnswer("isLoadinterstitialAd", "YES");
-  ASSERT_TRUE(showing<Loding_Screen_Zembrix>(h));
-  ASSERT_TRUE(waitFor(h, [&h] { return showing<NA_Main_Screen>(h); }, 15));
-
-  h.advanceSeconds(1.1);
-  h.tap(kTitlePlay);
-  ASSERT_TRUE(waitFor(h, [&h] { return showing<NA_LevelScreen>(h); }, 3));
-  ASSERT_TRUE(waitFor(h, [&h] { return !h.engine().scenes().fade().has_value(); }, 2));
-  h.advanceSeconds(1.1);
+  e2e_test::reachCarousel(h);
+  if (HasFatalFailure()) return;
 
   ASSERT_EQ(isSelectedLevel, 1);
   for (int level = 2; level <= 4; ++level) {
@@ -66,7 +45,7 @@ TEST(DressUpEndToEnd, FromLaunchThroughEveryCategoryAndBackToTheCarousel) {
     h.advanceSeconds(1.05);
   }
   h.tap(kCarouselPicture);
-  ASSERT_TRUE(waitFor(h, [&h] { return runningDressUp(h) != nullptr; }, 2));
+  ASSERT_TRUE(h.advanceUntil([&h] { return runningDressUp(h) != nullptr; }, 2));
   DressUp_View& view = *runningDressUp(h);
   EXPECT_EQ(h.host().callsTo("interstitialAd").size(), 1u) << "asked for on the way in";
   h.advanceSeconds(1.05);
@@ -94,14 +73,7 @@ TEST(DressUpEndToEnd, FromLaunchThroughEveryCategoryAndBackToTheCarousel) {
   EXPECT_EQ(isSelectedLevel, 4) << "the carousel opens on the dress-up again";
   EXPECT_EQ(h.host().callsTo("interstitialAd").size(), 2u) << "and once on the way out";
 
-  // Every picture, effect and sound on the way was there to load.
-  for (const std::string& line : h.logLines()) {
-    EXPECT_EQ(line.find(": no file "), std::string::npos) << line;
-  }
-  for (const engine::AudioCall& call : h.audio().calls()) {
-    if (call.file.empty()) continue;
-    EXPECT_FALSE(h.files().resolve(call.file).empty()) << call.file;
-  }
+  e2e_test::expectEveryFileThere(h);
 }
 
 }  // namespace

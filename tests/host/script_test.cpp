@@ -33,6 +33,7 @@ TEST(ScriptLine, GoodLinesParseToTheirCommand) {
       {"move 1 2", K::Move, {1, 2}, {}, 0, "", ""},
       {"up 3 4", K::Up, {3, 4}, {}, 0, "", ""},
       {"drag 100 200 300 400 0.5", K::Drag, {100, 200}, {300, 400}, 0.5, "", ""},
+      {"glide 100 200 300 400 0.5", K::Glide, {100, 200}, {300, 400}, 0.5, "", ""},
       {"back", K::Back, {}, {}, 0, "", ""},
       {"background", K::Background, {}, {}, 0, "", ""},
       {"foreground", K::Foreground, {}, {}, 0, "", ""},
@@ -79,6 +80,7 @@ TEST(ScriptLine, BadLinesAreRefusedWithTheReason) {
       {"drag 1 2 3 4 86401", "is not a number of seconds"},
       {"wait 1s", "'1s' is not a number"},
       {"drag 1 2 3 4", "drag takes 5 numbers"},
+      {"glide 1 2 3 4", "glide takes 5 numbers"},
       {"back now", "back takes nothing after it"},
       {"shot", "shot needs a file name"},
       {"dump   # no file", "dump needs a file name"},
@@ -124,13 +126,14 @@ class RecordingTarget final : public ScriptTarget {
 TEST(ScriptRun, TouchesAreFramePixelsOneFrameApart) {
   RecordingTarget t;
   t.session().engine().scenes().setFrameSize({2048, 1536});
-  std::istringstream in("wait 1\ntap 100 200\ndrag 0 0 60 0 0.05\n");
+  std::istringstream in("wait 1\ntap 100 200\ndrag 0 0 60 0 0.05\nglide 60 0 0 0 0.05\n");
   std::ostringstream errors;
   ASSERT_EQ(runScript(t, in, "s", errors), 0) << errors.str();
   EXPECT_EQ(errors.str(), "");
-  // wait 1 = 60 frames; tap = down + up; drag of 3 frames = down, 3 moves, up.
-  EXPECT_EQ(t.frames, 60u + 2 + 5);
-  ASSERT_EQ(t.touches.size(), 7u);
+  // wait 1 = 60 frames; tap = down + up; drag of 3 frames = down, 3 moves, up; glide of 3
+  // frames = 3 moves, the finger neither put down nor lifted.
+  EXPECT_EQ(t.frames, 60u + 2 + 5 + 3);
+  ASSERT_EQ(t.touches.size(), 10u);
   using P = engine::TouchPhase;
   EXPECT_EQ(t.touches[0].phase, P::Down);
   EXPECT_EQ(t.touches[0].frame, 60u);
@@ -144,6 +147,11 @@ TEST(ScriptRun, TouchesAreFramePixelsOneFrameApart) {
     EXPECT_EQ(t.touches[2 + i].phase, phases[i]) << i;
     EXPECT_FLOAT_EQ(t.touches[2 + i].pixel.x, xs[i]) << i;
     EXPECT_EQ(t.touches[2 + i].frame, 62u + i) << i;
+  }
+  const float back[] = {80, 40, 0};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(t.touches[7 + i].phase, P::Move) << i;
+    EXPECT_FLOAT_EQ(t.touches[7 + i].pixel.x, back[i]) << i;
   }
 }
 

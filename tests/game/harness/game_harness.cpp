@@ -105,6 +105,15 @@ void GameHarness::advanceFrames(std::uint64_t frames) {
   engine::VirtualClock(engine()).advanceFrames(frames);
 }
 
+bool GameHarness::advanceUntil(const std::function<bool()>& done, double limitSeconds) {
+  const double start = seconds();
+  while (!done()) {
+    if (seconds() - start > limitSeconds) return false;
+    advanceFrames(1);
+  }
+  return true;
+}
+
 double GameHarness::seconds() const {
   return static_cast<double>(engine().frameCount() - startFrame_) * engine::kFrameSeconds;
 }

@@ -85,6 +85,8 @@ class GameHarness {
   void advanceSeconds(double seconds);
   /// Steps `frames` frames of 1/60 s.
   void advanceFrames(std::uint64_t frames);
+  /// Steps frame by frame until `done` holds; false when `limitSeconds` pass first.
+  bool advanceUntil(const std::function<bool()>& done, double limitSeconds);
   /// Game seconds stepped since the harness was made.
   double seconds() const;
 

@@ -203,6 +203,51 @@ TEST_F(ToolFlowTest, TheBackKeyOpensOneExitPopupEvenDuringADrag) {
   EXPECT_TRUE(h.engine().scenes().isPaused());
 }
 
+TEST_F(ToolFlowTest, TheBackKeyDuringADragPutsTheToolBackAndNoLetsItBePickedAgain) {
+  h.touchDown(thumb(1));
+  rubSpot(1, 30);
+  const int halfDone = spa->Spot[1]->opacity();
+  h.back();
+  EXPECT_FALSE(spa->Tool_In_Hand) << "the popup took the finger: the tool goes back";
+  h.touchUp(fingerOnSpot(1));
+  h.tap({955, 450});  // no
+  ASSERT_FALSE(h.engine().scenes().isPaused());
+  h.advanceSeconds(0.3);
+  EXPECT_EQ(spa->Tool_Sprite->position(), ToolFlow::kParked);
+  EXPECT_TRUE(spa->Thumb[1]->isVisible());
+  EXPECT_EQ(spa->Spot[1]->opacity(), halfDone);
+  h.touchDown(thumb(1));
+  EXPECT_TRUE(spa->Tool_In_Hand);
+}
+
+TEST_F(ToolFlowTest, TwoTargetsWorkedInOneStepBothFillTheBar) {
+  spa->Spot[2]->setPosition(kSpotPlaces[1] + Vec2{20, 0});
+  h.touchDown(thumb(1));
+  h.touchMove(fingerOnSpot(1) + Vec2{10, 0});
+  EXPECT_EQ(spa->Spot[1]->opacity(), 255 - kCream.opacityStep);
+  EXPECT_EQ(spa->Spot[2]->opacity(), 255 - kCream.opacityStep);
+  h.advanceSeconds(0.1);
+  EXPECT_FLOAT_EQ(spa->Progress_Bar->percentage(), 2 * kCream.progressStep);
+}
+
+TEST_F(ToolFlowTest, AToolPickedBeforeTheLastBarEmptiedStartsEmpty) {
+  h.touchDown(thumb(1));
+  ASSERT_TRUE(rubAllSpots());
+  h.touchUp(fingerOnSpot(1));
+  // The next tool can be picked about a second after, before the bar has left.
+  const double start = h.seconds();
+  while (spa->Tool_No != 2 || spa->Tool_Sprite->numberOfRunningActions() > 0) {
+    ASSERT_LT(h.seconds() - start, 3);
+    h.advanceFrames(1);
+  }
+  ASSERT_GT(spa->Progress_Bar->percentage(), 0);
+  h.touchDown(thumb(2));
+  ASSERT_TRUE(spa->Tool_In_Hand);
+  EXPECT_EQ(spa->Progress_Bar->percentage(), 0);
+  h.advanceSeconds(0.3);
+  EXPECT_EQ(spa->Progress_Back->position(), Vec2(453, 38));
+}
+
 TEST_F(KeepingToolFlowTest, ALiftDeafensBrieflyThenADragAnywhereGoesOnWithoutAPick) {
   h.touchDown(thumb(1));
   rubSpot(1, 12);

@@ -39,16 +39,41 @@ Point palmCentre(const Hand& hand) {
   return {c.x / n, c.y / n};
 }
 
-void sleevePath(cairo_t* cr, const Hand& hand) {
-  const Point s = D(hand.shoulder), e = D(hand.elbow), c = D(hand.cuff);
-  cairo_move_to(cr, s.x, s.y);
-  cairo_line_to(cr, e.x, e.y);
-  cairo_line_to(cr, c.x, c.y);
+// A sleeve that narrows from the shoulder to the cuff and bends softly at the
+// elbow, so the arm reads as an arm in a robe rather than a pipe.
+void sleeveOutline(cairo_t* cr, const Hand& hand, double grow) {
+  const double w = hand.sleeveWidth / 2 + grow;
+  const double widths[3] = {w * 1.18, w * 1.1, w * 0.92};
+  const Point joints[3] = {hand.shoulder, hand.elbow, hand.cuff};
+  Point left[3], right[3];
+  for (int i = 0; i < 3; ++i) {
+    const Point d = i == 0 ? unit(joints[0], joints[1])
+                    : i == 2 ? unit(joints[1], joints[2])
+                             : unit(joints[0], joints[2]);
+    const Point n{-d.y, d.x};
+    left[i] = D(along(joints[i], n, widths[i]));
+    right[i] = D(along(joints[i], n, -widths[i]));
+  }
+  // The shoulder end is rounded off where the sleeve meets the robe.
+  const Point back = unit(hand.elbow, hand.shoulder);
+  const Point capL = D(along(along(hand.shoulder, Point{-back.y, back.x}, -widths[0]), back,
+                             widths[0] * 1.2));
+  const Point capR = D(along(along(hand.shoulder, Point{-back.y, back.x}, widths[0]), back,
+                             widths[0] * 1.2));
+  cairo_move_to(cr, left[0].x, left[0].y);
+  cairo_curve_to(cr, left[1].x, left[1].y, left[1].x, left[1].y, left[2].x, left[2].y);
+  const Point c = D(hand.cuff);
+  cairo_curve_to(cr, c.x + (left[2].x - c.x) * 0.2, c.y + (left[2].y - c.y) * 0.2,
+                 c.x + (right[2].x - c.x) * 0.2, c.y + (right[2].y - c.y) * 0.2, right[2].x,
+                 right[2].y);
+  cairo_curve_to(cr, right[1].x, right[1].y, right[1].x, right[1].y, right[0].x, right[0].y);
+  cairo_curve_to(cr, capR.x, capR.y, capL.x, capL.y, left[0].x, left[0].y);
+  cairo_close_path(cr);
 }
 
 void sleeve(cairo_t* cr, const Hand& hand, double grow) {
-  sleevePath(cr, hand);
-  strokeWith(cr, hand.sleeveWidth + 2 * grow);
+  sleeveOutline(cr, hand, grow);
+  cairo_fill(cr);
 }
 
 void paintSleeve(cairo_t* cr, const Hand& hand) {
@@ -56,17 +81,50 @@ void paintSleeve(cairo_t* cr, const Hand& hand) {
   sleeve(cr, hand, 3);
   setSource(cr, kRobe);
   sleeve(cr, hand, 0);
-  // A soft fold along the sleeve and a fluffy cuff band at its end.
-  const Point d = unit(hand.elbow, hand.cuff);
-  setSource(cr, withAlpha(kRobeLine, 0.35));
-  segment(cr, along(hand.elbow, d, 10), along(hand.cuff, d, -24), 3);
-  const Point n{-d.y, d.x};
-  const double half = hand.sleeveWidth / 2 + 2;
+  // Folds at the elbow, where the cloth gathers, and a fluffy cuff band.
+  const Point d = unit(hand.elbow, hand.cuff), n{-d.y, d.x};
+  setSource(cr, withAlpha(kRobeLine, 0.45));
+  for (double side : {-0.45, 0.1}) {
+    const Point a = along(along(hand.elbow, n, hand.sleeveWidth * side), d, -6);
+    curve(cr, {D(a), D(along(along(a, d, 14), n, 6)), D(along(a, d, 30))});
+    strokeWith(cr, 2.5);
+  }
+  const double half = hand.sleeveWidth * 0.46 + 2;
   const Point a = along(hand.cuff, n, half), b = along(hand.cuff, n, -half);
   setSource(cr, kRobeLine);
   segment(cr, a, b, 20);
   setSource(cr, kWhite);
   segment(cr, a, b, 14);
+}
+
+// A finger that narrows a little towards its rounded tip.
+void fingerPath(cairo_t* cr, const Finger& f, double grow) {
+  const Point d = unit(f.root, f.tip), n{-d.y, d.x};
+  const double root = f.width / 2 + grow, tip = f.width * 0.42 + grow;
+  const Point b = along(f.tip, n, tip), c = along(f.tip, n, -tip);
+  const Point p[] = {D(along(f.root, n, root)), D(b), D(along(b, d, tip * 1.33)),
+                     D(along(c, d, tip * 1.33)), D(c), D(along(f.root, n, -root))};
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, p[0].x, p[0].y);
+  cairo_line_to(cr, p[1].x, p[1].y);
+  cairo_curve_to(cr, p[2].x, p[2].y, p[3].x, p[3].y, p[4].x, p[4].y);
+  cairo_line_to(cr, p[5].x, p[5].y);
+  cairo_close_path(cr);
+}
+
+// The bare wrist between the cuff and the back of the hand, wider at the hand.
+void wristPath(cairo_t* cr, const Hand& hand, double grow) {
+  const Point to = palmCentre(hand);
+  const Point d = unit(hand.cuff, to), n{-d.y, d.x};
+  const double atCuff = hand.sleeveWidth * 0.34 + grow, atHand = hand.sleeveWidth * 0.5 + grow;
+  const Point a = D(along(hand.cuff, n, atCuff)), b = D(along(to, n, atHand));
+  const Point c = D(along(to, n, -atHand)), e = D(along(hand.cuff, n, -atCuff));
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  cairo_line_to(cr, c.x, c.y);
+  cairo_line_to(cr, e.x, e.y);
+  cairo_close_path(cr);
 }
 
 }  // namespace
@@ -94,8 +152,13 @@ void skinSilhouette(cairo_t* cr, const Hand& hand, double grow) {
   } else {
     cairo_fill(cr);
   }
-  segment(cr, hand.cuff, palmCentre(hand), hand.sleeveWidth * 0.72 + 2 * grow);
-  for (const Finger& f : hand.fingers) segment(cr, f.root, f.tip, f.width + 2 * grow);
+  // Each piece filled on its own, so overlaps never cancel out.
+  wristPath(cr, hand, grow);
+  cairo_fill(cr);
+  for (const Finger& f : hand.fingers) {
+    fingerPath(cr, f, grow);
+    cairo_fill(cr);
+  }
 }
 
 void wholeSilhouette(cairo_t* cr, const Hand& hand, double grow) {

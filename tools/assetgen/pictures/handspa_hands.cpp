@@ -22,10 +22,11 @@ using spa::numbered;
 using handspa::kNailPos;
 using handspa::kNailCutPos;
 
-// Where each finger leaves the back of the hand, and its width.
-const Point kFingerRoot[10] = {{395, 262}, {430, 245}, {476, 240}, {522, 250}, {545, 345},
-                               {765, 350}, {800, 262}, {850, 258}, {888, 280}, {905, 320}};
-const double kFingerWidth[10] = {34, 36, 38, 37, 42, 42, 37, 38, 36, 34};
+// Where each finger leaves the back of the hand, and its width: the knuckles
+// sit low on a broad hand, so the fingers are short and close together.
+const Point kFingerRoot[10] = {{398, 242}, {435, 222}, {478, 212}, {522, 220}, {552, 330},
+                               {752, 322}, {808, 238}, {858, 240}, {900, 266}, {916, 306}};
+const double kFingerWidth[10] = {32, 35, 37, 36, 42, 42, 36, 37, 35, 32};
 constexpr double kNailHalfWidth = 12, kNailHalfLength = 16;
 
 // The dryer's hit area for a hand is the box of that hand's wrinkles, so the
@@ -49,14 +50,16 @@ Finger finger(int i) {
 Hand hand(int h) {
   Hand out;
   if (h == 0) {
-    out.palm = {{378, 292}, {392, 255}, {430, 240}, {478, 236}, {522, 246}, {556, 272}, {572, 320},
-                {560, 385}, {525, 430}, {470, 445}, {420, 430}, {386, 385}, {372, 335}};
+    out.palm = {{380, 300}, {388, 252}, {410, 230}, {440, 214}, {480, 206}, {522, 212},
+                {552, 230}, {570, 264}, {575, 312}, {565, 372}, {540, 420}, {500, 445},
+                {455, 447}, {415, 430}, {390, 390}, {378, 345}};
     out.shoulder = spa::kShoulderLeft;
     out.elbow = {395, 508};
     out.cuff = {440, 468};
   } else {
-    out.palm = {{752, 300}, {770, 262}, {810, 248}, {858, 252}, {898, 275}, {922, 315},
-                {915, 370}, {885, 425}, {835, 455}, {785, 450}, {752, 415}, {738, 360}};
+    out.palm = {{745, 330}, {758, 282}, {785, 247}, {820, 230}, {860, 234}, {895, 254},
+                {922, 287}, {935, 327}, {925, 382}, {895, 432}, {850, 462}, {800, 465},
+                {762, 440}, {742, 392}};
     out.shoulder = spa::kShoulderRight;
     out.elbow = {690, 512};
     out.cuff = {775, 476};
@@ -130,29 +133,40 @@ void paintWrinkles(Sheet& s, int h) {
   });
 }
 
-// Brown smudges and specks of mud.
+// Splats of mud: a dark splash with a wet highlight and droplets flung round
+// it, and a smear where a muddy finger wiped; plain blobs read as shadows.
+void mudSplat(cairo_t* cr, spa::Scatter& r, Point p, double rad) {
+  std::vector<Point> pts;
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 2 * 3.14159265 / 8 + r.next(-0.2, 0.2);
+    const double rr = rad * r.next(0.75, 1.2);
+    pts.push_back(D(p.x + rr * std::cos(a), p.y + rr * std::sin(a)));
+  }
+  blob(cr, pts);
+  paintShape(cr, flat(rgb(0x6e4522, 0.92), rgb(0x3f2410), 2));
+  const Point hi = D(p.x - rad * 0.25, p.y + rad * 0.25);
+  ellipse(cr, hi.x, hi.y, rad * 0.32, rad * 0.2);
+  fill(cr, rgb(0xa7774a, 0.8));
+  for (int k = 0; k < 3; ++k) {
+    const double a = r.next(0, 2 * 3.14159265), d = rad * r.next(1.35, 1.7);
+    const Point q = D(p.x + d * std::cos(a), p.y + d * std::sin(a));
+    const double dot = r.next(2.5, 4.5);
+    ellipse(cr, q.x, q.y, dot, dot);
+    paintShape(cr, flat(rgb(0x6e4522, 0.92), rgb(0x3f2410), 1.2));
+  }
+}
+
 void paintDirt(Sheet& s, int h) {
   cairo_t* cr = s.cr();
   spa::onSkin(cr, handAt(h), [&] {
     spa::Scatter r(23 + h);
     const Point c = handspa::kWrinklePos[h];
-    for (int i = 0; i < 8; ++i) {
-      const Point p{c.x + r.next(-90, 90), c.y + r.next(-120, 100)};
-      const double rad = r.next(16, 30);
-      std::vector<Point> pts;
-      for (int k = 0; k < 7; ++k) {
-        const double a = k * 2 * 3.14159265 / 7;
-        const double rr = rad * r.next(0.65, 1.15);
-        pts.push_back(D(p.x + rr * std::cos(a), p.y + rr * std::sin(a)));
-      }
-      blob(cr, pts);
-      fill(cr, rgb(0x7a5230, 0.72));
-    }
-    for (int i = 0; i < 26; ++i) {
-      const Point p = D(c.x + r.next(-110, 110), c.y + r.next(-140, 110));
-      ellipse(cr, p.x, p.y, r.next(2, 5), r.next(2, 4));
-      fill(cr, rgb(0x5d3b1e, 0.8));
-    }
+    // A smear across the back of the hand first, the splats over it.
+    curve(cr, {D(c.x - 70, c.y + 40), D(c.x - 20, c.y + 60), D(c.x + 40, c.y + 30)});
+    stroke(cr, rgb(0x7a5230, 0.55), 16);
+    const Point splats[] = {{c.x - 45, c.y + 55}, {c.x + 40, c.y + 20}, {c.x - 10, c.y - 40},
+                            {c.x + 55, c.y - 60}, {c.x - 60, c.y - 20}};
+    for (const Point& p : splats) mudSplat(cr, r, p, r.next(17, 24));
   });
 }
 
@@ -177,16 +191,22 @@ void clipToNail(cairo_t* cr, int i) {
   cairo_clip(cr);
 }
 
+// A dull nail with bright white spots: against the clean pink nail, plain
+// white specks would hardly show.
 void paintWhiteSpots(Sheet& s, int i) {
   cairo_t* cr = s.cr();
+  nail(cr, i);
+  paintShape(cr, flat(rgb(0xdcb3ab), spa::kSkinLine, 2.5));
   cairo_save(cr);
   clipToNail(cr, i);
   spa::Scatter r(41 + i);
   const Point c = kNailPos[i];
-  for (int k = 0; k < 4; ++k) {
-    const Point p = D(c.x + r.next(-8, 8), c.y + r.next(-11, 11));
-    ellipse(cr, p.x, p.y, r.next(2.5, 4), r.next(2, 3.2));
-    paintShape(cr, flat(kWhite, rgb(0xd8c8c8), 1));
+  const Point spots[] = {{-5, 6}, {4, 1}, {-3, -6}, {5, -9}};
+  for (const Point& o : spots) {
+    const Point p = D(c.x + o.x + r.next(-1.5, 1.5), c.y + o.y + r.next(-1.5, 1.5));
+    const double rad = r.next(3.2, 4.2);
+    ellipse(cr, p.x, p.y, rad, rad * 0.85);
+    paintShape(cr, flat(kWhite, rgb(0xa88a86), 1.2));
   }
   cairo_restore(cr);
 }
