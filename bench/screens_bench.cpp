@@ -30,6 +30,7 @@
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
 #include "tests/game/dressup/dressup_fixture.h"
+#include "tests/game/handspa/handspa_fixture.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace {
@@ -66,6 +67,16 @@ void showDressUp(GameHarness& h) {
   h.advanceSeconds(1.05);
 }
 
+void showHandSpa(GameHarness& h) { handspa_test::openHandSpa(h); }
+
+// The hand spa's bowl dropped on the table: bubbles and waves, then the tool's burst.
+void dropTheBowl(GameHarness& h) {
+  handspa_test::View& view = *handspa_test::openHandSpa(h);
+  handspa_test::pickTool(h, view, 1);
+  handspa_test::rubOver(h, 1, view.Bowl_Target->position(), [&] { return !view.Tool_In_Hand; });
+  h.touchUp(view.Touch_Point);
+}
+
 // The exit popup over whatever `show` puts up, from the back key on.
 std::function<void(GameHarness&)> exitPopupOver(void (*show)(GameHarness&)) {
   return [show](GameHarness& h) {
@@ -89,9 +100,11 @@ const Moment kMoments[] = {
        tapIcon(h, view, DressUp_View::kCategories);
      },
      4.0},  // the burst starts a second later, emits for one and lives on for two more
+    {"hand spa bowl and tool burst", dropTheBowl, 7.5},
     {"exit popup over the title", exitPopupOver(showTitle), 1.0},
     {"exit popup over the carousel", exitPopupOver(showCarousel), 1.0},
     {"exit popup over the dress-up", exitPopupOver(showDressUp), 1.0},
+    {"exit popup over the hand spa", exitPopupOver(showHandSpa), 1.0},
 };
 
 // One run of a moment: every frame's time, drawn or skipped as unchanged.
