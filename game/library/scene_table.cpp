@@ -2,6 +2,7 @@
 
 #include "engine/core/layer.h"
 #include "game/dressup/DressUp_View.h"
+#include "game/fishspa/View_2_FishSpa.h"
 #include "game/frontend/Loading_AD.h"
 #include "game/frontend/Loding_Screen_Zembrix.h"
 #include "game/frontend/NA_LevelScreen.h"
@@ -13,8 +14,8 @@
 // built; until then its number has no scene.
 const SceneRoutes& salonSceneRoutes() {
   static const SceneRoutes routes{
-      .activities = {nullptr, &View_1_HandSpa::createScene, nullptr, nullptr,
-                     &DressUp_View::createScene},
+      .activities = {nullptr, &View_1_HandSpa::createScene, &View_2_FishSpa::createScene,
+                     nullptr, &DressUp_View::createScene},
       .front = {&Loding_Screen_Zembrix::createScene, &NA_Main_Screen::createScene,
                 &NA_LevelScreen::createScene, &Loading_AD::createScene},
   };

@@ -542,6 +542,8 @@ TEST(HeadlessRunner, TheDemoScriptPlaysThroughTheScreensAndWritesItsPictures) {
   EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/08_dress_up.json"))),
             "DressUp_View");
 #endif
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/32_fish_spa_done.json"))),
+            "View_2_FishSpa");
 }
 
 TEST(SalonProgram, HelpDocumentsEveryOptionAndABadCommandLineIsRefused) {
