@@ -30,6 +30,7 @@
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
 #include "tests/game/dressup/dressup_fixture.h"
+#include "tests/game/fishspa/fishspa_play.h"
 #include "tests/game/handspa/handspa_fixture.h"
 #include "tests/game/harness/game_harness.h"
 
@@ -77,6 +78,32 @@ void dropTheBowl(GameHarness& h) {
   h.touchUp(view.Touch_Point);
 }
 
+void showFishSpa(GameHarness& h) { fishspa_test::openFishSpa(h); }
+
+// The fish spa's bowl set on the first crack: the fish at work.
+void treatACrack(GameHarness& h) {
+  View_2_FishSpa& view = *fishspa_test::openFishSpa(h);
+  fishspa_test::waitUntilPickable(h, view);
+  fishspa_test::useOn(h, view, view.Crack[1]->position());
+}
+
+// The cream's ingredients in the bowl and the spoon touched: the stirring.
+void stirTheCream(GameHarness& h) {
+  View_2_FishSpa& view = *fishspa_test::openFishSpa(h);
+  fishspa_test::playUpTo(h, view, 3);
+  fishspa_test::waitUntilPickable(h, view);
+  fishspa_test::pick(h, view);
+  h.touchUp(fishspa_test::thumbAt(view, 3));
+  View_2_CreamMaking& cream = *fishspa_test::creamOverlay(h);
+  h.advanceSeconds(1.1);
+  const engine::Vec2 bowl = GameHarness::worldBox(*cream.bowl()).center();
+  for (int j = 1; j <= View_2_CreamMaking::kRecipeSize; ++j) {
+    h.drag(GameHarness::worldBox(*cream.shelfItem(cream.recipe(j))).center(), bowl, 0.3);
+    h.advanceSeconds(0.8);
+  }
+  h.tap(GameHarness::worldBox(*cream.spoon()).center());
+}
+
 // The exit popup over whatever `show` puts up, from the back key on.
 std::function<void(GameHarness&)> exitPopupOver(void (*show)(GameHarness&)) {
   return [show](GameHarness& h) {
@@ -101,10 +128,13 @@ const Moment kMoments[] = {
      },
      4.0},  // the burst starts a second later, emits for one and lives on for two more
     {"hand spa bowl and tool burst", dropTheBowl, 7.5},
+    {"fish spa treatment", treatACrack, 4.0},
+    {"cream stirring", stirTheCream, 3.0},
     {"exit popup over the title", exitPopupOver(showTitle), 1.0},
     {"exit popup over the carousel", exitPopupOver(showCarousel), 1.0},
     {"exit popup over the dress-up", exitPopupOver(showDressUp), 1.0},
     {"exit popup over the hand spa", exitPopupOver(showHandSpa), 1.0},
+    {"exit popup over the fish spa", exitPopupOver(showFishSpa), 1.0},
 };
 
 // One run of a moment: every frame's time, drawn or skipped as unchanged.
