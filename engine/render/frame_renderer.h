@@ -14,6 +14,12 @@
 // the same list through raw pixman calls and 10 ms through SDL2's software
 // renderer. The black clear is skipped when a full-screen opaque background
 // covers it, which saves about 0.3 ms a frame.
+//
+// When the scenes shown change (another running scene, a fade begun or
+// ended), the renderer lets the texture cache forget the pictures no node
+// holds any more, in a later frame, once the scenes left have been destroyed:
+// a play-through keeps the pictures of the screens on show, not of every
+// screen it has passed.
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +54,7 @@ class FrameRenderer : public Display {
 
  private:
   void clear();
+  void forgetPicturesOfScenesLeft(const SceneManager& scenes);
 
   Bitmap frame_;
   std::uint64_t frames_ = 0;
@@ -57,6 +64,10 @@ class FrameRenderer : public Display {
     std::uint64_t revision;
   };
   std::optional<Drawn> drawn_;
+  // The scenes the last frame showed: the running one and a fade's outgoing one.
+  const Scene* running_ = nullptr;
+  const Scene* outgoing_ = nullptr;
+  std::optional<std::uint64_t> scenesLeftAt_;  // the engine frame they changed in
 };
 
 }  // namespace engine
