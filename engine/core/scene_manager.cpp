@@ -53,6 +53,16 @@ void SceneManager::replaceScene(std::unique_ptr<Scene> scene) {
   enterTop();
 }
 
+void SceneManager::replaceAllScenes(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  while (stack_.size() > 1 && !ended_) {
+    auto top = std::move(stack_.back());
+    stack_.pop_back();
+    leave(std::move(top));
+  }
+  replaceScene(std::move(scene));
+}
+
 void SceneManager::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene) {
   if (!scene) return;
   if (ended_ || stack_.empty() || seconds <= 0) {
