@@ -7,9 +7,9 @@
 // and the medians of the drawn and of the skipped frames, all in the
 // thread's processor time. A moment runs three times: the figures are the
 // run of the middle median's, and the lowest worst frame of the three. Then the
-// start-up to the first frame, and the peak resident memory of the process
-// after every moment has run (the whole play-through). Adding an activity's
-// moment is one row of kMoments.
+// start-up to the first frame, the nail snapshot, and the peak resident memory
+// of the process after every moment has run (the whole play-through). Adding
+// an activity's moment is one row of kMoments.
 //
 //   bench_screens            prints one line a moment, then start-up and memory
 //   bench_screens popup      only the moments whose name holds "popup"
@@ -32,6 +32,7 @@
 #include "tests/game/dressup/dressup_fixture.h"
 #include "tests/game/fishspa/fishspa_play.h"
 #include "tests/game/handspa/handspa_fixture.h"
+#include "tests/game/nailart/nailart_fixture.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace {
@@ -51,6 +52,8 @@ struct Moment {
   /// Brings the game to the moment's first frame.
   std::function<void(GameHarness&)> reach;
   double seconds;
+  /// Input queued before each timed frame (its number given), for moments a finger makes.
+  std::function<void(GameHarness&, int)> during = {};
 };
 
 void showTitle(GameHarness& h) {
@@ -104,6 +107,29 @@ void stirTheCream(GameHarness& h) {
   h.tap(GameHarness::worldBox(*cream.spoon()).center());
 }
 
+void showNailStudio(GameHarness& h) { nailart_test::openStudio(h); }
+void showNailPainting(GameHarness& h) { nailart_test::openPainting(h, 1); }
+
+// A finger on the nail, then swept across it and back, 30 units a frame.
+void fingerOnTheNail(GameHarness& h) {
+  showNailPainting(h);
+  h.touchDown(nailart_test::kNailCentre - engine::Vec2{90, 0});
+}
+
+void fastStroke(GameHarness& h, int frame) {
+  const int step = frame % 12;  // six frames across, six back
+  const float x = -90 + 30.0f * static_cast<float>(step < 6 ? step + 1 : 11 - step);
+  const engine::Vec2 at = nailart_test::kNailCentre + engine::Vec2{x, static_cast<float>(frame % 40) * 4 - 80};
+  h.engine().queueTouch(engine::TouchPhase::Move, 0, h.toFrame(at));
+}
+
+// The nail painted and applied to its finger alone: the studio comes back showing it.
+void applyANail(GameHarness& h) {
+  showNailPainting(h);
+  nailart_test::rubBand(h, nailart_test::kNailCentre.y - 60, nailart_test::kNailCentre.y + 60, 3);
+  h.tap(nailart_test::kApplySingle);
+}
+
 // The exit popup over whatever `show` puts up, from the back key on.
 std::function<void(GameHarness&)> exitPopupOver(void (*show)(GameHarness&)) {
   return [show](GameHarness& h) {
@@ -130,11 +156,15 @@ const Moment kMoments[] = {
     {"hand spa bowl and tool burst", dropTheBowl, 7.5},
     {"fish spa treatment", treatACrack, 4.0},
     {"cream stirring", stirTheCream, 3.0},
+    {"nail painting fast stroke", fingerOnTheNail, 2.0, fastStroke},
+    {"nail studio refresh", applyANail, 1.0},
     {"exit popup over the title", exitPopupOver(showTitle), 1.0},
     {"exit popup over the carousel", exitPopupOver(showCarousel), 1.0},
     {"exit popup over the dress-up", exitPopupOver(showDressUp), 1.0},
     {"exit popup over the hand spa", exitPopupOver(showHandSpa), 1.0},
     {"exit popup over the fish spa", exitPopupOver(showFishSpa), 1.0},
+    {"exit popup over the nail studio", exitPopupOver(showNailStudio), 1.0},
+    {"exit popup over the nail painting", exitPopupOver(showNailPainting), 1.0},
 };
 
 // One run of a moment: every frame's time, drawn or skipped as unchanged.
@@ -142,10 +172,11 @@ struct Run {
   std::vector<double> drawn, skipped;
 };
 
-Run timeFrames(GameHarness& h, double seconds) {
+Run timeFrames(GameHarness& h, const Moment& m) {
   Run run;
-  const int frames = static_cast<int>(std::lround(seconds * 60));
+  const int frames = static_cast<int>(std::lround(m.seconds * 60));
   for (int i = 0; i < frames; ++i) {
+    if (m.during) m.during(h, i);
     const std::uint64_t before = h.framesDrawn();
     const double start = threadMilliseconds();
     h.advanceFrames(1);
@@ -195,7 +226,7 @@ int main(int argc, char** argv) {
     startUpWork = threadMilliseconds() - launchedWork;
     startUp = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
   }
-  std::printf("%-30s %7s %10s %10s %10s %10s\n", "moment", "drawn", "median ms", "worst ms",
+  std::printf("%-34s %7s %10s %10s %10s %10s\n", "moment", "drawn", "median ms", "worst ms",
               "drawn ms", "idle ms");
   std::vector<double> idle;
   for (const Moment& m : kMoments) {
@@ -205,7 +236,7 @@ int main(int argc, char** argv) {
       GameHarness h;
       h.drawFrame();  // the frame buffer exists before the moment, as in the game
       m.reach(h);
-      runs.push_back(timeFrames(h, m.seconds));
+      runs.push_back(timeFrames(h, m));
     }
     // The median run by its median frame; the run with the lowest worst frame.
     const auto all = [](const Run& r) {
@@ -218,11 +249,26 @@ int main(int argc, char** argv) {
     double lowestWorst = worst(all(runs[0]));
     for (const Run& r : runs) lowestWorst = std::min(lowestWorst, worst(all(r)));
     idle.insert(idle.end(), typical.skipped.begin(), typical.skipped.end());
-    std::printf("%-30s %3zu/%-3zu %10.3f %10.3f %10.3f %10.3f\n", m.name, typical.drawn.size(),
+    std::printf("%-34s %3zu/%-3zu %10.3f %10.3f %10.3f %10.3f\n", m.name, typical.drawn.size(),
                 typical.drawn.size() + typical.skipped.size(), median(all(typical)), lowestWorst,
                 median(typical.drawn), median(typical.skipped));
   }
   std::printf("idle frame (median of every skipped frame): %.4f ms\n", median(idle));
+  {
+    // The nail snapshot: the painted nail saved as a picture file, wall time (the file
+    // written included), the median of five.
+    GameHarness h;
+    fingerOnTheNail(h);
+    nailart_test::rubBand(h, nailart_test::kNailCentre.y - 60, nailart_test::kNailCentre.y + 60, 3);
+    Nail_finger& painting = *nailart_test::runningPainting(h);
+    std::vector<double> saves;
+    for (int i = 0; i < 5; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      painting.Nail_Picture();
+      saves.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("nail snapshot (Nail_Picture): %.2f ms\n", median(saves));
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("start-up to first frame: %.1f ms (%.1f ms of processor time)\n", startUp, startUpWork);
