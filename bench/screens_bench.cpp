@@ -255,19 +255,22 @@ int main(int argc, char** argv) {
   }
   std::printf("idle frame (median of every skipped frame): %.4f ms\n", median(idle));
   {
-    // The nail snapshot: the painted nail saved as a picture file, wall time (the file
-    // written included), the median of five.
+    // The nail snapshot: the painted nail saved as a picture file, in wall time (the
+    // file written included) and in processor time, the medians of five.
     GameHarness h;
     fingerOnTheNail(h);
     nailart_test::rubBand(h, nailart_test::kNailCentre.y - 60, nailart_test::kNailCentre.y + 60, 3);
     Nail_finger& painting = *nailart_test::runningPainting(h);
-    std::vector<double> saves;
+    std::vector<double> walls, works;
     for (int i = 0; i < 5; ++i) {
       const auto start = std::chrono::steady_clock::now();
+      const double work = threadMilliseconds();
       painting.Nail_Picture();
-      saves.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      works.push_back(threadMilliseconds() - work);
+      walls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::printf("nail snapshot (Nail_Picture): %.2f ms\n", median(saves));
+    std::printf("nail snapshot (Nail_Picture): %.2f ms (%.2f ms of processor time)\n", median(walls),
+                median(works));
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
