@@ -4,6 +4,7 @@
 
 #include "engine/core/graveyard.h"
 #include "engine/core/layer.h"
+#include "engine/core/scene_revision.h"
 #include "engine/core/timing.h"
 
 namespace engine {
@@ -20,11 +21,13 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::leave(std::unique_ptr<Scene> scene) {
+  markSceneChanged();
   if (scene->isRunning()) scene->onExit();
   graveyard_.bury(std::move(scene));
 }
 
 void SceneManager::enterTop() {
+  markSceneChanged();
   if (!stack_.empty() && !stack_.back()->isRunning()) stack_.back()->onEnter();
 }
 
@@ -124,6 +127,7 @@ std::optional<SceneManager::FadeView> SceneManager::fade() const {
 
 void SceneManager::advance(double dt) {
   if (!outgoing_) return;
+  markSceneChanged();
   fadeElapsed_ += dt;
   if (reached(fadeElapsed_, fadeSeconds_)) finishFade();
 }
