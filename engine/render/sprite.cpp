@@ -31,11 +31,12 @@ void Sprite::setPicture(PictureRef picture) {
 
 void Sprite::show(PictureRef picture) {
   picture_ = std::move(picture);
+  markSceneChanged();
   setContentSize(picture_ ? pictureSize(*picture_) : Size());
 }
 
 void Sprite::setPictureFilter(Filter filter) {
-  if (picture_) picture_->filter = filter;
+  if (picture_) changeShown(picture_->filter, filter);
 }
 
 void Sprite::draw(Painter& painter) const {

@@ -9,6 +9,7 @@
 
 #include "engine/ui/picture_menu.h"
 #include "game/frontend/Loading_AD.h"
+#include "game/nailart/Nail_Art_View.h"
 #include "game/shell/Globals.h"
 #include "game/shell/NA_Setting_Panal.h"
 #include "tests/e2e/from_launch.h"
@@ -62,7 +63,7 @@ TEST(FishSpaEndToEnd, FromLaunchThroughEveryToolToTheLoadingScreenAfterIt) {
   EXPECT_TRUE(inOrder({all.begin() + static_cast<long>(callsBeforeNext), all.end()},
                       {"hideBanner", "interstitialAd"}))
       << "the banner goes and an interstitial shows on the way out";
-  EXPECT_TRUE(showing<Loading_AD>(h)) << "the nail studio has no scene yet";
+  EXPECT_TRUE(showing<Nail_Art_View>(h)) << "the loading screen opens the nail studio";
   e2e_test::expectEveryFileThere(h);
 }
 

@@ -95,6 +95,7 @@ void GameHarness::deliverReward(Reward reward) {
       Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
       break;
   }
+  advanceFrames(1);
 }
 
 void GameHarness::advanceSeconds(double seconds) {
@@ -223,6 +224,8 @@ engine::BitmapView GameHarness::drawFrame() {
   renderer_->drawFrame(engine().scenes());
   return renderer_->frame();
 }
+
+std::uint64_t GameHarness::framesDrawn() const { return renderer_ ? renderer_->framesDrawn() : 0; }
 
 bool GameHarness::screenshot(const std::string& path) {
   drawFrame();

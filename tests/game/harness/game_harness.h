@@ -76,7 +76,8 @@ class GameHarness {
   /// The host goes to the background / comes back.
   void background();
   void foreground();
-  /// Delivers a rewarded-video result through the exported native callback.
+  /// Delivers a rewarded-video result through the exported native callback and steps the
+  /// frame at whose start the game hears it.
   void deliverReward(Reward reward);
 
   // ---- Time (virtual) ----
@@ -147,6 +148,8 @@ class GameHarness {
   static engine::Rect worldBox(const engine::Node& node);
   /// Draws the current frame and returns its pixels (rows top first), valid until the next draw.
   engine::BitmapView drawFrame();
+  /// Frames drawFrame() has really drawn (a frame whose scene did not change is not).
+  std::uint64_t framesDrawn() const;
   /// Draws the current frame and writes it as a PNG; false on failure.
   bool screenshot(const std::string& path);
 
