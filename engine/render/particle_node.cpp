@@ -36,14 +36,17 @@ PictureRef loadTexture(const ParticleConfig& config, const PlistValue& root,
     if (!folder.empty()) names.push_back(folder + "/" + config.textureFile);
     names.push_back(config.textureFile);
   }
+  bool found = false;
   for (const std::string& name : names) {
     if (!isAsset(name)) continue;
+    found = true;
     PictureRef picture = sharedTextureCache().load(name);
     if (!picture->bitmap.empty()) return picture;
   }
   const std::string embedded = root.textAt("textureImageData");
   if (!embedded.empty()) return decodeEmbeddedPicture(embedded, file);
-  logf("particles: %s: texture \"%s\" is missing", file.c_str(), config.textureFile.c_str());
+  logf("particles: %s: texture \"%s\" is %s", file.c_str(), config.textureFile.c_str(),
+       found ? "broken" : "missing");
   return nullptr;
 }
 

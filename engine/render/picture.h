@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/geometry.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/coverage.h"
 #include "engine/render/filter.h"
@@ -22,6 +23,10 @@ struct Picture {
 
   Bitmap bitmap;
   Filter filter = Filter::Bilinear;
+  /// When the file could not be read: the size the asset index gives it, so that the
+  /// picture still takes its place (and a button still answers) while nothing is drawn.
+  Size standIn{};
+
   /// What of the bitmap shows, for a picture whose pixels never change after it is
   /// made (a loaded file); null for one drawn into later (a canvas).
   std::shared_ptr<const Coverage> coverage;
@@ -29,6 +34,12 @@ struct Picture {
   /// Measures the bitmap as it is now and keeps the result; call once the pixels are final.
   void measure() { coverage = std::make_shared<const Coverage>(measureCoverage(bitmap.view())); }
 };
+
+/// The size a picture takes: its bitmap's, or its stand-in size when it has no pixels.
+inline Size pictureSize(const Picture& picture) {
+  if (picture.bitmap.empty()) return picture.standIn;
+  return {static_cast<float>(picture.bitmap.width()), static_cast<float>(picture.bitmap.height())};
+}
 
 /// Shared ownership: a picture lives while a node or the cache still holds it.
 using PictureRef = std::shared_ptr<Picture>;

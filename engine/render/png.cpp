@@ -51,7 +51,8 @@ void premultiplyInPlace(Bitmap& bitmap) {
 
 }  // namespace
 
-Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
+Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
+                 const PngSizeCheck& allow) {
   if (bytes.size() > kMaxPngFileBytes) return failDecode(name, "file too large");
   SpngContext ctx(spng_ctx_new(0));
   if (!ctx) return failDecode(name, "out of memory");
@@ -65,6 +66,7 @@ Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
       ihdr.height > kMaxPngSide) {
     return failDecode(name, "picture too large");
   }
+  if (allow && !allow(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height))) return {};
   std::size_t size = 0;
   if (int err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) {
     return failDecode(name, spng_strerror(err));
@@ -81,14 +83,14 @@ Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
   return bitmap;
 }
 
-Bitmap loadPng(const std::string& path) {
+Bitmap loadPng(const std::string& path, const PngSizeCheck& allow) {
   const char* why = "";
   const auto bytes = readRegularFile(path, kMaxPngFileBytes, why);
   if (!bytes) {
     logf("png: cannot read %s: %s", path.c_str(), why);
     return {};
   }
-  return decodePng(*bytes, path);
+  return decodePng(*bytes, path, allow);
 }
 
 std::vector<std::uint8_t> encodePng(BitmapView pixels, RowOrder order) {

@@ -7,6 +7,7 @@
 // Any failure is logged and gives an empty bitmap.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,11 +21,16 @@ inline constexpr std::size_t kMaxPngFileBytes = 32u << 20;
 /// Pictures wider or taller than this are refused before decoding.
 inline constexpr int kMaxPngSide = 4096;
 
+/// Asked with the declared width and height before any pixel is allocated; false stops the
+/// decoding quietly (the caller says why).
+using PngSizeCheck = std::function<bool(int width, int height)>;
+
 /// Decodes PNG bytes; `name` only labels log lines. Empty on any failure.
-Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name);
+Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
+                 const PngSizeCheck& allow = {});
 
 /// Reads and decodes a PNG file. Empty (and logged) when missing or broken.
-Bitmap loadPng(const std::string& path);
+Bitmap loadPng(const std::string& path, const PngSizeCheck& allow = {});
 
 /// Encodes as 8-bit RGBA with straight alpha. `order` says which stored row is
 /// the top, so a bottom-first canvas still comes out upright. Empty on failure.

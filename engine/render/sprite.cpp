@@ -32,8 +32,7 @@ void Sprite::setPicture(PictureRef picture) {
 void Sprite::show(PictureRef picture) {
   picture_ = std::move(picture);
   markSceneChanged();
-  const Bitmap* b = picture_ ? &picture_->bitmap : nullptr;
-  setContentSize(b ? Size(static_cast<float>(b->width()), static_cast<float>(b->height())) : Size());
+  setContentSize(picture_ ? pictureSize(*picture_) : Size());
 }
 
 void Sprite::setPictureFilter(Filter filter) {

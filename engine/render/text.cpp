@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -30,26 +31,58 @@ class FontLibrary {
     if (library_) FT_Done_FreeType(library_);
   }
 
+  /// The open face of `path`, or null (logged the first time only) when it cannot be used.
   FT_Face open(const std::string& path) {
     if (auto found = faces_.find(path); found != faces_.end()) return found->second.get();
-    if (!library_ && FT_Init_FreeType(&library_) != 0) {
-      library_ = nullptr;
-      return nullptr;
-    }
-    // FreeType opens the file itself and would wait for ever on a named pipe.
-    if (!isRegularFile(path)) return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) return nullptr;
-    if (!FT_IS_SCALABLE(face)) {
-      FT_Done_Face(face);
-      return nullptr;
-    }
-    return faces_.emplace(path, FacePtr(face)).first->second.get();
+    FacePtr face = load(path);
+    return faces_.emplace(path, std::move(face)).first->second.get();
   }
 
   void closeAll() { faces_.clear(); }
 
  private:
+  // Checked once, on opening: a font that opens but cannot draw a glyph (a truncated
+  // file) would otherwise make every label vanish without a word.
+  FacePtr load(const std::string& path) {
+    if (!library_ && FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      logf("text: cannot start FreeType for %s", path.c_str());
+      return nullptr;
+    }
+    // FreeType opens the file itself and would wait for ever on a named pipe.
+    if (const char* kind = fileKind(path); std::strcmp(kind, "a file") != 0) {
+      logf("text: cannot load font %s: %s", path.c_str(), kind);
+      return nullptr;
+    }
+    FT_Face raw = nullptr;
+    if (FT_New_Face(library_, path.c_str(), 0, &raw) != 0) {
+      logf("text: cannot load font %s: broken or not a font", path.c_str());
+      return nullptr;
+    }
+    FacePtr face(raw);
+    if (!FT_IS_SCALABLE(raw)) {
+      logf("text: cannot load font %s: not a scalable font", path.c_str());
+      return nullptr;
+    }
+    if (!drawsAGlyph(raw)) {
+      logf("text: cannot load font %s: broken (no glyph can be drawn)", path.c_str());
+      return nullptr;
+    }
+    return face;
+  }
+
+  // A truncated file still "loads" its glyphs, as empty ones: a letter must show ink.
+  static bool drawsAGlyph(FT_Face face) {
+    if (FT_Set_Char_Size(face, 0, 32 * 64, 72, 72) != 0) return false;
+    for (const FT_ULong letter : {'A', 'a', '0'}) {
+      const FT_UInt index = FT_Get_Char_Index(face, letter);
+      if (index == 0) continue;
+      return FT_Load_Glyph(face, index, FT_LOAD_RENDER) == 0 && face->glyph->bitmap.width > 0 &&
+             face->glyph->bitmap.rows > 0;
+    }
+    return true;  // no Latin letter to try: the font is taken at its word
+  }
+
   FT_Library library_ = nullptr;
   std::map<std::string, FacePtr> faces_;
 };
@@ -147,10 +180,7 @@ void paintGlyph(const Glyph& glyph, int originX, int baseline, std::vector<std::
 TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colour,
                        std::string_view utf8, TextAlign align) {
   FT_Face face = fonts().open(fontPath);
-  if (!face) {
-    logf("text: cannot load font %s", fontPath.c_str());
-    return {};
-  }
+  if (!face) return {};
   if (!(pixelSize > 0) || pixelSize > kMaxTextPixelSize ||
       FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72)) {
     logf("text: cannot use size %g of %s", pixelSize, fontPath.c_str());

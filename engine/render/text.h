@@ -1,8 +1,10 @@
 #pragma once
 // Lines of text as premultiplied pictures, rasterized by FreeType.
 //
-// Fonts are opened once per file and kept (main thread only); a label that
-// changes its text re-renders from the open face.
+// Fonts are opened and checked once per file and kept (main thread only); a
+// label that changes its text re-renders from the open face. A font that cannot
+// be used is logged once and remembered, so a splash that changes its labels
+// every frame does not parse a broken file again each time.
 
 #include <string>
 #include <string_view>
@@ -33,7 +35,7 @@ struct TextPicture {
 TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colour,
                        std::string_view utf8, TextAlign align = TextAlign::Left);
 
-/// Closes every open font (they reopen on next use).
+/// Closes every open font and forgets the ones that failed (all are tried again on next use).
 void closeFonts();
 
 }  // namespace engine

@@ -7,17 +7,32 @@
 // picture keep showing it, and the next load of that name reads the file
 // afresh (the game rewrites a saved picture and shows it again). A missing or
 // broken file is not remembered, so a file that appears later is found.
+//
+// Decoded pictures have a budget (fifteen small files declaring 4096 x 4096
+// once took the game to 860 MB): before a new picture is decoded, the least
+// recently loaded pictures that no node holds are dropped until it fits; a
+// picture that still would not fit is refused, empty, with one log line.
+//
+// The asset index, if read, gives each picture the size it is meant to have;
+// a picture that cannot be had then stands in at that size with no pixels, so
+// one broken file hides a button's face, not the button.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/core/geometry.h"
 #include "engine/render/picture.h"
 
 namespace engine {
 
 class TextureCache {
  public:
+  /// Bytes of decoded pictures the cache holds at most, by default.
+  static constexpr std::size_t kDefaultBudget = std::size_t{256} << 20;
+
   /// The picture of this asset file (or full path inside the writable directory), loaded
   /// on first use. Never null: a missing or broken file gives an empty picture and one log line.
   PictureRef load(const std::string& file);
@@ -29,11 +44,31 @@ class TextureCache {
   void dropAll();
   /// Forgets the pictures no node holds any more.
   void dropUnused();
+  /// Reads the asset index at `path`: one asset a line, name, kind, width and height
+  /// separated by tabs (further columns ignored); only "picture" lines count. Replaces the
+  /// index read before; a missing or unreadable index is logged and leaves none.
+  void readIndex(const std::string& path);
   /// Pictures held.
   std::size_t size() const { return pictures_.size(); }
+  /// Bytes of the decoded pictures held.
+  std::size_t bytes() const { return bytes_; }
+  /// Changes the budget; takes effect at the next load.
+  void setBudget(std::size_t bytes) { budget_ = bytes; }
 
  private:
-  std::unordered_map<std::string, PictureRef> pictures_;
+  struct Entry {
+    PictureRef picture;
+    std::uint64_t lastLoad;
+  };
+  bool makeRoom(const std::string& file, int width, int height);
+  void forget(std::unordered_map<std::string, Entry>::iterator entry);
+
+  std::unordered_map<std::string, Entry> pictures_;
+  std::unordered_set<std::string> refused_;  // logged once each
+  std::unordered_map<std::string, Size> index_;
+  std::size_t budget_ = kDefaultBudget;
+  std::size_t bytes_ = 0;
+  std::uint64_t loads_ = 0;
 };
 
 /// The engine's one cache (main thread only).

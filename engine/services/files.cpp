@@ -42,6 +42,16 @@ std::string withSlash(std::string directory) {
 
 }  // namespace
 
+const char* fileKind(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? "no file" : "cannot look at it";
+  if (S_ISREG(info.st_mode)) return "a file";
+  if (S_ISDIR(info.st_mode)) return "a folder, not a file";
+  if (S_ISFIFO(info.st_mode)) return "a pipe, not a file";
+  if (S_ISSOCK(info.st_mode)) return "a socket, not a file";
+  return "a device, not a file";
+}
+
 bool isRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -53,7 +63,7 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path
   // waiting for a writer; the type is then checked on what was opened.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    why = "cannot open";
+    why = errno == ENOENT ? "no file" : "cannot open";
     return std::nullopt;
   }
   const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
@@ -62,7 +72,8 @@ std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path
   });
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = "not a regular file";
+    why = fileKind(path);
+    if (std::strcmp(why, "a file") == 0) why = "cannot look at it";  // changed meanwhile
     return std::nullopt;
   }
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
@@ -146,6 +157,16 @@ std::string Files::resolve(std::string_view name) const {
     }
   }
   return assetPath(name);
+}
+
+const char* Files::whyUnresolved(std::string_view name) const {
+  if (!writable_.empty() && name.starts_with(writable_)) return fileKind(std::string(name));
+  if (!isSafeRelativeName(name)) return "a refused name";
+  for (const std::string& directory : assetDirs_) {
+    const char* kind = fileKind(directory + std::string(name));
+    if (std::strcmp(kind, "no file") != 0) return kind;
+  }
+  return "no file";
 }
 
 }  // namespace engine

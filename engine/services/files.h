@@ -38,6 +38,9 @@ class Files {
   /// Like assetPath, but also accepts a full path inside the writable directory (the
   /// game reloads the pictures it saved there by their full path).
   std::string resolve(std::string_view name) const;
+  /// Why resolve() found nothing, in fileKind() words: what stands in the first place
+  /// holding something by that name ("a pipe, not a file"...), or "no file".
+  const char* whyUnresolved(std::string_view name) const;
 
  private:
   std::string writable_;
@@ -45,9 +48,14 @@ class Files {
 };
 
 /// The bytes of the regular file at `path` if it holds at most `maxBytes`. A folder, a pipe
-/// or a device is refused without waiting on it. On failure `why` says what went wrong.
+/// or a device is refused without waiting on it. On failure `why` says what went wrong: "no
+/// file", a fileKind() that is not a file, "file too large"...
 std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path,
                                                          std::size_t maxBytes, const char*& why);
+
+/// What is at `path`, in words for a log line: "no file", "a file", "a folder, not a file",
+/// "a pipe, not a file", "a socket, not a file" or "a device, not a file".
+const char* fileKind(const std::string& path);
 
 /// True when a regular file (or a link to one) exists at `path`.
 bool isRegularFile(const std::string& path);

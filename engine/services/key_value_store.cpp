@@ -10,12 +10,11 @@
 #include <optional>
 #include <utility>
 
+#include "engine/services/files.h"
 #include "engine/services/log.h"
 
 namespace engine {
 namespace {
-
-enum class ReadResult { Missing, Damaged, Good };
 
 // Closes a descriptor on every way out of a function.
 class FileHandle {
@@ -41,34 +40,18 @@ std::string joinPath(const std::string& directory, const std::string& name) {
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-// Reads a whole file, refusing anything larger than a store can be.
-ReadResult readSmallFile(const std::string& path, std::string& bytes) {
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Damaged;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<uint64_t>(info.st_size) > kMaxStoreFileSize) {
-    return ReadResult::Damaged;
+// A copy that is missing is no news; anything else that cannot be read is damage.
+std::optional<StoreSnapshot> readCopy(const std::string& path, const char*& damage) {
+  damage = nullptr;
+  const char* why = "";
+  const auto bytes = readRegularFile(path, kMaxStoreFileSize, why);
+  if (!bytes) {
+    if (std::strcmp(why, "no file") != 0) damage = why;
+    return std::nullopt;
   }
-  bytes.assign(static_cast<size_t>(info.st_size), '\0');
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<size_t>(got);
-  }
-  bytes.resize(done);
-  return ReadResult::Good;
-}
-
-std::optional<StoreSnapshot> readCopy(const std::string& path, bool& damaged) {
-  std::string bytes;
-  const ReadResult read = readSmallFile(path, bytes);
-  damaged = read == ReadResult::Damaged;
-  if (read != ReadResult::Good) return std::nullopt;
-  std::optional<StoreSnapshot> snapshot = decodeStore(bytes);
-  damaged = !snapshot;
+  std::optional<StoreSnapshot> snapshot = decodeStore(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!snapshot) damage = "bad contents";
   return snapshot;
 }
 
@@ -82,9 +65,21 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Non-blocking, so that a named pipe under the name cannot hold the game; whatever is
+// there and is not a regular file is removed, as the name belongs to the store alone.
+int openForWriting(const std::string& path) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
+  const int fd = ::open(path.c_str(), kFlags, 0644);
+  struct stat info {};
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+  if (fd >= 0) ::close(fd);
+  if (::unlink(path.c_str()) != 0) return -1;
+  return ::open(path.c_str(), kFlags | O_EXCL, 0644);
+}
+
 // The new copy is complete and on the disk before it can take the current one's name.
 bool writeSynced(const std::string& path, std::string_view bytes) {
-  FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  FileHandle file(openForWriting(path));
   if (file.get() < 0) return false;
   return writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close();
 }
@@ -112,12 +107,12 @@ void KeyValueStore::open() {
                                                          {Source::Temporary, &temporaryPath_}};
   std::optional<StoreSnapshot> newest;
   for (const auto& [source, path] : copies) {
-    bool damaged = false;
-    std::optional<StoreSnapshot> copy = readCopy(*path, damaged);
-    if (damaged && source == Source::Temporary) {
-      logf("KeyValueStore: discarding an unfinished write %s", path->c_str());
-    } else if (damaged) {
-      logf("KeyValueStore: ignoring damaged copy %s", path->c_str());
+    const char* damage = nullptr;
+    std::optional<StoreSnapshot> copy = readCopy(*path, damage);
+    if (damage && source == Source::Temporary) {
+      logf("KeyValueStore: discarding an unfinished write %s (%s)", path->c_str(), damage);
+    } else if (damage) {
+      logf("KeyValueStore: ignoring damaged copy %s (%s)", path->c_str(), damage);
     }
     if (source == Source::Current) currentIntact_ = copy.has_value();
     if (copy && (!newest || copy->generation > newest->generation)) {
@@ -211,8 +206,8 @@ bool KeyValueStore::fail(const char* step, const std::string& path) {
 }
 
 bool KeyValueStore::isIntactCopy(const std::string& path) {
-  bool damaged = false;
-  return readCopy(path, damaged).has_value();
+  const char* damage = nullptr;
+  return readCopy(path, damage).has_value();
 }
 
 }  // namespace engine

@@ -7,15 +7,13 @@ namespace engine::ui {
 PictureRef loadFace(const std::string& file) {
   if (file.empty()) return nullptr;
   PictureRef picture = sharedTextureCache().load(file);
-  return picture && !picture->bitmap.empty() ? picture : nullptr;
+  return picture && pictureSize(*picture) != Size() ? picture : nullptr;
 }
 
-Size faceSize(const PictureRef& picture) {
-  if (!picture) return {};
-  return {static_cast<float>(picture->bitmap.width()), static_cast<float>(picture->bitmap.height())};
-}
+Size faceSize(const PictureRef& picture) { return picture ? pictureSize(*picture) : Size(); }
 
 void drawFace(Painter& painter, const Picture& picture, Size content, float scale, Color3 tint) {
+  if (picture.bitmap.empty()) return;  // a stand-in: it takes its place, nothing shows
   const float w = static_cast<float>(picture.bitmap.width());
   const float h = static_cast<float>(picture.bitmap.height());
   DrawOptions options;

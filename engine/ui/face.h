@@ -13,7 +13,8 @@
 
 namespace engine::ui {
 
-/// The picture of an asset file through the texture cache; null for an empty or unknown name.
+/// The picture of an asset file through the texture cache; null for an empty or unknown name
+/// (a picture that could not be read but has an indexed size stands in, showing nothing).
 PictureRef loadFace(const std::string& file);
 /// The picture's size in units (0 x 0 for null).
 Size faceSize(const PictureRef& picture);

@@ -3,7 +3,9 @@
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/services/audio_engine.h"
+#include "engine/services/files.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/log.h"
 #include "game/shell/Globals.h"
@@ -31,12 +33,24 @@ void recordFirstLaunch() {
   store->flush();
 }
 
+// The asset generator's manifest is the asset index: with it, a picture that cannot be read
+// still takes its size, so one broken file cannot leave a button with nothing to press.
+void readAssetIndex() {
+  const std::string path = gameFiles().assetPath(kAssetIndexName);
+  if (path.empty()) {
+    engine::logf("GameApp: no asset index %s: unreadable pictures will take no room", kAssetIndexName);
+    return;
+  }
+  engine::sharedTextureCache().readIndex(path);
+}
+
 }  // namespace
 
 GameApp::~GameApp() { gameAudio().end(); }
 
 bool GameApp::onLaunched() {
   recordFrame();
+  readAssetIndex();
   playBackgroundMusic();
   gameAudio().setMusicVolume(kMusicVolume);
   recordFirstLaunch();

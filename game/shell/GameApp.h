@@ -25,6 +25,8 @@ inline constexpr float kMusicVolume = 0.7f;
 
 /// The persistent flag recorded on the very first launch.
 inline constexpr const char* kFirstTimeKey = "FIRST_TIME";
+/// The asset index the asset generator writes beside the assets: every picture's size.
+inline constexpr const char* kAssetIndexName = "assets.manifest.tsv";
 
 class GameApp : public engine::App {
  public:

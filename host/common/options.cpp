@@ -48,6 +48,19 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
       {"--host-log", [](Options& o, const std::string& v) { o.hostLog = v; return std::string(); }},
       {"--audio-log", [](Options& o, const std::string& v) { o.audioLog = v; return std::string(); }},
       {"--log", [](Options& o, const std::string& v) { o.log = v; return std::string(); }},
+      {"--monkey",
+       [](Options& o, const std::string& v) {
+         o.monkey = parseWhole<std::uint64_t>(v);
+         return o.monkey ? std::string() : "--monkey needs a whole number (its seed), not '" + v + "'";
+       }},
+      {"--events",
+       [](Options& o, const std::string& v) {
+         const auto n = parseWhole<std::uint64_t>(v);
+         if (n) o.events = *n;
+         return n && *n > 0 ? std::string() : "--events needs a positive whole number, not '" + v + "'";
+       }},
+      {"--monkey-script",
+       [](Options& o, const std::string& v) { o.monkeyScript = v; return std::string(); }},
       {"--ads",
        [](Options& o, const std::string& v) {
          if (v == "none") o.ads = AdsMode::None;
@@ -129,6 +142,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (std::string error = it->second(out.options, *value); !error.empty())
       return {out.options, error};
   }
+  if (out.options.monkey && !out.options.script.empty())
+    return {out.options, "--monkey plays its own events: it takes no --script"};
   return out;
 }
 
@@ -165,6 +180,16 @@ clock with no window and no audio device, driven by a script.
   --no-music           in a window: switch the music off (remembered; M switches)
   --no-effects         in a window: switch the sound effects off (remembered; S switches)
   --version            the version
+  --monkey SEED        headless: play a seeded stream of random touches, drags, back
+                       keys, trips to the background and host answers over every
+                       screen, restarting the game when it ends; exit 1 naming the
+                       seed, the event and the screen when the game crashes, input
+                       stays off or a screen answers nothing for 60 s of game time,
+                       or the heap at a game's start grows over 10 % after the
+                       first 100000 events
+  --events N           how many events the monkey plays (default 100000)
+  --monkey-script FILE the monkey writes the events of its current game there, as
+                       a script that replays them (its first line gives the options)
   --help               this text
 
 In a window: the mouse is the finger, Escape, Backspace or the Android back key

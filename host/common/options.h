@@ -29,6 +29,9 @@ struct Options {
   std::string audioLog;
   std::string log;
   AdsMode ads = AdsMode::None;
+  std::optional<std::uint64_t> monkey;  // headless: play random events from this seed
+  std::uint64_t events = 100000;        // how many the monkey plays
+  std::string monkeyScript;             // where the monkey writes the events it played
   // The window's own: how it shows, and the sound switches it remembers.
   bool fullscreen = false;
   bool kiosk = false;   // fullscreen, and only the parent's key combination ends it

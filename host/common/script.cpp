@@ -56,6 +56,12 @@ const std::vector<std::pair<std::string, Command::Kind>>& pointCommands() {
 
 ParsedLine refuse(std::string why) { return {{}, std::move(why)}; }
 
+// Only the start of an overlong text is quoted, so that a huge input cannot swell a message.
+std::string tooLong(const std::string& text) {
+  return "'" + text.substr(0, 24) + "...' is longer than " + std::to_string(kMaxScriptToken) +
+         " characters";
+}
+
 // Reads `count` numbers after the command word: coordinates, then (for drag) seconds.
 std::string numbers(const std::vector<Token>& t, std::size_t count, std::vector<float>& out) {
   if (t.size() != count + 1)
@@ -75,6 +81,7 @@ ParsedLine parseHost(const std::string& line, const std::vector<Token>& t) {
     c.kind = Command::Kind::HostAnswer;
     c.text = t[2].text;
     c.answer = trim(line.substr(t[2].end));
+    if (c.answer.size() > kMaxScriptToken) return refuse(tooLong(c.answer));
     return {c, {}};
   }
   if (t.size() == 3 && t[1].text == "reward") {
@@ -94,6 +101,8 @@ ParsedLine parseLine(const std::string& raw) {
   const std::string line = raw.substr(0, raw.find('#'));
   const std::vector<Token> t = tokenize(line);
   if (t.empty()) return {};
+  for (const Token& token : t)
+    if (token.text.size() > kMaxScriptToken) return refuse(tooLong(token.text));
   const std::string& word = t[0].text;
   Command c;
   std::vector<float> n;
@@ -127,11 +136,57 @@ ParsedLine parseLine(const std::string& raw) {
   if (word == "shot" || word == "dump") {
     c.text = trim(line.substr(t[0].end));
     if (c.text.empty()) return refuse(word + " needs a file name");
+    if (c.text.size() > kMaxScriptToken) return refuse(tooLong(c.text));
     c.kind = word == "shot" ? Command::Kind::Shot : Command::Kind::Dump;
     return {c, {}};
   }
   if (word == "host") return parseHost(line, t);
   return refuse("unknown command '" + word + "'");
+}
+
+namespace {
+
+// The shortest text that reads back as the same number.
+template <class Number>
+std::string exact(Number v) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+std::string point(engine::Vec2 p) { return exact(p.x) + " " + exact(p.y); }
+
+const char* rewardWord(RewardResult r) {
+  switch (r) {
+    case RewardResult::Loaded: return "loaded";
+    case RewardResult::Failed: return "failed";
+    case RewardResult::Earned: return "earned";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string formatLine(const Command& c) {
+  using K = Command::Kind;
+  switch (c.kind) {
+    case K::None: return "";
+    case K::Wait: return "wait " + exact(c.seconds);
+    case K::Tap: return "tap " + point(c.from);
+    case K::Down: return "down " + point(c.from);
+    case K::Move: return "move " + point(c.from);
+    case K::Up: return "up " + point(c.from);
+    case K::Drag: return "drag " + point(c.from) + " " + point(c.to) + " " + exact(c.seconds);
+    case K::Glide: return "glide " + point(c.from) + " " + point(c.to) + " " + exact(c.seconds);
+    case K::Back: return "back";
+    case K::Background: return "background";
+    case K::Foreground: return "foreground";
+    case K::HostAnswer: return "host answer " + c.text + " " + c.answer;
+    case K::HostReward: return std::string("host reward ") + rewardWord(c.reward);
+    case K::Shot: return "shot " + c.text;
+    case K::Dump: return "dump " + c.text;
+  }
+  return "";
 }
 
 namespace {

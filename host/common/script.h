@@ -28,6 +28,10 @@ namespace salon::host {
 
 class GameSession;
 
+/// The longest word or answer text a line may hold (a 10 MB answer once grew the host log
+/// to 600 MB); a longer one is refused, quoting only its start.
+constexpr std::size_t kMaxScriptToken = 4096;
+
 struct Command {
   enum class Kind { None, Wait, Tap, Down, Move, Up, Drag, Glide, Back, Background, Foreground,
                     HostAnswer, HostReward, Shot, Dump };
@@ -46,6 +50,10 @@ struct ParsedLine {
 };
 
 ParsedLine parseLine(const std::string& line);
+
+/// The line that parses back to `command` (numbers written exactly). An answer text must
+/// not hold '#', a line break or space at its ends, which a line cannot carry.
+std::string formatLine(const Command& command);
 
 /// Where a script runs: the headless session, or the window.
 class ScriptTarget {

@@ -30,6 +30,8 @@ int intArg(const std::vector<engine::HostArg>& args, std::size_t i) {
 
 }  // namespace
 
+std::span<const std::string_view> hostMethods() { return kMethods; }
+
 const char* rewardCallbackName(RewardResult result) {
   switch (result) {
     case RewardResult::Loaded: return "QuorvixOnRewardADLoaded";

@@ -19,6 +19,7 @@
 // inside the game's own call.
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@
 #include "host/common/options.h"
 
 namespace salon::host {
+
+/// Every method the host offers the game.
+std::span<const std::string_view> hostMethods();
 
 /// The three rewarded-video results.
 enum class RewardResult { Loaded, Failed, Earned };

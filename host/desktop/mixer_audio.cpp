@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kChannels = 32;
 
+const engine::Files* files() { return engine::Engine::current().services().files; }
+
 std::string assetPath(const std::string& file) {
-  const engine::Files* files = engine::Engine::current().services().files;
-  return files ? files->assetPath(file) : std::string();
+  return files() ? files()->assetPath(file) : std::string();
 }
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 128)); }
@@ -48,9 +49,10 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
   if (!open_) return;
   stopMusic();
   const std::string path = assetPath(file);
-  if (path.empty()) return;
+  if (path.empty()) return logLoadFailure(file, path);
   music_ = Mix_LoadMUS(path.c_str());
-  if (music_) Mix_PlayMusic(music_, loop ? -1 : 1);
+  if (!music_) return logLoadFailure(file, path);
+  Mix_PlayMusic(music_, loop ? -1 : 1);
   applyMusicVolume();
 }
 
@@ -93,8 +95,20 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
   if (const auto it = chunks_.find(file); it != chunks_.end()) return it->second;
   const std::string path = assetPath(file);
   Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+  if (!c) logLoadFailure(file, path);
   chunks_[file] = c;  // a missing file is remembered too: asked for again, it stays silent
   return c;
+}
+
+// Once per file, however often the game asks for it: a missing file, whatever stands in
+// its place, or one the mixer cannot decode.
+void MixerAudio::logLoadFailure(const std::string& file, const std::string& path) {
+  if (!failed_.insert(file).second) return;
+  if (path.empty())
+    engine::logf("audio: cannot use %s: %s", file.c_str(),
+                 files() ? files()->whyUnresolved(file) : "no file");
+  else
+    engine::logf("audio: cannot decode %s: %s", path.c_str(), Mix_GetError());
 }
 
 engine::EffectId MixerAudio::playEffect(const std::string& file, bool loop, float, float pan,

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's sound: the engine's audio interface over SDL2_mixer.
 //
-// Music streams from its file; effects are decoded once per file and kept.
+// Music streams from its file; effects are decoded once per file and kept. A
+// file that cannot be loaded is logged once.
 // The device stays open from construction to destruction: the game's end()
 // stops and frees its sounds, and a game started again plays on.
 // An effect id names the mixer channel it was started on only while that
@@ -9,6 +10,7 @@
 // channel now plays something else) stops nothing.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ class MixerAudio final : public engine::AudioEngine {
 
  private:
   Mix_Chunk* chunk(const std::string& file);
+  void logLoadFailure(const std::string& file, const std::string& path);
 
   void applyMusicVolume();
 
@@ -57,6 +60,7 @@ class MixerAudio final : public engine::AudioEngine {
   float gameMusicVolume_ = 1;
   Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::set<std::string> failed_;  // files whose load failure was logged
   std::vector<engine::EffectId> channelOwner_;  // the id each channel was last started for
   engine::EffectId nextId_ = 1;
 };

@@ -2,36 +2,16 @@
 
 #include <optional>
 
-#include "engine/services/recording_audio.h"
 #include "host/common/game_session.h"
+#include "host/headless/monkey.h"
 #include "host/common/script.h"
 
 namespace salon::host {
 
-namespace {
-
-// The frame is only drawn when a shot asks for it: stepping 20 s of the game took 0.12 s
-// here, while drawing and writing one frame as PNG took about 100 ms.
-class HeadlessTarget final : public ScriptTarget {
- public:
-  explicit HeadlessTarget(const Options& options) : session_(options, audio_) {}
-  GameSession& session() override { return session_; }
-  void advanceFrame() override { session_.frame(); }
-  void touch(engine::TouchPhase phase, engine::Vec2 framePixel) override {
-    session_.touch(phase, framePixel);
-  }
-  bool shot(const std::string& path) override { return session_.shot(path); }
-
- private:
-  engine::RecordingAudio audio_;  // plays nothing, but knows whether music is playing
-  GameSession session_;
-};
-
-}  // namespace
-
 int runHeadless(const Options& options, std::istream& standardInput, std::ostream& errors) {
   Options headless = options;
   headless.headless = true;
+  if (options.monkey) return runMonkey(headless, errors);
   if (options.script.empty() && !options.seconds) {
     // Nothing would ever end the run: the game only ends when asked to.
     errors << "salon: --headless needs --script FILE or --seconds S\n";

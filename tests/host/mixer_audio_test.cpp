@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/services/files.h"
@@ -63,6 +68,29 @@ TEST_F(MixerAudioTest, EffectsGetTheirOwnIdsAndAMissingFileGetsNone) {
   EXPECT_FALSE(audio_->isMusicPlaying());
   EXPECT_TRUE(audio_->ok()) << "the device stays for a game started again";
   EXPECT_NE(audio_->playEffect("button_press.mp3", false, 1, 0, 1), 0u);
+}
+
+TEST_F(MixerAudioTest, AFileThatCannotBeLoadedIsLoggedOnceSayingWhy) {
+  const auto dir = std::filesystem::temp_directory_path() / "salon-mixer-test";
+  std::filesystem::create_directories(dir / "folder.mp3");
+  std::ofstream(dir / "broken.mp3") << "not a sound at all";
+  files_.addAssetDirectory(dir.string());
+  std::vector<std::string> lines;
+  engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  const std::pair<const char*, const char*> cases[] = {
+      {"broken.mp3", "cannot decode"}, {"folder.mp3", "a folder"}, {"absent.mp3", "no file"}};
+  for (const auto& [file, why] : cases) {
+    lines.clear();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(audio_->playEffect(file, false, 1, 0, 1), 0u) << file;
+      audio_->playMusic(file, false);
+      EXPECT_FALSE(audio_->isMusicPlaying()) << file;
+    }
+    ASSERT_EQ(lines.size(), 1u) << file;
+    EXPECT_NE(lines[0].find(file), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(why), std::string::npos) << lines[0];
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(o.audioLog, "a.jsonl");
   EXPECT_EQ(o.log, "d.log");
   EXPECT_EQ(o.ads, AdsMode::Simulate);
+
+  const ParsedOptions m =
+      parseOptions({"--headless", "--monkey", "9", "--events=500", "--monkey-script", "m.script"});
+  ASSERT_EQ(m.error, "");
+  EXPECT_EQ(m.options.monkey, 9u);
+  EXPECT_EQ(m.options.events, 500u);
+  EXPECT_EQ(m.options.monkeyScript, "m.script");
   EXPECT_FALSE(o.fullscreen || o.kiosk || o.noMusic || o.noEffects || o.version);
 
   const Options w =
@@ -62,6 +69,9 @@ TEST(Options, BadCommandLinesAreRefusedWithTheReason) {
       {{"--frame", "99999999999999999999x2"}, "is not WIDTHxHEIGHT"},
       {{"--ads", "all"}, "--ads takes none or simulate"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--monkey", "x"}, "--monkey needs a whole number"},
+      {{"--monkey", "1", "--events", "0"}, "--events needs a positive whole number"},
+      {{"--monkey", "1", "--script", "a.script"}, "--monkey plays its own events"},
       {{"--kiosk=1"}, "--kiosk takes no value"},
   };
   for (const auto& c : cases) {
@@ -74,8 +84,8 @@ TEST(Options, HelpNamesEveryOption) {
   const std::string help = helpText();
   for (const char* name : {"--headless", "--script", "--seconds", "--writable-dir", "--assets",
                            "--seed", "--frame", "--host-log", "--audio-log", "--log", "--ads",
-                           "--fullscreen", "--kiosk", "--no-music", "--no-effects", "--version",
-                           "--help"})
+                           "--monkey", "--events", "--monkey-script", "--fullscreen", "--kiosk",
+                           "--no-music", "--no-effects", "--version", "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
 }

@@ -20,6 +20,8 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   bool started() const { return pid_ > 0; }
+  /// The child's process id (to signal it).
+  int pid() const { return pid_; }
   /// Writes text to the child's standard input.
   bool write(const std::string& text);
   /// Closes the child's standard input.

@@ -44,20 +44,27 @@ TEST(ScriptLine, GoodLinesParseToTheirCommand) {
       {"host answer bannerHeight", K::HostAnswer, {}, {}, 0, "bannerHeight", ""},
       {"shot out/a b.png", K::Shot, {}, {}, 0, "out/a b.png", ""},
       {"dump scene.json # after", K::Dump, {}, {}, 0, "scene.json", ""},
+      {"drag 0.1 7e-3 1023.9 1 0.016666666666666666", K::Drag, {0.1f, 7e-3f}, {1023.9f, 1},
+       1.0 / 60, "", ""},
   };
   for (const auto& c : cases) {
-    const ParsedLine p = parseLine(c.line);
-    ASSERT_EQ(p.error, "") << c.line;
-    EXPECT_EQ(p.command.kind, c.kind) << c.line;
-    EXPECT_EQ(p.command.from, c.from) << c.line;
-    EXPECT_EQ(p.command.to, c.to) << c.line;
-    EXPECT_EQ(p.command.seconds, c.seconds) << c.line;
-    EXPECT_EQ(p.command.text, c.text) << c.line;
-    EXPECT_EQ(p.command.answer, c.answer) << c.line;
+    // Each line, and the line written back from what it gave, give the same command.
+    for (const std::string& line : {c.line, formatLine(parseLine(c.line).command)}) {
+      const ParsedLine p = parseLine(line);
+      ASSERT_EQ(p.error, "") << line;
+      EXPECT_EQ(p.command.kind, c.kind) << line;
+      EXPECT_EQ(p.command.from, c.from) << line;
+      EXPECT_EQ(p.command.to, c.to) << line;
+      EXPECT_EQ(p.command.seconds, c.seconds) << line;
+      EXPECT_EQ(p.command.text, c.text) << line;
+      EXPECT_EQ(p.command.answer, c.answer) << line;
+    }
   }
 }
 
-TEST(ScriptLine, RewardsParseByName) {
+TEST(ScriptLine, RewardsParseByNameAndAreWrittenBackSo) {
+  for (const char* line : {"host reward loaded", "host reward failed", "host reward earned"})
+    EXPECT_EQ(formatLine(parseLine(line).command), line);
   EXPECT_EQ(parseLine("host reward loaded").command.reward, RewardResult::Loaded);
   EXPECT_EQ(parseLine("host reward failed").command.reward, RewardResult::Failed);
   EXPECT_EQ(parseLine("host reward earned").command.reward, RewardResult::Earned);
@@ -93,6 +100,28 @@ TEST(ScriptLine, BadLinesAreRefusedWithTheReason) {
     const ParsedLine p = parseLine(c.line);
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.line << " -> " << p.error;
   }
+}
+
+// A 10 MB host answer once grew the host log to 600 MB: past the cap a line is refused,
+// and its message quotes only the start.
+TEST(ScriptLine, OverlongWordsAnswersAndFileNamesAreRefusedQuotingOnlyTheirStart) {
+  const std::string huge(10u << 20, 'Y');
+  const std::string words = "Y " + std::string(kMaxScriptToken, 'N');  // short words, long text
+  const std::string lines[] = {"host answer isIconLoaded " + huge,
+                               "host answer isIconLoaded " + words,
+                               "host answer " + huge + " YES",
+                               "shot " + huge + ".png",
+                               "dump " + huge,
+                               huge,
+                               "tap " + huge + " 1"};
+  for (const std::string& line : lines) {
+    const ParsedLine p = parseLine(line);
+    EXPECT_EQ(p.command.kind, K::None) << line.substr(0, 40);
+    EXPECT_NE(p.error.find("is longer than 4096 characters"), std::string::npos) << p.error;
+    EXPECT_LT(p.error.size(), 100u) << line.substr(0, 40);
+  }
+  const std::string atTheCap(kMaxScriptToken, 'Y');
+  EXPECT_EQ(parseLine("host answer isIconLoaded " + atTheCap).command.answer, atTheCap);
 }
 
 // Records what a script asks of its host instead of running a game.

@@ -196,7 +196,8 @@ TEST_F(BadNames, NamesThatAreNotSafeFilesLoadNothingAndNeverWait) {
     EXPECT_TRUE(loadPlist(path).isEmpty());
     EXPECT_TRUE(renderText(path, 20, Color3::white(), "x").bitmap.empty());
   }
-  EXPECT_TRUE(log.contains("not a regular file"));
+  EXPECT_TRUE(log.contains("a pipe, not a file"));
+  EXPECT_TRUE(log.contains("a folder, not a file"));
 }
 
 // Everything above at once, in a fresh process (a death-test child), so that

@@ -172,7 +172,9 @@ TEST_F(ParticleNodeTest, BrokenDescriptionsGiveAHarmlessEmptyNode) {
       {"not xml", "<plist><dict><key>a", "fx.plist"},
       {"not a dict", "<plist><array><real>1</real></array></plist>", "not a particle"},
       {"missing texture", plistText(with(stillParticle(), {{"textureFileName", "no.png"}})),
-       "texture"},
+       "texture \"no.png\" is missing"},
+      {"broken texture", plistText(with(stillParticle(), {{"textureFileName", "bad.png"}})),
+       "texture \"bad.png\" is broken"},
       {"texture outside the assets",
        plistText(with(stillParticle(), {{"textureFileName", "../dot.png"}})), "texture"},
       {"embedded data not base64",
@@ -186,6 +188,7 @@ TEST_F(ParticleNodeTest, BrokenDescriptionsGiveAHarmlessEmptyNode) {
                                         {"textureImageData", base64(gzip({1, 2, 3}))}})),
        "fx.plist"},
   };
+  writeText("bad.png", "not a picture");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(assets_ / "fx.plist");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "support.h"
 
 namespace {
@@ -76,17 +80,29 @@ TEST(Text, Utf8AndBrokenBytesAreHandled) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(Text, MissingOrBrokenFontsGiveAnEmptyPictureAndALogLine) {
+// However often a label asks, a font that cannot be used is one log line saying why.
+TEST(Text, MissingOrBrokenFontsGiveAnEmptyPictureAndOneLogLineSayingWhy) {
   const auto dir = freshDirectory("text");
   writeFile(dir / "broken.ttf", std::vector<std::uint8_t>(300, 0x41));
-  for (const std::string& font : {(dir / "none.ttf").string(), (dir / "broken.ttf").string()}) {
+  std::filesystem::create_directories(dir / "folder.ttf");
+  const std::pair<std::string, const char*> cases[] = {
+      {"none.ttf", "no file"},
+      {"broken.ttf", "not a font"},
+      {"folder.ttf", "a folder"},
+  };
+  for (const auto& [name, why] : cases) {
+    const std::string path = (dir / name).string();
     LogCapture log;
-    const TextPicture text = renderText(font, 20, Color3(), "Hello");
-    EXPECT_TRUE(text.bitmap.empty());
-    EXPECT_EQ(text.extent, Size());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains(font));
+    for (int i = 0; i < 5; ++i) {
+      const TextPicture text = renderText(path, 20, Color3(), "Hello " + std::to_string(i));
+      EXPECT_TRUE(text.bitmap.empty()) << name;
+      EXPECT_EQ(text.extent, Size()) << name;
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << name;
+    EXPECT_TRUE(log.contains(path)) << log.lines()[0];
+    EXPECT_TRUE(log.contains(why)) << log.lines()[0];
   }
+  closeFonts();
 }
 
 }  // namespace

@@ -70,6 +70,86 @@ TEST_F(TextureCacheTest, DropUnusedKeepsOnlyPicturesSomeoneHolds) {
   EXPECT_EQ(sprite->picture()->bitmap.at(0, 0), kRed);
 }
 
+// Pictures of 10 x 10 (400 bytes) in a budget of two.
+class TextureBudgetTest : public TextureCacheTest {
+ protected:
+  void SetUp() override {
+    TextureCacheTest::SetUp();
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+      writeAsset(name, solid(10, 10, kRed));
+    writeAsset("wide.png", solid(30, 10, kGreen));
+    cache_.setBudget(800);
+  }
+  TextureCache cache_;
+};
+
+TEST_F(TextureBudgetTest, TheLeastRecentlyLoadedUnusedPictureMakesRoomFirst) {
+  cache_.load("a.png");
+  cache_.load("b.png");
+  cache_.load("a.png");  // a is now the more recent of the two
+  EXPECT_EQ(cache_.load("c.png")->bitmap.width(), 10);
+  EXPECT_TRUE(cache_.contains("a.png"));
+  EXPECT_FALSE(cache_.contains("b.png"));
+  EXPECT_TRUE(cache_.contains("c.png"));
+  EXPECT_EQ(cache_.bytes(), 800u);
+}
+
+TEST_F(TextureBudgetTest, PicturesOnScreenStayAndOneThatWouldNotFitIsRefusedLoggedOnce) {
+  const PictureRef a = cache_.load("a.png"), b = cache_.load("b.png");
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(cache_.load("c.png")->bitmap.empty());
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("c.png")) << log.lines()[0];
+  EXPECT_EQ(a->bitmap.at(0, 0), kRed) << "the held pictures are untouched";
+  EXPECT_TRUE(cache_.contains("a.png") && cache_.contains("b.png"));
+  EXPECT_TRUE(cache_.load("wide.png")->bitmap.empty()) << "larger than the whole budget";
+}
+
+TEST_F(TextureBudgetTest, ARefusedPictureIsNeverDecoded) {
+  writeAsset("huge.png", solid(2048, 2048, kRed));
+  resetLargestAllocation();
+  EXPECT_TRUE(cache_.load("huge.png")->bitmap.empty());
+  EXPECT_LT(largestAllocation(), std::size_t{4} << 20) << "no 16 MB of pixels for it";
+  cache_.setBudget(TextureCache::kDefaultBudget);
+  EXPECT_EQ(cache_.load("huge.png")->bitmap.width(), 2048) << "it loads once there is room";
+}
+
+// One unreadable file must not take its node's room away (a button would stop answering).
+TEST_F(TextureCacheTest, AnUnreadablePictureStandsInAtItsIndexedSizeShowingNothing) {
+  testing_support::writeFile(assets_ / "empty.png", {});
+  testing_support::writeFile(assets_ / "unlisted.png", {});
+  writeAsset("good.png", solid(3, 2, kRed));
+  const std::string index =
+      "empty.png\tpicture\t40\t30\tfamily\twhat\n"
+      "absent.png\tpicture\t12\t8\n"
+      "good.png\tpicture\t99\t99\n"
+      "tune.mp3\tsound\t50\t50\n"
+      "bent.png\tpicture\t-1\tx\n"
+      "no tabs at all\n";
+  testing_support::writeFile(assets_ / "index.tsv", {index.begin(), index.end()});
+  TextureCache cache;
+  cache.readIndex((assets_ / "index.tsv").string());
+  struct Case {
+    const char* file;
+    Size size;
+  };
+  const Case cases[] = {{"empty.png", {40, 30}}, {"absent.png", {12, 8}}, {"good.png", {3, 2}},
+                        {"unlisted.png", {0, 0}}, {"bent.png", {0, 0}}, {"tune.mp3", {0, 0}}};
+  for (const Case& c : cases) {
+    const PictureRef picture = cache.load(c.file);
+    EXPECT_EQ(pictureSize(*picture), c.size) << c.file;
+    EXPECT_EQ(Sprite::createWithPicture(picture)->contentSize(), c.size) << c.file;
+  }
+  const auto standIn = Sprite::createWithPicture(cache.load("empty.png"));
+  standIn->setPosition({2, 2});
+  EXPECT_EQ(paintOnto(*standIn, 8, 8, kGreen).at(4, 4), kGreen) << "it draws nothing";
+
+  LogCapture log;
+  cache.readIndex((assets_ / "no-index.tsv").string());
+  EXPECT_TRUE(log.contains("no-index.tsv"));
+  EXPECT_EQ(pictureSize(*cache.load("empty.png")), Size(0, 0)) << "the old index is gone";
+}
+
 TEST_F(TextureCacheTest, SavedPicturesAreFoundByTheirFullPathInTheWritableDirectory) {
   const std::string path = files_.writableDirectory() + "Nail_Shape_Img.png";
   ASSERT_TRUE(savePng(path, solid(2, 3, kGreen).view()));

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 
 #include "log_capture.h"
 #include "temp_dir.h"
@@ -142,12 +143,36 @@ TEST(KeyValueStore, GarbageInEveryCopyReadsAsEmptyAndIsLogged) {
   }
 }
 
-TEST(KeyValueStore, ADirectoryInPlaceOfTheFileReadsAsEmpty) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.file("salon_store.kv"));
-  LogCapture log;
-  EXPECT_TRUE(isEmpty(KeyValueStore(dir.path())));
-  EXPECT_EQ(log.count("ignoring damaged copy"), 1);
+// A pipe would hold the game at launch if it were opened blocking; each is named in the log
+// for what it is, and a set afterwards still reaches the disk.
+TEST(KeyValueStore, AFolderPipeOrDeviceInPlaceOfAnyCopyIsSkippedWithoutWaiting) {
+  struct Case {
+    const char* kind;
+    std::function<void(const std::string&)> make;
+  };
+  const Case kinds[] = {
+      {"a folder, not a file", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"a pipe, not a file", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a device, not a file",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+  };
+  for (const Case& c : kinds) {
+    for (const char* name : {"salon_store.kv", "salon_store.kv.bak", "salon_store.kv.tmp"}) {
+      SCOPED_TRACE(std::string(c.kind) + " as " + name);
+      TempDir dir;
+      c.make(dir.file(name));
+      LogCapture log;
+      KeyValueStore store(dir.path());
+      EXPECT_TRUE(isEmpty(store));
+      EXPECT_EQ(log.count(c.kind), 1);
+      const bool folderInTheWay = std::string(c.kind).starts_with("a folder") &&
+                                  std::string(name) != "salon_store.kv.bak";
+      EXPECT_EQ(store.setInt("LEVEL", 3), !folderInTheWay);
+      if (!folderInTheWay) {
+        EXPECT_EQ(KeyValueStore(dir.path()).getInt("LEVEL", 0), 3);
+      }
+    }
+  }
 }
 
 TEST(KeyValueStore, ADamagedCurrentCopyNeverBecomesTheBackup) {

@@ -25,14 +25,16 @@ TEST(ReadRegularFile, ReadsWholeFilesWithinTheLimitAndRefusesEverythingElse) {
       {"ten.bin", 10, nullptr, 10},
       {"empty.bin", 10, nullptr, 0},
       {"ten.bin", 9, "file too large", 0},
-      {"folder", 100, "not a regular file", 0},
-      {"pipe", 100, "not a regular file", 0},  // returns at once: nobody writes to it
-      {"absent", 100, "cannot open", 0},
+      {"folder", 100, "a folder, not a file", 0},
+      {"pipe", 100, "a pipe, not a file", 0},  // returns at once: nobody writes to it
+      {"/dev/zero", 100, "a device, not a file", 0},
+      {"absent", 100, "no file", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const char* why = "";
-    const auto bytes = engine::readRegularFile(dir.file(c.name), c.limit, why);
+    const std::string path = c.name.starts_with("/") ? c.name : dir.file(c.name);
+    const auto bytes = engine::readRegularFile(path, c.limit, why);
     if (!c.why) {
       ASSERT_TRUE(bytes.has_value()) << why;
       EXPECT_EQ(bytes->size(), c.size);
