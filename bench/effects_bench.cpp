@@ -1,10 +1,11 @@
 // The cost of the two animated effects the activities keep on screen.
 //
 // Particles: the biggest celebration (300 live particles of a 64 x 64 soft
-// texture, tinted, half of them fading) moved on and drawn into the frame
-// once per frame. Waves: the bowl's grid waves (15 x 10, 5 waves, amplitude
-// 5) over five leaf-sized sprites, and over a full-window picture, drawn into
-// the 1024 x 768 frame.
+// texture, tinted, half of them fading, turning or upright) moved on and
+// drawn into the frame once per frame, the frame's clear left out of the
+// time. Waves: the bowl's grid waves (15 x 10, 5 waves, amplitude 5) over
+// five leaf-sized sprites, and over a full-window picture, drawn into the
+// 1024 x 768 frame.
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,8 @@ Bitmap softDot(int side) {
 
 // An asset folder of its own with the burst's description and texture.
 struct BurstAssets {
-  BurstAssets() {
+  /// `turning`: each particle spins a whole turn over its life; otherwise they stay upright.
+  explicit BurstAssets(bool turning) {
     dir = std::filesystem::temp_directory_path() / "salon-bench-effects";
     std::filesystem::create_directories(dir);
     savePng((dir / "dot.png").string(), softDot(64).view());
@@ -63,7 +65,9 @@ struct BurstAssets {
            "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.6</real>"
            "<key>startColorBlue</key><real>0.8</real><key>startColorAlpha</key><real>1</real>"
            "<key>finishColorAlpha</key><real>0</real>"
-           "<key>rotationEnd</key><real>360</real>"
+           "<key>rotationEnd</key><real>"
+        << (turning ? 360 : 0)
+        << "</real>"
            "<key>sourcePositionVariancex</key><real>200</real>"
            "<key>textureFileName</key><string>dot.png</string>"
            "</dict></plist>";
@@ -75,7 +79,7 @@ struct BurstAssets {
 
 void BM_ParticleBurstFrame(benchmark::State& state) {
   Engine& engine = Engine::reset();
-  BurstAssets assets;
+  BurstAssets assets(state.range(0) != 0);
   engine.services().files = &assets.files;
   seedParticles(1);
   auto burst = ParticleNode::create("burst.plist");
@@ -84,14 +88,17 @@ void BM_ParticleBurstFrame(benchmark::State& state) {
   Bitmap frame(kWidth, kHeight);
   const Target target{frame.mutView()};
   for (auto _ : state) {
+    // The frame's own clear or background is not the burst's cost.
+    state.PauseTiming();
     frame.mutView().fill(packPixel(40, 40, 60, 255));
+    state.ResumeTiming();
     burst->advance(1.0f / 60);
     Painter(target).paintTree(*burst);
   }
   state.counters["particles"] = burst->particleCount();
   Engine::reset();
 }
-BENCHMARK(BM_ParticleBurstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleBurstFrame)->ArgName("turning")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<Sprite> spriteOf(Bitmap bitmap) {
   return Sprite::createWithPicture(std::make_shared<Picture>(Picture{std::move(bitmap)}));

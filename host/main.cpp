@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     std::cout << salon::host::helpText();
     return 0;
   }
+  if (parsed.options.version) {
+    std::cout << salon::host::versionText();
+    return 0;
+  }
   if (parsed.options.headless) return salon::host::runHeadless(parsed.options, std::cin, std::cerr);
   return salon::host::runDesktop(parsed.options, std::cerr);
 }

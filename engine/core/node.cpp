@@ -51,6 +51,7 @@ void Node::adopt(std::unique_ptr<Node> child, int localZ) {
 // The children stay sorted, so a newcomer's place is found by halving: a scene
 // filled with many nodes is built in n log n, not n squared.
 void Node::insertInOrder(std::unique_ptr<Node> child) {
+  markSceneChanged();
   auto place = std::upper_bound(children_.begin(), children_.end(), child,
                                 [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
                                   return drawsBefore(*a, a->arrival_, *b, b->arrival_);
@@ -65,6 +66,7 @@ std::unique_ptr<Node> Node::takeOut(Node* child) {
   if (it == children_.rend()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(std::next(it).base());
+  markSceneChanged();
   return owned;
 }
 
@@ -110,7 +112,9 @@ Node* Node::getChildByName(std::string_view name) const {
 
 // ---- Properties ----
 
-void Node::setOpacity(int opacity) { opacity_ = static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)); }
+void Node::setOpacity(int opacity) {
+  changeShown(opacity_, static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)));
+}
 
 int Node::displayedOpacity() const {
   if (parent_ == nullptr || !parent_->cascadeOpacity_) return opacity_;
@@ -120,12 +124,13 @@ int Node::displayedOpacity() const {
 void Node::setLocalZOrder(int z) {
   if (z == localZ_) return;
   localZ_ = z;
+  markSceneChanged();
   if (parent_ != nullptr) parent_->sortIntoPlace(this);
 }
 
 void Node::setGlobalZOrder(float z) {
-  globalZ_ = z;
-  globalZSet_ = true;
+  changeShown(globalZ_, z);
+  changeShown(globalZSet_, true);
 }
 
 float Node::effectiveGlobalZOrder() const {

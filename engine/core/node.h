@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/scene_revision.h"
 #include "engine/core/timing.h"
 
 namespace engine {
@@ -69,29 +70,32 @@ class Node {
   // ---- Properties ----
 
   /// Where the anchor point sits in the parent's space (layers: where the bottom-left sits).
-  void setPosition(Vec2 p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPosition(Vec2 p) { changeShown(position_, p); }
+  void setPosition(float x, float y) { changeShown(position_, {x, y}); }
+  void setPositionX(float x) { changeShown(position_.x, x); }
+  void setPositionY(float y) { changeShown(position_.y, y); }
   Vec2 position() const { return position_; }
   /// The anchor point as a fraction of the content size; (0, 0) is the bottom-left.
-  void setAnchor(Vec2 a) { anchor_ = a; }
+  void setAnchor(Vec2 a) { changeShown(anchor_, a); }
   Vec2 anchor() const { return anchor_; }
   /// The untransformed size of the node's content.
-  void setContentSize(Size s) { contentSize_ = s; }
+  void setContentSize(Size s) { changeShown(contentSize_, s); }
   Size contentSize() const { return contentSize_; }
   /// Sets both scales.
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-  void setScaleX(float sx) { scaleX_ = sx; }
-  void setScaleY(float sy) { scaleY_ = sy; }
+  void setScale(float s) { setScale(s, s); }
+  void setScale(float sx, float sy) {
+    changeShown(scaleX_, sx);
+    changeShown(scaleY_, sy);
+  }
+  void setScaleX(float sx) { changeShown(scaleX_, sx); }
+  void setScaleY(float sy) { changeShown(scaleY_, sy); }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
   /// Rotation in degrees, clockwise positive as seen on screen.
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) { changeShown(rotation_, degrees); }
   float rotation() const { return rotation_; }
   /// A hidden node and its subtree are not drawn (their listeners still hear input).
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) { changeShown(visible_, v); }
   bool isVisible() const { return visible_; }
   /// Opacity 0-255; values outside are clamped.
   void setOpacity(int opacity);
@@ -99,10 +103,10 @@ class Node {
   /// Opacity as drawn: this node's, times its parent's displayed one if the parent cascades.
   int displayedOpacity() const;
   /// Makes the children's displayed opacity include this node's (off by default).
-  void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
+  void setCascadeOpacity(bool on) { changeShown(cascadeOpacity_, on); }
   bool cascadesOpacity() const { return cascadeOpacity_; }
   /// Colour multiplied into what the node draws; white leaves it unchanged.
-  void setTint(Color3 c) { tint_ = c; }
+  void setTint(Color3 c) { changeShown(tint_, c); }
   Color3 tint() const { return tint_; }
   /// A free integer for the game; -1 until set.
   void setTag(int tag) { tag_ = tag; }
@@ -184,7 +188,7 @@ class Node {
 
  protected:
   /// Layers and scenes: the position places the bottom-left corner; the anchor stays the pivot.
-  void setPlacedByCorner(bool on) { placedByCorner_ = on; }
+  void setPlacedByCorner(bool on) { changeShown(placedByCorner_, on); }
 
  private:
   void adopt(std::unique_ptr<Node> child, int localZ);

@@ -4,6 +4,7 @@
 
 #include "engine/core/graveyard.h"
 #include "engine/core/layer.h"
+#include "engine/core/scene_revision.h"
 #include "engine/core/timing.h"
 
 namespace engine {
@@ -20,11 +21,13 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::leave(std::unique_ptr<Scene> scene) {
+  markSceneChanged();
   if (scene->isRunning()) scene->onExit();
   graveyard_.bury(std::move(scene));
 }
 
 void SceneManager::enterTop() {
+  markSceneChanged();
   if (!stack_.empty() && !stack_.back()->isRunning()) stack_.back()->onEnter();
 }
 
@@ -48,6 +51,16 @@ void SceneManager::replaceScene(std::unique_ptr<Scene> scene) {
   }
   stack_.push_back(std::move(scene));
   enterTop();
+}
+
+void SceneManager::replaceAllScenes(std::unique_ptr<Scene> scene) {
+  if (!scene) return;
+  while (stack_.size() > 1 && !ended_) {
+    auto top = std::move(stack_.back());
+    stack_.pop_back();
+    leave(std::move(top));
+  }
+  replaceScene(std::move(scene));
 }
 
 void SceneManager::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene) {
@@ -114,6 +127,7 @@ std::optional<SceneManager::FadeView> SceneManager::fade() const {
 
 void SceneManager::advance(double dt) {
   if (!outgoing_) return;
+  markSceneChanged();
   fadeElapsed_ += dt;
   if (reached(fadeElapsed_, fadeSeconds_)) finishFade();
 }

@@ -45,6 +45,8 @@ class SceneManager {
   void runWithScene(std::unique_ptr<Scene> scene);
   /// Replaces the running scene at once.
   void replaceScene(std::unique_ptr<Scene> scene);
+  /// Replaces the running scene and every scene pushed under it: `scene` is then the only one.
+  void replaceAllScenes(std::unique_ptr<Scene> scene);
   /// Replaces the running scene through black over `seconds`; input is blocked meanwhile.
   void replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene);
   /// Puts `scene` over the running one, which stops running until it is on top again.

@@ -34,12 +34,14 @@ void Canvas::drawNode(const Node& node) {
   }
   const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
   Painter(target).paintTree(node);
+  markSceneChanged();  // sprites elsewhere may show this picture
 }
 
 void Canvas::end() { drawing_ = false; }
 
 void Canvas::clear(Color4 colour) {
   picture_->bitmap.mutView().fill(premultiply(colour.r, colour.g, colour.b, colour.a));
+  markSceneChanged();
 }
 
 std::unique_ptr<Sprite> Canvas::makeSprite() const { return Sprite::createWithPicture(picture_); }

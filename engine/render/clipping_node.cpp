@@ -77,14 +77,18 @@ std::unique_ptr<ClippingNode> ClippingNode::create(std::unique_ptr<Node> stencil
 void ClippingNode::setStencil(std::unique_ptr<Node> stencil) {
   ownedStencil_ = std::move(stencil);
   stencil_ = ownedStencil_.get();
+  markSceneChanged();
 }
 
 void ClippingNode::setSharedStencil(Node* stencil) {
   ownedStencil_.reset();
   stencil_ = stencil;
+  markSceneChanged();
 }
 
-void ClippingNode::setAlphaThreshold(float threshold) { threshold_ = std::clamp(threshold, 0.0f, 1.0f); }
+void ClippingNode::setAlphaThreshold(float threshold) {
+  changeShown(threshold_, std::clamp(threshold, 0.0f, 1.0f));
+}
 
 void ClippingNode::paintSubtree(Painter& painter) const {
   const Target& target = painter.target();

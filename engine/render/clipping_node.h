@@ -33,7 +33,7 @@ class ClippingNode : public Node, public SubtreePainter {
   void setAlphaThreshold(float threshold);
   float alphaThreshold() const { return threshold_; }
   /// Shows children where the stencil is NOT above the threshold instead.
-  void setInverted(bool on) { inverted_ = on; }
+  void setInverted(bool on) { changeShown(inverted_, on); }
   bool isInverted() const { return inverted_; }
 
   void paintSubtree(Painter& painter) const override;

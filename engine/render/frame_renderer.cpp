@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/layer.h"
+#include "engine/core/scene_revision.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 
@@ -27,12 +30,29 @@ void FrameRenderer::clear() { frame_.mutView().fill(kBlack); }
 void FrameRenderer::drawTree(const Node& root) {
   const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
   Painter(target, kBlack).paintTree(root);
+  drawn_.reset();
   ++frames_;
 }
 
+void FrameRenderer::forgetPicturesOfScenesLeft(const SceneManager& scenes) {
+  const std::uint64_t frame = Engine::current().frameCount();
+  if (scenesLeftAt_ && frame > *scenesLeftAt_) {
+    sharedTextureCache().dropUnused();
+    scenesLeftAt_.reset();
+  }
+  const auto fade = scenes.fade();
+  const Scene* outgoing = fade ? fade->outgoing : nullptr;
+  if (scenes.runningScene() != running_ || outgoing != outgoing_) scenesLeftAt_ = frame;
+  running_ = scenes.runningScene();
+  outgoing_ = outgoing;
+}
+
 void FrameRenderer::drawFrame(const SceneManager& scenes) {
+  forgetPicturesOfScenesLeft(scenes);
   const auto fade = scenes.fade();
   const Scene* shown = fade ? fade->shown : scenes.runningScene();
+  if (!fade && drawn_ && drawn_->scene == shown && drawn_->revision == sceneRevision()) return;
+  drawn_ = Drawn{shown, sceneRevision()};
   const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
   if (shown) {
     Painter(target, kBlack).paintTree(*shown);

@@ -5,15 +5,24 @@
 // cleared to opaque black before each draw. During a fade it shows the scene
 // the fade shows, under black of the fade's blackness.
 //
-// Every frame is drawn whole, on one core: with nothing cached between frames
-// there is nothing to go stale, and the render bench's busy screen (a full
+// A frame is drawn only when the scene revision (scene_revision.h) moved, or
+// the scene shown is another, since the frame last drawn; otherwise the last
+// picture stands, which is exactly what a redraw would give. A drawn frame is
+// drawn whole, on one core, and the render bench's busy screen (a full
 // background, 60 sprites of 120 x 120, 20 of them turned) takes about 2.3 ms
 // here, 2.7 ms with four labels and a clipping node added, against 6 ms for
 // the same list through raw pixman calls and 10 ms through SDL2's software
 // renderer. The black clear is skipped when a full-screen opaque background
 // covers it, which saves about 0.3 ms a frame.
+//
+// When the scenes shown change (another running scene, a fade begun or
+// ended), the renderer lets the texture cache forget the pictures no node
+// holds any more, in a later frame, once the scenes left have been destroyed:
+// a play-through keeps the pictures of the screens on show, not of every
+// screen it has passed.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,18 +32,20 @@
 namespace engine {
 
 class Node;
+class Scene;
 
 class FrameRenderer : public Display {
  public:
   FrameRenderer();
 
-  /// Draws the running scene (or the fade) into the frame.
+  /// Draws the running scene (or the fade) into the frame, unless nothing it shows
+  /// changed since the last frame drawn.
   void drawFrame(const SceneManager& scenes) override;
   /// Draws any tree into the frame, cleared first (for tools and tests).
   void drawTree(const Node& root);
   /// The last frame drawn (black before the first).
   BitmapView frame() const { return frame_.view(); }
-  /// Frames drawn so far.
+  /// Frames drawn so far (skipped frames not counted).
   std::uint64_t framesDrawn() const { return frames_; }
   /// The last frame as PNG bytes.
   std::vector<std::uint8_t> screenshotPng() const;
@@ -43,9 +54,20 @@ class FrameRenderer : public Display {
 
  private:
   void clear();
+  void forgetPicturesOfScenesLeft(const SceneManager& scenes);
 
   Bitmap frame_;
   std::uint64_t frames_ = 0;
+  // What the frame shows now; none until a scene has been drawn.
+  struct Drawn {
+    const Scene* scene;
+    std::uint64_t revision;
+  };
+  std::optional<Drawn> drawn_;
+  // The scenes the last frame showed: the running one and a fade's outgoing one.
+  const Scene* running_ = nullptr;
+  const Scene* outgoing_ = nullptr;
+  std::optional<std::uint64_t> scenesLeftAt_;  // the engine frame they changed in
 };
 
 }  // namespace engine

@@ -49,11 +49,12 @@ void Label::setHorizontalAlign(TextAlign align) {
 }
 
 void Label::setBoxSize(Size box) {
-  box_ = box;
+  changeShown(box_, box);
   setContentSize(box_.width > 0 && box_.height > 0 ? box_ : picture_.extent);
 }
 
 void Label::rerender() {
+  markSceneChanged();
   picture_ = {};
   if (!text_.empty() && !fontPath_.empty()) {
     picture_ = renderText(fontPath_, fontSize_, colour_, text_, align_);

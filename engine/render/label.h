@@ -40,7 +40,7 @@ class Label : public Node {
   void setHorizontalAlign(TextAlign align);
   TextAlign horizontalAlign() const { return align_; }
   /// Where the text sits within the box when the box is taller than the text.
-  void setVerticalAlign(VerticalAlign align) { valign_ = align; }
+  void setVerticalAlign(VerticalAlign align) { changeShown(valign_, align); }
   VerticalAlign verticalAlign() const { return valign_; }
   /// A fixed box for the text; 0 x 0 (the default) makes the content size the text's extent.
   void setBoxSize(Size box);

@@ -4,6 +4,7 @@
 
 #include "engine/core/draw_order.h"
 #include "engine/core/node.h"
+#include "engine/render/sprite.h"
 
 // The traversal asks the core for the drawing order and draws in it. Each
 // node's map to the target is the product of the maps on its way up to the
@@ -64,16 +65,40 @@ void Painter::paint(const Node& root, const Affine& rootToTarget, bool rootTakes
     paintOne(root, rootToTarget, rootPaintsSubtree);
     return;
   }
+  struct Placed {
+    const Node* node;
+    Affine toTarget;
+  };
+  std::vector<Placed> placed;
   // The order list wants a mutable root; nothing here changes the tree.
   for (const Node* node : listInDrawingOrder(const_cast<Node&>(root))) {
-    if (node == &root) {
-      paintOne(root, rootToTarget, false);
-      continue;
-    }
-    Affine toRoot;
-    if (!placeUnder(root, *node, toRoot)) continue;
-    paintOne(*node, rootToTarget * toRoot, asSubtreePainter(*node) != nullptr);
+    Affine toRoot = Affine::identity();
+    if (node != &root && !placeUnder(root, *node, toRoot)) continue;
+    placed.push_back({node, node == &root ? rootToTarget : rootToTarget * toRoot});
   }
+  // Whatever comes before a picture that covers the whole target with opaque
+  // pixels cannot show, the clear included.
+  std::size_t first = placed.size();
+  while (first > 0 && !coversTargetAlone(*placed[first - 1].node, placed[first - 1].toTarget)) --first;
+  if (first > 0) {
+    --first;
+    clearPending_ = false;
+  }
+  for (std::size_t i = first; i < placed.size(); ++i) {
+    const Node& node = *placed[i].node;
+    paintOne(node, placed[i].toTarget, &node != &root && asSubtreePainter(node) != nullptr);
+  }
+}
+
+bool Painter::coversTargetAlone(const Node& node, const Affine& toTarget) const {
+  const auto* sprite = dynamic_cast<const Sprite*>(&node);
+  if (!sprite || !sprite->picture() || node.displayedOpacity() != 255) return false;
+  DrawOptions options;
+  options.transform = toTarget;
+  options.flipX = sprite->isFlippedX();
+  options.flipY = sprite->isFlippedY();
+  options.blend = sprite->blendFunc();
+  return coversTarget(*target_, sprite->picture()->bitmap.view(), options);
 }
 
 void Painter::paintOne(const Node& node, const Affine& toTarget, bool takesOver) {

@@ -4,8 +4,10 @@
 // A Painter walks a tree in the core's drawing order (draw_order.h), gives
 // every node the map from its own space to the target and its displayed
 // opacity, and calls its draw(). Work that cannot show is skipped before any
-// pixel is touched: hidden subtrees, nodes of opacity 0, and nodes whose
-// content rectangle lies wholly outside the target. Nodes that change how
+// pixel is touched: hidden subtrees, nodes of opacity 0, nodes whose content
+// rectangle lies wholly outside the target, and everything drawn before a
+// sprite that covers the whole target with opaque pixels (a screen's
+// background over what it keeps hidden under it). Nodes that change how
 // their whole subtree lands (clipping, waves) implement SubtreePainter and
 // draw their children themselves, through paintChildren().
 
@@ -59,6 +61,8 @@ class Painter {
  private:
   void paint(const Node& root, const Affine& rootToTarget, bool rootTakesOver);
   void paintOne(const Node& node, const Affine& toTarget, bool takesOver);
+  // True when the node is a sprite whose draw alone sets every target pixel, opaque.
+  bool coversTargetAlone(const Node& node, const Affine& toTarget) const;
   void flushClear() const;
 
   const Target* target_;

@@ -9,6 +9,7 @@
 #include "engine/render/asset_lookup.h"
 #include "engine/render/painter.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quad_batch.h"
 #include "engine/render/texture_cache.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
@@ -76,6 +77,7 @@ std::unique_ptr<ParticleNode> ParticleNode::create(const std::string& plistFile)
     const ParticleConfig& config = node->system_->config();
     node->setPosition(config.sourcePosition);
     node->positionType_ = static_cast<ParticlePositionType>(config.positionType);
+    node->outline_ = std::make_unique<PictureOutline>(outlineOf(config.texture->bitmap.view()));
   }
   return node;
 }
@@ -85,7 +87,9 @@ void ParticleNode::stop() {
 }
 
 void ParticleNode::reset() {
-  if (system_) system_->reset();
+  if (!system_) return;
+  if (!system_->particles().empty()) markSceneChanged();
+  system_->reset();
 }
 
 bool ParticleNode::isActive() const { return system_ && system_->isActive(); }
@@ -102,7 +106,9 @@ void ParticleNode::advance(float dt) {
     case ParticlePositionType::Relative: emitter = nodeToParent().apply({}); break;
     case ParticlePositionType::Grouped: break;
   }
+  const bool hadParticles = !system_->particles().empty();
   system_->update(dt, emitter);
+  if (hadParticles || !system_->particles().empty()) markSceneChanged();
   if (autoRemove_ && !system_->isActive() && system_->particles().empty()) removeFromParent();
 }
 
@@ -144,21 +150,19 @@ void ParticleNode::draw(Painter& painter) const {
   const float texels = static_cast<float>(std::max(picture.width(), picture.height()));
   const Affine centre =
       Affine::translation(-picture.width() / 2.0f, -picture.height() / 2.0f);
-  DrawOptions options;
-  options.blend = config.blend;
-  options.filter = config.texture->filter;
+  QuadBatch batch(painter.target(), picture, config.blend, config.texture->filter, outline_.get());
   for (const Particle& p : system_->particles()) {
     const auto alpha = static_cast<std::uint8_t>(std::lround(p.colour.a * 255));
     if (p.size <= 0 || alpha == 0) continue;
     const Vec2 at = toNode.apply(p.origin + p.offset);
     const float k = p.size / texels;
-    options.transform = Affine::translation(at.x, at.y) * Affine::rotation(p.spin) *
-                        Affine::scaling(k, k) * centre;
-    options.opacity = static_cast<std::uint8_t>(mulDiv255(alpha, painter.opacity()));
-    options.tint = {static_cast<std::uint8_t>(std::lround(p.colour.r * 255)),
-                    static_cast<std::uint8_t>(std::lround(p.colour.g * 255)),
-                    static_cast<std::uint8_t>(std::lround(p.colour.b * 255))};
-    painter.drawPicture(picture, options);
+    const Affine place = Affine::translation(at.x, at.y) * Affine::rotation(p.spin) *
+                         Affine::scaling(k, k) * centre;
+    const Color3 tint{static_cast<std::uint8_t>(std::lround(p.colour.r * 255)),
+                      static_cast<std::uint8_t>(std::lround(p.colour.g * 255)),
+                      static_cast<std::uint8_t>(std::lround(p.colour.b * 255))};
+    batch.draw(painter.transform() * place,
+               static_cast<std::uint8_t>(mulDiv255(alpha, painter.opacity())), tint);
   }
 }
 

@@ -99,6 +99,11 @@ std::vector<std::uint8_t> encodePng(BitmapView pixels, RowOrder order) {
   SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!ctx) return {};
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  // Files we write are saved nails and screenshots, written while a child waits: one
+  // row filter and a light deflate take half the time of trying every filter at the
+  // default level, for files about a fifth larger.
+  spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 3);
+  spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
   spng_ihdr ihdr{};
   ihdr.width = static_cast<std::uint32_t>(pixels.width());
   ihdr.height = static_cast<std::uint32_t>(pixels.height());

@@ -29,16 +29,19 @@ ProgressBar::ProgressBar(std::unique_ptr<Sprite> sprite) {
 
 void ProgressBar::setSprite(std::unique_ptr<Sprite> sprite) {
   sprite_ = sprite ? std::move(sprite) : std::make_unique<Sprite>();
+  markSceneChanged();
   setContentSize(sprite_->contentSize());
 }
 
 void ProgressBar::setPercentage(float percent) {
-  percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f);
+  changeShown(percent_, std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f));
 }
 
-void ProgressBar::setMidpoint(Vec2 midpoint) { midpoint_ = {unit(midpoint.x), unit(midpoint.y)}; }
+void ProgressBar::setMidpoint(Vec2 midpoint) {
+  changeShown(midpoint_, {unit(midpoint.x), unit(midpoint.y)});
+}
 
-void ProgressBar::setBarChangeRate(Vec2 rate) { rate_ = {unit(rate.x), unit(rate.y)}; }
+void ProgressBar::setBarChangeRate(Vec2 rate) { changeShown(rate_, {unit(rate.x), unit(rate.y)}); }
 
 Rect ProgressBar::shownFraction() const {
   const float p = percent_ / 100.0f;

@@ -31,12 +31,13 @@ void Sprite::setPicture(PictureRef picture) {
 
 void Sprite::show(PictureRef picture) {
   picture_ = std::move(picture);
+  markSceneChanged();
   const Bitmap* b = picture_ ? &picture_->bitmap : nullptr;
   setContentSize(b ? Size(static_cast<float>(b->width()), static_cast<float>(b->height())) : Size());
 }
 
 void Sprite::setPictureFilter(Filter filter) {
-  if (picture_) picture_->filter = filter;
+  if (picture_) changeShown(picture_->filter, filter);
 }
 
 void Sprite::draw(Painter& painter) const {

@@ -35,14 +35,14 @@ class Sprite : public Node, public PictureHolder {
   const PictureRef& picture() const { return picture_; }
 
   /// Mirrors the picture left to right.
-  void setFlipX(bool on) { flipX_ = on; }
+  void setFlipX(bool on) { changeShown(flipX_, on); }
   bool isFlippedX() const { return flipX_; }
   /// Mirrors the picture top to bottom.
-  void setFlipY(bool on) { flipY_ = on; }
+  void setFlipY(bool on) { changeShown(flipY_, on); }
   bool isFlippedY() const { return flipY_; }
 
   /// How the sprite's pixels combine with what is under them (default: premultiplied over).
-  void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+  void setBlendFunc(BlendFunc blend) { changeShown(blend_, blend); }
   BlendFunc blendFunc() const { return blend_; }
   /// Sets the sampling of the picture itself, for every sprite that shows it.
   void setPictureFilter(Filter filter);

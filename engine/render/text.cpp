@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 
@@ -60,27 +61,9 @@ FontLibrary& fonts() {
 
 // Decodes one code point; a malformed sequence gives U+FFFD and skips one byte.
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t extra = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  } else if (lead >= 0xc2 && lead < 0xe0) {
-    extra = 1, cp = lead & 0x1f;
-  } else if (lead >= 0xe0 && lead < 0xf0) {
-    extra = 2, cp = lead & 0x0f;
-  } else if (lead >= 0xf0 && lead < 0xf5) {
-    extra = 3, cp = lead & 0x07;
-  }
-  bool ok = extra > 0 && i + extra < s.size();
-  for (std::size_t k = 1; ok && k <= extra; ++k) {
-    ok = (byte(i + k) & 0xc0) == 0x80;
-    cp = (cp << 6) | (byte(i + k) & 0x3f);
-  }
-  i += ok ? extra + 1 : 1;
-  return ok ? cp : 0xfffd;
+  const Utf8Char c = readUtf8(s, i);
+  i += c.length > 0 ? c.length : 1;
+  return c.length > 0 ? c.codePoint : 0xfffd;
 }
 
 // One rendered glyph: its coverage and where its top-left lands in the line.

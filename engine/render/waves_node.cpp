@@ -46,7 +46,11 @@ bool WavesNode::isWarping() const {
   return settings_.duration > 0 && (looping_ || elapsed_ < settings_.duration);
 }
 
-void WavesNode::advance(float dt) { elapsed_ += dt; }
+void WavesNode::advance(float dt) {
+  const bool wasWarping = isWarping();
+  elapsed_ += dt;
+  if (wasWarping || isWarping()) markSceneChanged();
+}
 
 void WavesNode::onEnter() {
   Node::onEnter();

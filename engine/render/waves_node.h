@@ -36,7 +36,7 @@ class WavesNode : public Node, public SubtreePainter {
 
   const WavesSettings& settings() const { return settings_; }
   /// Repeats the cycle endlessly (on by default); off: one cycle, then no warp.
-  void setLooping(bool on) { looping_ = on; }
+  void setLooping(bool on) { changeShown(looping_, on); }
   bool isLooping() const { return looping_; }
   /// Seconds of effect time played so far.
   double elapsed() const { return elapsed_; }

@@ -1,5 +1,8 @@
 #include "engine/services/store_file.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -8,18 +11,6 @@ namespace {
 
 constexpr std::string_view kMagic = "SKV1";
 constexpr size_t kHeaderSize = 12;
-
-constexpr std::array<uint32_t, 256> makeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int bit = 0; bit < 8; ++bit) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1u) : c >> 1u;
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
 
 void putLittle(std::string& out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xffu);
@@ -85,11 +76,14 @@ std::optional<StoreSnapshot> decodePayload(std::string_view payload) {
 }  // namespace
 
 uint32_t crc32(std::string_view bytes) {
-  uint32_t c = 0xffffffffu;
-  for (const char byte : bytes) {
-    c = kCrcTable[(c ^ static_cast<unsigned char>(byte)) & 0xffu] ^ (c >> 8u);
+  // zlib takes its length as a uInt: a payload past 4 GiB goes in pieces.
+  uLong c = ::crc32(0L, Z_NULL, 0);
+  for (std::size_t done = 0; done < bytes.size();) {
+    const std::size_t piece = std::min<std::size_t>(bytes.size() - done, 1u << 30);
+    c = ::crc32(c, reinterpret_cast<const Bytef*>(bytes.data() + done), static_cast<uInt>(piece));
+    done += piece;
   }
-  return c ^ 0xffffffffu;
+  return static_cast<uint32_t>(c);
 }
 
 std::string encodeStore(const StoreSnapshot& snapshot) {

@@ -38,7 +38,7 @@ inline constexpr size_t kMaxStoreKeyLength = 0xffff;
 /// Largest copy that is read at all; anything bigger is damage.
 inline constexpr size_t kMaxStoreFileSize = 4u << 20;
 
-/// The CRC-32 (the common reflected 0xEDB88320 one) of `bytes`.
+/// The CRC-32 (zlib's, the common reflected 0xEDB88320 one) of `bytes`.
 uint32_t crc32(std::string_view bytes);
 
 /// The bytes of a copy holding `snapshot`; every key must fit kMaxStoreKeyLength.

@@ -36,17 +36,20 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTextureNormal(const std::string& file) {
   normalFile_ = file;
   normal_ = ui::loadFace(file);
+  markSceneChanged();
   setContentSize(ui::faceSize(normal_));
 }
 
 void Button::loadTexturePressed(const std::string& file) {
   pressedFile_ = file;
   pressed_ = ui::loadFace(file);
+  markSceneChanged();
 }
 
 void Button::loadTextureDisabled(const std::string& file) {
   disabledFile_ = file;
   disabled_ = ui::loadFace(file);
+  markSceneChanged();
 }
 
 const PictureRef& Button::shownPicture() const {
@@ -58,8 +61,10 @@ const PictureRef& Button::shownPicture() const {
 void Button::addTouchEventListener(TouchHandler handler) { handler_ = std::move(handler); }
 
 void Button::setEnabled(bool on) {
-  enabled_ = on;
-  if (!on) tracking_ = highlighted_ = false;
+  changeShown(enabled_, on);
+  if (on) return;
+  tracking_ = false;
+  changeShown(highlighted_, false);
 }
 
 void Button::setSwallowTouches(bool on) { listener_->setSwallows(on); }
@@ -72,27 +77,30 @@ bool Button::hitTest(Vec2 windowPoint) const {
 
 bool Button::onBegan(const Touch& touch) {
   if (!hitTest(touch.location)) return false;
-  tracking_ = highlighted_ = true;
+  tracking_ = true;
+  changeShown(highlighted_, true);
   report(TouchEventType::Began);
   return true;
 }
 
 void Button::onMoved(const Touch& touch) {
   if (!tracking_) return;
-  highlighted_ = hitTest(touch.location);
+  changeShown(highlighted_, hitTest(touch.location));
   report(TouchEventType::Moved);
 }
 
 void Button::onEnded(const Touch& touch) {
   if (!tracking_) return;
   const bool onButton = hitTest(touch.location);
-  tracking_ = highlighted_ = false;
+  tracking_ = false;
+  changeShown(highlighted_, false);
   report(onButton ? TouchEventType::Ended : TouchEventType::Cancelled);
 }
 
 void Button::onCancelled() {
   if (!tracking_) return;
-  tracking_ = highlighted_ = false;
+  tracking_ = false;
+  changeShown(highlighted_, false);
   report(TouchEventType::Cancelled);
 }
 

@@ -78,7 +78,7 @@ class Button : public Node {
   // ---- Look ----
 
   /// How much the picture grows while pressed: 0.1 = 10 % (the default); 0 = no zoom.
-  void setZoomScale(float zoom) { zoom_ = zoom; }
+  void setZoomScale(float zoom) { changeShown(zoom_, zoom); }
   float zoomScale() const { return zoom_; }
   /// The factor the shown picture is drawn at now (1 + zoom while pressed, else 1).
   float pictureScale() const { return highlighted_ ? 1 + zoom_ : 1; }

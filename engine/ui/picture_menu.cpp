@@ -27,12 +27,14 @@ std::unique_ptr<PictureMenuItem> PictureMenuItem::create(const std::string& norm
 void PictureMenuItem::setNormalPicture(const std::string& file) {
   normalFile_ = file;
   normal_ = ui::loadFace(file);
+  markSceneChanged();
   setContentSize(ui::faceSize(normal_));
 }
 
 void PictureMenuItem::setPressedPicture(const std::string& file) {
   pressedFile_ = file;
   pressed_ = ui::loadFace(file);
+  markSceneChanged();
 }
 
 const PictureRef& PictureMenuItem::shownPicture() const {
@@ -40,8 +42,8 @@ const PictureRef& PictureMenuItem::shownPicture() const {
 }
 
 void PictureMenuItem::setEnabled(bool on) {
-  enabled_ = on;
-  if (!on) selected_ = false;
+  changeShown(enabled_, on);
+  if (!on) unselect();
 }
 
 bool PictureMenuItem::hitTest(Vec2 windowPoint) const {

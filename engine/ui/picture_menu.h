@@ -57,8 +57,8 @@ class PictureMenuItem : public Node {
   bool hitTest(Vec2 windowPoint) const;
 
   /// The menu calls these as the finger comes onto, leaves and is lifted on the item.
-  void select() { selected_ = true; }
-  void unselect() { selected_ = false; }
+  void select() { changeShown(selected_, true); }
+  void unselect() { changeShown(selected_, false); }
   /// Fires the call-back (the menu calls it when a tap completes).
   void activate();
 

@@ -108,7 +108,7 @@ class ScrollView : public Node, public SubtreePainter {
   void setBounceEnabled(bool on) { bounce_ = on; }
   bool isBounceEnabled() const { return bounce_; }
   /// Draws a thin bar showing where the view is in the content (default on).
-  void setScrollBarEnabled(bool on) { scrollBar_ = on; }
+  void setScrollBarEnabled(bool on) { changeShown(scrollBar_, on); }
   bool isScrollBarEnabled() const { return scrollBar_; }
   /// A disabled view neither scrolls nor lets touches reach its buttons; a drag stops.
   void setEnabled(bool on);

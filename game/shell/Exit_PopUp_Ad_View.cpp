@@ -92,7 +92,9 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(engine::Button*, engine::TouchEventType 
   scenes().resume();
   audio.resumeMusic();
   playEffectOnce("button_tap_new.mp3");
-  if (auto next = frontScene(FrontScreen::ActivitySelect)) scenes().replaceScene(std::move(next));
+  // Nothing of the activity may stay under the carousel, not even a scene it pushed.
+  if (auto next = frontScene(FrontScreen::ActivitySelect))
+    scenes().replaceAllScenes(std::move(next));
 }
 
 void Exit_PopUp_Ad_View::No_touchEvent(engine::Button*, engine::TouchEventType event) {

@@ -70,6 +70,8 @@ bool touched(const Node& node, Vec2 point) {
   return box && box->contains(point);
 }
 
+bool runsAction(const Node& node) { return node.numberOfRunningActions() > 0; }
+
 bool overlaps(const Node& a, const Node& b) {
   const std::optional<Rect> boxA = reach(a);
   const std::optional<Rect> boxB = reach(b);

@@ -43,6 +43,9 @@ engine::TouchListener* listenForTouches(engine::Node& layer, engine::Vec2& touch
 /// to nothing cannot be touched; one whose picture is missing answers on a fingertip's
 /// square (40 x 40) round its place, so a lost file never blocks the game.
 bool touched(const engine::Node& node, engine::Vec2 point);
+/// True while the node runs an action: a button that pulses or a panel that still moves
+/// refuses taps.
+bool runsAction(const engine::Node& node);
 /// True when the bounding boxes of two nodes with the same parent overlap, each box as
 /// `touched` takes it.
 bool overlaps(const engine::Node& a, const engine::Node& b);

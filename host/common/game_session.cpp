@@ -8,6 +8,7 @@
 #include "engine/services/log.h"
 #include "game/library/salon_library.h"
 #include "game/shell/quorvix_natives.h"
+#include "host/common/assets_folder.h"
 
 namespace salon::host {
 
@@ -75,11 +76,8 @@ bool GameSession::start(std::string& error) {
       std::fflush(debugLog_);
     });
   }
-  const std::string assets = options_.assetsDir.empty() ? SALON_BUILT_ASSETS : options_.assetsDir;
-  if (!fs::is_directory(assets)) {
-    error = "no assets at '" + assets + "' (see --assets)";
-    return false;
-  }
+  const std::string assets = assetsFolder(options_.assetsDir);
+  if (error = checkAssetsFolder(assets); !error.empty()) return false;
   if (!openWritableDir(error)) return false;
   overlayPainter_ = OverlayPainter((fs::path(assets) / "arial.ttf").string());
 
@@ -110,18 +108,13 @@ bool GameSession::ended() const { return engine::Engine::current().scenes().hasE
 
 void GameSession::touch(engine::TouchPhase phase, engine::Vec2 framePixel) {
   if (host_.coversGame()) {
-    if (phase == engine::TouchPhase::Up) host_.clickWhileCovered(framePixel);
+    host_.touchWhileCovered(phase, framePixel);
     return;
   }
   engine().queueTouch(phase, 0, framePixel);
 }
 
 void GameSession::back() { engine().queueKeyRelease(kBackKeyCode); }
-
-void GameSession::resizeFrame(engine::Size pixels) {
-  engine().scenes().setFrameSize(pixels);
-  host_.setFrameSize(pixels);
-}
 
 void GameSession::deliverReward(RewardResult result) {
   host_.logCallback(result);

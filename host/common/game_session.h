@@ -47,8 +47,6 @@ class GameSession final : public HostEvents {
   void touch(engine::TouchPhase phase, engine::Vec2 framePixel);
   /// The back key released.
   void back();
-  /// The device frame changed size (a resized window).
-  void resizeFrame(engine::Size pixels);
 
   // HostEvents: the stand-in's requests, and the runner's own.
   void deliverReward(RewardResult result) override;

@@ -5,39 +5,9 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "engine/core/utf8.h"
+
 namespace salon::host {
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence starting at `i` (a byte of 0x80 or more),
-// or 0 when it is not one: readers of the logs reject text that is not UTF-8.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = at(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xbf;  // the range of the second byte
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    if (lead == 0xe0) low = 0xa0;
-    if (lead == 0xed) high = 0x9f;  // no surrogates
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    if (lead == 0xf0) low = 0x90;
-    if (lead == 0xf4) high = 0x8f;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (at(i + 1) < low || at(i + 1) > high) return 0;
-  for (std::size_t k = i + 2; k < i + length; ++k) {
-    if (at(k) < 0x80 || at(k) > 0xbf) return 0;
-  }
-  return length;
-}
-
-}  // namespace
 
 std::string jsonQuote(std::string_view text) {
   std::string out = "\"";
@@ -58,7 +28,8 @@ std::string jsonQuote(std::string_view text) {
           out += buf;
         } else if (c < 0x80) {
           out += text[i];
-        } else if (const std::size_t n = utf8Length(text, i); n > 0) {
+        } else if (const std::size_t n = engine::readUtf8(text, i).length; n > 0) {
+          // Readers of the logs reject text that is not UTF-8, so only whole characters pass.
           out += text.substr(i, n);
           i += n - 1;
         } else {

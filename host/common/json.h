@@ -5,6 +5,11 @@
 // strings (quotes, backslashes, control characters; other UTF-8 passes
 // through). Numbers use the shortest text that reads back to the same value;
 // NaN and infinities, which JSON cannot hold, are written as null.
+//
+// Kept rather than nlohmann's ordered JSON (which the tests read with): this
+// writes the documented ", " and ": " spacing and a float's own digits (0.7,
+// not 0.699999988079071) that tools reading the logs as text rely on, and
+// bench_json measures it 2 to 3 times faster on a log line and a scene dump.
 
 #include <string>
 #include <string_view>

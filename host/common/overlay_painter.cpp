@@ -26,6 +26,8 @@ Look lookOf(Overlay::Kind kind) {
     case Overlay::Kind::RewardedVideo: return {packPixel(150, 30, 60, 255), white};
     case Overlay::Kind::RatingPrompt: return {packPixel(240, 240, 240, 255), {40, 40, 40}};
     case Overlay::Kind::MoreGames: return {packPixel(60, 60, 60, 255), white};
+    case Overlay::Kind::ParentalGate: return {packPixel(250, 244, 225, 255), {40, 40, 40}};
+    case Overlay::Kind::GateButton: return {packPixel(40, 150, 70, 255), white};
   }
   return {0xff000000u, white};
 }
@@ -58,6 +60,9 @@ const char* OverlayPainter::caption(Overlay::Kind kind) {
     case Overlay::Kind::RewardedVideo: return "Rewarded video";
     case Overlay::Kind::RatingPrompt: return "Rate this game?\n(click to close)";
     case Overlay::Kind::MoreGames: return "More games\n(click to close)";
+    case Overlay::Kind::ParentalGate:
+      return "For a grown-up:\npress and hold the green button\nfor 3 seconds\n(a tap elsewhere goes back)";
+    case Overlay::Kind::GateButton: return "Hold";
   }
   return "";
 }

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "host/common/game_session.h"
@@ -105,8 +107,9 @@ ParsedLine parseLine(const std::string& raw) {
   if (word == "wait" || word == "drag" || word == "glide") {
     const bool drag = word != "wait";
     if (std::string e = numbers(t, drag ? 5 : 1, n); !e.empty()) return refuse(e);
-    const auto seconds = parseSeconds(t.back().text);
-    if (!seconds) return refuse("'" + t.back().text + "' is not a number of seconds");
+    std::string error;
+    const auto seconds = parseSeconds(t.back().text, error);
+    if (!seconds) return refuse(error);
     c.kind = word == "wait"   ? Command::Kind::Wait
              : word == "drag" ? Command::Kind::Drag
                               : Command::Kind::Glide;
@@ -160,7 +163,8 @@ bool runCommand(ScriptTarget& target, const Command& c, std::string& error) {
   switch (c.kind) {
     case K::None: break;
     case K::Wait:
-      for (std::uint64_t i = framesOf(c.seconds); i > 0 && !s.ended(); --i) target.advanceFrame();
+      for (std::uint64_t i = framesOf(c.seconds); i > 0 && !s.ended() && !target.stopped(); --i)
+        target.advanceFrame();
       break;
     case K::Tap:
       input(target, P::Down, c.from);
@@ -224,9 +228,34 @@ std::optional<std::vector<Command>> parseScript(std::istream& in, const std::str
   return commands;
 }
 
+std::optional<std::vector<Command>> loadScript(const std::string& path, std::ostream& errors,
+                                               int& status) {
+  status = 2;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    errors << "salon: the script '" << path << "' is a directory, not a file\n";
+    return std::nullopt;
+  }
+  std::ifstream file(path);
+  if (!file) {
+    errors << "salon: cannot read the script '" << path << "'\n";
+    return std::nullopt;
+  }
+  std::ostringstream lineErrors;
+  auto commands = parseScript(file, path, lineErrors);
+  if (file.bad()) {
+    errors << "salon: cannot read the script '" << path << "' to its end\n";
+    return std::nullopt;
+  }
+  errors << lineErrors.str();
+  status = commands ? 0 : 1;
+  return commands;
+}
+
 int runCommands(ScriptTarget& target, const std::vector<Command>& commands,
                 const std::string& name, std::ostream& errors) {
-  for (std::size_t i = 0; i < commands.size(); ++i) {
+  for (std::size_t i = 0; i < commands.size() && !target.stopped(); ++i) {
+    target.beforeCommand();
     std::string error;
     if (!runCommand(target, commands[i], error)) return report(errors, name, i + 1, error);
   }
@@ -236,9 +265,10 @@ int runCommands(ScriptTarget& target, const std::vector<Command>& commands,
 int runScript(ScriptTarget& target, std::istream& in, const std::string& name,
               std::ostream& errors) {
   std::string line;
-  for (std::size_t number = 1; std::getline(in, line); ++number) {
+  for (std::size_t number = 1; !target.stopped() && std::getline(in, line); ++number) {
     const ParsedLine p = parseLine(line);
     if (!p.error.empty()) return report(errors, name, number, p.error);
+    target.beforeCommand();
     std::string error;
     if (!runCommand(target, p.command, error)) return report(errors, name, number, error);
   }

@@ -58,6 +58,11 @@ class ScriptTarget {
   virtual void touch(engine::TouchPhase phase, engine::Vec2 framePixel) = 0;
   /// Writes what is on screen now as PNG.
   virtual bool shot(const std::string& path) = 0;
+  /// True once the target takes no more commands (its window was closed): the script ends.
+  virtual bool stopped() const { return false; }
+  /// Called before each command, when no command holds the session: a kiosk window starts
+  /// an ended game over here.
+  virtual void beforeCommand() {}
 };
 
 /// Runs one command; false with `error` set when an output could not be written.
@@ -67,6 +72,11 @@ bool runCommand(ScriptTarget& target, const Command& command, std::string& error
 /// starts: the commands, or nothing with "NAME:LINE: reason" written to `errors`.
 std::optional<std::vector<Command>> parseScript(std::istream& in, const std::string& name,
                                                 std::ostream& errors);
+
+/// Reads the script file at `path` whole and parses it. On failure nothing: `status` is 2
+/// for a file that cannot be read (a directory, say), 1 for a bad line, and `errors` says why.
+std::optional<std::vector<Command>> loadScript(const std::string& path, std::ostream& errors,
+                                               int& status);
 
 /// Runs parsed commands (entry i is line i + 1); 0, or 1 with "NAME:LINE: reason" on
 /// `errors` when an output could not be written.

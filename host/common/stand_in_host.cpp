@@ -81,15 +81,34 @@ void StandInHost::act(std::string_view method, const std::vector<engine::HostArg
   } else if (method == "AppOpenMethod") {
     cover(Overlay::Kind::AppOpen, kInterstitialShow);
   } else if (method == "RewardVideoAD") {
-    if (rewardLoaded_) {
-      cover(Overlay::Kind::RewardedVideo, kRewardPlay);
-      earnOnUncover_ = coverPending_;
-    }
+    if (rewardLoaded_) guard(Overlay::Kind::RewardedVideo, kRewardPlay);
   } else if (method == "Review_Popup") {
-    cover(Overlay::Kind::RatingPrompt, -1);
+    guard(Overlay::Kind::RatingPrompt, -1);
   } else if (method == "moreApps") {
-    cover(Overlay::Kind::MoreGames, -1);
+    guard(Overlay::Kind::MoreGames, -1);
   }
+}
+
+void StandInHost::guard(Overlay::Kind page, double seconds) {
+  if (covered_ || coverPending_) return;
+  guardedKind_ = page;
+  guardedSeconds_ = seconds;
+  holdSince_ = -1;
+  cover(Overlay::Kind::ParentalGate, -1);
+}
+
+// The gate gives way to its page without the game hearing anything: it stays covered.
+void StandInHost::openGuardedPage() {
+  coverKind_ = guardedKind_;
+  coverUntil_ = guardedSeconds_ < 0 ? -1 : now_ + guardedSeconds_;
+  earnOnUncover_ = guardedKind_ == Overlay::Kind::RewardedVideo;
+  holdSince_ = -1;
+  swallowUp_ = true;
+}
+
+Overlay StandInHost::gateButton() const {
+  const float w = frame_.width, h = frame_.height;
+  return {Overlay::Kind::GateButton, w * 0.3f, h * 0.68f, w * 0.4f, h * 0.18f, false};
 }
 
 void StandInHost::cover(Overlay::Kind kind, double seconds) {
@@ -106,10 +125,14 @@ void StandInHost::tick(double now, HostEvents& events) {
     covered_ = true;
     events.enterBackground();
   }
+  const bool gate = covered_ && coverKind_ == Overlay::Kind::ParentalGate;
+  if (gate && holdSince_ >= 0 && now_ - holdSince_ >= kGateHold - 1e-9) openGuardedPage();
   if (covered_ && coverUntil_ >= 0 && now_ >= coverUntil_) uncoverPending_ = true;
   if (uncoverPending_) {
     uncoverPending_ = false;
     covered_ = false;
+    holdSince_ = -1;
+    swallowUp_ = false;
     const Overlay::Kind was = coverKind_;
     if (was == Overlay::Kind::Interstitial) interstitialReadyAt_ = now_ + kInterstitialLoad;
     if (was == Overlay::Kind::RewardedVideo) {
@@ -142,14 +165,27 @@ std::vector<Overlay> StandInHost::overlays() const {
     const bool prompt = coverKind_ == Overlay::Kind::RatingPrompt;
     out.push_back(prompt ? Overlay{coverKind_, (w - 500) / 2, (h - 300) / 2, 500, 300, true}
                          : Overlay{coverKind_, 0, 0, w, h, true});
+    if (coverKind_ == Overlay::Kind::ParentalGate) out.push_back(gateButton());
   }
   return out;
 }
 
 bool StandInHost::coversGame() const { return covered_; }
 
-void StandInHost::clickWhileCovered(engine::Vec2) {
-  if (covered_ && coverUntil_ < 0) uncoverPending_ = true;
+void StandInHost::touchWhileCovered(engine::TouchPhase phase, engine::Vec2 framePixel) {
+  if (!covered_) return;
+  if (coverKind_ == Overlay::Kind::ParentalGate) {
+    const Overlay b = gateButton();
+    const bool onButton = framePixel.x >= b.left && framePixel.x < b.left + b.width &&
+                          framePixel.y >= b.top && framePixel.y < b.top + b.height;
+    if (phase == engine::TouchPhase::Down && onButton) holdSince_ = now_;
+    // A tap anywhere else, or letting go too soon: back to the game, no page shown.
+    if (phase == engine::TouchPhase::Up) uncoverPending_ = true;
+    return;
+  }
+  if (phase != engine::TouchPhase::Up) return;
+  if (swallowUp_) swallowUp_ = false;
+  else if (coverUntil_ < 0) uncoverPending_ = true;
 }
 
 void StandInHost::setAnswer(const std::string& method, const std::string& text) {

@@ -9,6 +9,10 @@
 // an advert that never comes. With AdsMode::Simulate it behaves like an SDK:
 // adverts load after a few seconds and show as plain overlays that the host
 // draws over the game, covering ones with background / foreground around them.
+// Before every page that would take the child out of the game (more games, the
+// rating prompt, a rewarded video) it asks a grown-up first: a gate that opens
+// only when its button is held for three seconds. Any other tap, or letting go
+// too soon, returns to the game, which sees the page as not shown.
 //
 // Whatever a call sets off (a callback, a trip to the background) is queued
 // and delivered by tick() between frames, on the main thread, never from
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/engine.h"
 #include "engine/services/host_bridge.h"
 #include "host/common/json_lines.h"
 #include "host/common/options.h"
@@ -43,7 +48,7 @@ class HostEvents {
 /// A plain advert drawn by the host over the game, in frame pixels (origin top-left).
 struct Overlay {
   enum class Kind { TopBanner, RectangleBanner, IconAd, Interstitial, AppOpen, RewardedVideo,
-                    RatingPrompt, MoreGames };
+                    RatingPrompt, MoreGames, ParentalGate, GateButton };
   Kind kind;
   float left, top, width, height;
   bool covers;  // takes the game's place: the game is in the background meanwhile
@@ -68,10 +73,9 @@ class StandInHost final : public engine::HostBridge {
   std::vector<Overlay> overlays() const;
   /// True while a covering overlay is up; the host's input then goes to it, not the game.
   bool coversGame() const;
-  /// A click at a frame pixel while the game is covered: closes a dismissible overlay.
-  void clickWhileCovered(engine::Vec2 framePixel);
-
-  void setFrameSize(engine::Size frame) { frame_ = frame; }
+  /// A finger event at a frame pixel while the game is covered: a click (its Up) closes a
+  /// dismissible overlay; on the gate, holding its button opens the page it guards.
+  void touchWhileCovered(engine::TouchPhase phase, engine::Vec2 framePixel);
 
   /// Simulated timings, in seconds.
   static constexpr double kInterstitialLoad = 3.0;
@@ -80,11 +84,15 @@ class StandInHost final : public engine::HostBridge {
   static constexpr double kRewardLoad = 4.0;
   static constexpr double kRewardPlay = 3.0;
   static constexpr float kBannerHeight = 90;
+  static constexpr double kGateHold = 3.0;
 
  private:
   std::string answerFor(std::string_view method) const;
   void act(std::string_view method, const std::vector<engine::HostArg>& args);
   void cover(Overlay::Kind kind, double seconds);
+  void guard(Overlay::Kind page, double seconds);
+  void openGuardedPage();
+  Overlay gateButton() const;
   void log(std::string_view className, std::string_view method, std::string_view signature,
            const std::vector<engine::HostArg>& args, const engine::HostResult& result);
 
@@ -109,6 +117,12 @@ class StandInHost final : public engine::HostBridge {
   bool coverPending_ = false;    // asked for; background goes out on the next tick
   bool uncoverPending_ = false;  // dismissed; foreground goes out on the next tick
   bool earnOnUncover_ = false;
+
+  // The gate before an outside page: the page, and the press on the gate's button.
+  Overlay::Kind guardedKind_ = Overlay::Kind::MoreGames;
+  double guardedSeconds_ = -1;
+  double holdSince_ = -1;    // < 0: the button is not held
+  bool swallowUp_ = false;   // the press that opened the page is lifted on it, closing nothing
 };
 
 }  // namespace salon::host

@@ -37,7 +37,12 @@ MixerAudio::MixerAudio() {
   channelOwner_.assign(kChannels, 0);
 }
 
-MixerAudio::~MixerAudio() { end(); }
+MixerAudio::~MixerAudio() {
+  end();
+  if (!open_) return;
+  Mix_CloseAudio();
+  Mix_Quit();
+}
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
   if (!open_) return;
@@ -46,6 +51,7 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
   if (path.empty()) return;
   music_ = Mix_LoadMUS(path.c_str());
   if (music_) Mix_PlayMusic(music_, loop ? -1 : 1);
+  applyMusicVolume();
 }
 
 void MixerAudio::stopMusic() {
@@ -64,7 +70,21 @@ void MixerAudio::resumeMusic() {
 }
 
 void MixerAudio::setMusicVolume(float volume) {
-  if (open_) Mix_VolumeMusic(mixVolume(volume));
+  gameMusicVolume_ = volume;
+  applyMusicVolume();
+}
+
+void MixerAudio::applyMusicVolume() {
+  if (open_) Mix_VolumeMusic(musicOn_ ? mixVolume(gameMusicVolume_) : 0);
+}
+
+void MixerAudio::setMusicOn(bool on) {
+  musicOn_ = on;
+  applyMusicVolume();
+}
+
+void MixerAudio::setEffectsOn(bool on) {
+  if (open_) Mix_MasterVolume(on ? MIX_MAX_VOLUME : 0);
 }
 
 bool MixerAudio::isMusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
@@ -117,9 +137,6 @@ void MixerAudio::end() {
   for (auto& [file, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   chunks_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
-  open_ = false;
 }
 
 }  // namespace salon::host

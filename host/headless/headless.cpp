@@ -1,6 +1,5 @@
 #include "host/headless/headless.h"
 
-#include <fstream>
 #include <optional>
 
 #include "engine/services/recording_audio.h"
@@ -33,15 +32,16 @@ class HeadlessTarget final : public ScriptTarget {
 int runHeadless(const Options& options, std::istream& standardInput, std::ostream& errors) {
   Options headless = options;
   headless.headless = true;
+  if (options.script.empty() && !options.seconds) {
+    // Nothing would ever end the run: the game only ends when asked to.
+    errors << "salon: --headless needs --script FILE or --seconds S\n";
+    return 2;
+  }
   std::optional<std::vector<Command>> commands;
-  if (!options.script.empty() && options.script != "-") {
-    std::ifstream file(options.script);
-    if (!file) {
-      errors << "salon: cannot read the script '" << options.script << "'\n";
-      return 2;
-    }
-    commands = parseScript(file, options.script, errors);
-    if (!commands) return 1;
+  if (options.script != "-" && !options.script.empty()) {
+    int status = 0;
+    commands = loadScript(options.script, errors, status);
+    if (!commands) return status;
   }
   HeadlessTarget target(headless);
   std::string error;
@@ -52,8 +52,7 @@ int runHeadless(const Options& options, std::istream& standardInput, std::ostrea
   if (options.script == "-") return runScript(target, standardInput, "-", errors);
   if (commands) return runCommands(target, *commands, options.script, errors);
   GameSession& s = target.session();
-  while (!s.ended() && (!options.seconds || s.now() + engine::kTimeTolerance < *options.seconds))
-    s.frame();
+  while (!s.ended() && s.now() + engine::kTimeTolerance < *options.seconds) s.frame();
   return 0;
 }
 

@@ -17,7 +17,8 @@
 namespace assets_test {
 
 inline const std::vector<std::string> kFamilies = {
-    "shell", "frontend", "handspa", "fishspa", "nailart", "dressup", "sounds", "particles", "fonts"};
+    "shell", "frontend", "handspa", "fishspa", "nailart", "dressup", "sounds", "particles", "fonts",
+    "host"};
 
 // One file the game asks for. The type follows from the extension (.png,
 // .plist, .mp3, .ttf). For a picture, width and height are the size the game

@@ -1,12 +1,13 @@
 #pragma once
 // The road every end-to-end test takes first: the launch, the splash filling
 // its bar, the title's play button and the fade to the carousel, which then
-// listens, on activity 1; and the check that nothing the game asked for was
-// missing.
+// listens, on activity 1; the check that calls or sounds came in order; and
+// the check that nothing the game asked for was missing.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/geometry.h"
@@ -37,6 +38,14 @@ inline void reachCarousel(game_test::GameHarness& h) {
   ASSERT_TRUE(h.advanceUntil([&h] { return showing<NA_LevelScreen>(h); }, 3));
   ASSERT_TRUE(h.advanceUntil([&h] { return !h.engine().scenes().fade().has_value(); }, 2));
   h.advanceSeconds(1.1);
+}
+
+/// True when `wanted` appears in `seen` in this order (other entries may come between).
+inline bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
+  std::size_t next = 0;
+  for (const std::string& s : seen)
+    if (next < wanted.size() && s == wanted[next]) ++next;
+  return next == wanted.size();
 }
 
 /// Every picture, particle description and sound the game asked for was there to load.

@@ -25,16 +25,9 @@ namespace {
 
 constexpr Vec2 kNext{964, 518};
 
+using e2e_test::inOrder;
 using e2e_test::kCarouselPicture;
 using e2e_test::showing;
-
-// True when `wanted` appears in `seen` in this order (other entries may come between).
-bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
-  std::size_t next = 0;
-  for (const std::string& s : seen)
-    if (next < wanted.size() && s == wanted[next]) ++next;
-  return next == wanted.size();
-}
 
 std::string joined(const std::vector<std::string>& items) {
   std::string out;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -22,6 +25,7 @@ using nlohmann::json;
 constexpr const char* kBeforeClick = "wait 11\nbackground\n";
 constexpr const char* kAfterClick = "wait 0.5\nforeground\nwait 2.5\n";
 constexpr float kPlayX = 902, kPlayY = 292;  // the title's play button, design coordinates
+constexpr int kScreenWidth = 1280, kScreenHeight = 800;  // wider than the game: bars when full
 
 struct Difference {
   int pixels = 0;    // pixels that differ by more than the tolerance
@@ -52,7 +56,9 @@ class DesktopWindow : public ::testing::Test {
     if (!test::onPath("Xvfb") || !test::onPath("xdotool"))
       GTEST_SKIP() << "no Xvfb or xdotool here (scripts/setup installs them): window not tested";
     xserver_ = std::make_unique<test::Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                 std::to_string(kScreenWidth) + "x" +
+                                     std::to_string(kScreenHeight) + "x24",
                                  "-nolisten", "tcp"},
         std::vector<std::string>{}, false, false, 3);
     const std::string number = xserver_->readExtraLine();
@@ -61,22 +67,34 @@ class DesktopWindow : public ::testing::Test {
     display_ = "DISPLAY=:" + number;
   }
 
-  /// Starts the window with these options besides the script and its files.
-  void startWindow(std::vector<std::string> extra = {}) {
+  /// Starts the window with these options besides the script and its files; `env` adds to
+  /// (or replaces) the environment the window gets.
+  void startWindow(std::vector<std::string> extra = {}, std::vector<std::string> env = {}) {
     std::vector<std::string> args = {SALON_BINARY, "--script", "-", "--assets", SALON_ASSET_DIR,
                                      "--writable-dir", dir_ / "data", "--seed", "5", "--log",
                                      dir_ / "window.log"};
     args.insert(args.end(), extra.begin(), extra.end());
     window_ = std::make_unique<test::Process>(
-        args,
-        // In a sanitizer build the X, D-Bus and GL libraries leave allocations behind at
-        // exit (some in driver modules already unloaded, so no suppression can name them);
-        // the game's own code is leak-checked by the headless tests, which run the same
-        // session in this process.
-        std::vector<std::string>{display_, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
-                                 "ASAN_OPTIONS=detect_leaks=0"},
-        true, true);
+        args, withEnv(std::move(env)), true, true);
     ASSERT_TRUE(window_->started());
+  }
+
+  // Its own configuration directory, so that what one window remembers is read by the
+  // next one of the same test only.
+  std::vector<std::string> withEnv(std::vector<std::string> env) const {
+    // In a sanitizer build the X, D-Bus and GL libraries leave allocations behind at
+    // exit (some in driver modules already unloaded, so no suppression can name them);
+    // the game's own code is leak-checked by the headless tests, which run the same
+    // session in this process.
+    std::vector<std::string> out = {display_, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                                    "ASAN_OPTIONS=detect_leaks=0",
+                                    "XDG_CONFIG_HOME=" + (dir_ / "config")};
+    for (std::string& e : env) {
+      const std::string name = e.substr(0, e.find('='));
+      std::erase_if(out, [&](const std::string& o) { return o.starts_with(name + "="); });
+      out.push_back(std::move(e));
+    }
+    return out;
   }
 
   /// Sends script lines to the window.
@@ -94,7 +112,12 @@ class DesktopWindow : public ::testing::Test {
     EXPECT_EQ(status, 0) << args[1];
     return out.substr(0, out.find('\n'));
   }
-  std::string windowId() { return xdotool({"search", "--sync", "--name", "^Salon$"}); }
+  std::string windowId() { return xdotool({"search", "--sync", "--name", "^Fancy Nail Art$"}); }
+  /// The window's settings file as JSON (null when there is none).
+  json settings() const {
+    const std::string text = test::readFile(dir_ / "config/salon/settings.json");
+    return text.empty() ? json() : json::parse(text);
+  }
   static std::string screenOf(const json& dump) { return dump["scene"]["children"][0]["type"]; }
 
   test::TempDir dir_;
@@ -184,23 +207,216 @@ TEST_F(DesktopWindow, AHiddenWindowIsTheBackgroundAndShowingItTheForeground) {
   EXPECT_EQ(window_->wait(), 0);
 }
 
-TEST_F(DesktopWindow, ASmallerWindowStretchesTheFrameAndItsClicks) {
-  startWindow({"--frame", "800x600"});
+// A window of another shape than the device frame shows the whole picture with black bars,
+// and the game still sees the frame it was given.
+TEST_F(DesktopWindow, AWindowOfAnotherShapeLetterboxesThePictureAndItsClicks) {
+  startWindow();
+  play("wait 1\n");
+  sync();
+  const std::string id = windowId();
+  xdotool({"windowsize", "--sync", id, "1024", "500"});
   play(kBeforeClick);
   ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
-  // The play button, stretched independently in width and height.
-  const std::string x = std::to_string(static_cast<int>(kPlayX * 800 / 1024));
-  const std::string y = std::to_string(static_cast<int>((768 - kPlayY) * 600 / 768));
-  xdotool({"mousemove", "--window", windowId(), "--sync", x, y, "click", "1"});
+  // The picture is 667 x 500, 178 from the left: a click on the left bar reaches nothing.
+  xdotool({"mousemove", "--window", id, "--sync", "60", "250", "click", "1"});
   play(kAfterClick);
-  play("shot " + (dir_ / "window.png") + "\n");
+  ASSERT_EQ(screenOf(sync()), "NA_Main_Screen") << "a click on a bar";
+  play("background\n");
+  const double scale = 500.0 / 768;
+  const std::string x = std::to_string(static_cast<int>(178 + kPlayX * scale));
+  const std::string y = std::to_string(static_cast<int>((768 - kPlayY) * scale));
+  xdotool({"mousemove", "--window", id, "--sync", x, y, "click", "1"});
+  play(kAfterClick);
+  play("shot " + (dir_ / "letterboxed.png") + "\n");
   const json after = sync();
-  EXPECT_EQ(screenOf(after), "NA_LevelScreen") << "the click found the button";
-  EXPECT_EQ(after["globals"]["ResolutionSize"], json::parse("[800, 600]"));
+  EXPECT_EQ(screenOf(after), "NA_LevelScreen") << "the click through the bars found the button";
+  EXPECT_EQ(after["globals"]["ResolutionSize"], json::parse("[1024, 768]"));
   EXPECT_EQ(window_->wait(), 0);
-  const engine::Bitmap shown = engine::loadPng(dir_ / "window.png");
-  EXPECT_EQ(shown.width(), 800);
-  EXPECT_EQ(shown.height(), 600);
+
+  const engine::Bitmap shown = engine::loadPng(dir_ / "letterboxed.png");
+  ASSERT_EQ(shown.width(), 1024);
+  ASSERT_EQ(shown.height(), 500);
+  for (int x : {0, 100, 176, 847, 1023})
+    EXPECT_EQ(shown.at(x, 250) & 0xffffffu, 0u) << "black bar at x " << x;
+  EXPECT_NE(shown.at(512, 250) & 0xffffffu, 0u) << "the picture in the middle";
+  EXPECT_EQ(settings()["window"]["width"], 1024) << "the size is remembered";
+  EXPECT_EQ(settings()["window"]["height"], 500);
+}
+
+TEST_F(DesktopWindow, TheNextWindowOpensWhereTheLastOneWasLeft) {
+  startWindow();
+  play("wait 0.5\n");
+  sync();
+  const std::string id = windowId();
+  xdotool({"windowsize", "--sync", id, "700", "600"});
+  xdotool({"windowmove", "--sync", id, "40", "30"});
+  play("wait 0.5\n");
+  sync();
+  EXPECT_EQ(window_->wait(), 0);
+  EXPECT_EQ(settings()["window"], json::parse(R"({"x": 40, "y": 30, "width": 700, "height": 600})"));
+
+  startWindow();
+  play("wait 0.5\n");
+  sync();
+  int status = -1;
+  const std::string geometry =
+      test::runProgram({"xdotool", "getwindowgeometry", windowId()}, {display_}, status);
+  EXPECT_NE(geometry.find("Position: 40,30"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Geometry: 700x600"), std::string::npos) << geometry;
+  EXPECT_EQ(window_->wait(), 0);
+}
+
+// Fullscreen is the window manager's to grant, so this test runs one.
+TEST_F(DesktopWindow, F11MakesTheWindowFullscreenWithThePictureBetweenBarsAndBack) {
+  if (!test::onPath("openbox")) GTEST_SKIP() << "no openbox here (scripts/setup installs it)";
+  // The window first: a window made while a manager starts up may wait for ever to be shown.
+  startWindow();
+  play("wait 11\n");
+  ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
+  test::Process manager({"openbox", "--sm-disable"}, {display_}, false, false);
+  int status = -1;
+  test::runProgram({X_HELPER, "wait-for-manager"}, {display_}, status);
+  ASSERT_EQ(status, 0);
+  // The manager resizes the window when it will: a bounded number of looks.
+  auto shotOnceItIs = [&](int width) {
+    engine::Bitmap shown;
+    for (int i = 0; i < 200 && shown.width() != width; ++i) {
+      play("wait 0.05\nshot " + (dir_ / "shown.png") + "\n");
+      sync();
+      shown = engine::loadPng(dir_ / "shown.png");
+    }
+    return shown;
+  };
+  xdotool({"windowfocus", "--sync", windowId(), "key", "F11"});
+  const engine::Bitmap full = shotOnceItIs(kScreenWidth);
+  ASSERT_EQ(full.width(), kScreenWidth);
+  ASSERT_EQ(full.height(), kScreenHeight);
+  // 1067 x 800 in the middle of 1280: bars of 106 pixels on each side, the picture whole.
+  for (int y : {2, 400, 797}) {
+    EXPECT_EQ(full.at(50, y) & 0xffffffu, 0u) << y;
+    EXPECT_EQ(full.at(1230, y) & 0xffffffu, 0u) << y;
+    for (int x : {110, 640, 1170}) EXPECT_NE(full.at(x, y) & 0xffffffu, 0u) << x << ", " << y;
+  }
+  xdotool({"key", "F11"});
+  const engine::Bitmap back = shotOnceItIs(1024);
+  EXPECT_EQ(back.width(), 1024) << "F11 again gives back the window";
+  EXPECT_EQ(back.height(), 768);
+  EXPECT_EQ(window_->wait(), 0);
+}
+
+TEST_F(DesktopWindow, TheWindowIsTitledWithTheGamesNameAndShowsItsIcon) {
+  startWindow();
+  play("wait 0.5\n");
+  sync();
+  const std::string id = windowId();  // found by its title, "Fancy Nail Art"
+  int status = -1;
+  const std::string icon = test::runProgram({X_HELPER, "icon", id}, {display_}, status);
+  ASSERT_EQ(status, 0) << "the window has an icon";
+  unsigned long opaque = 0;
+  ASSERT_EQ(std::sscanf(icon.c_str(), "256x256 %lu", &opaque), 1) << icon;
+  EXPECT_GT(opaque, 256u * 256 / 2) << "the generated icon, not an empty picture";
+  EXPECT_EQ(window_->wait(), 0);
+}
+
+// The window's close button (a window manager's WM_DELETE_WINDOW) closes an ordinary window.
+TEST_F(DesktopWindow, ClosingTheWindowEndsTheGame) {
+  startWindow();
+  play("wait 0.5\n");
+  sync();
+  int status = -1;
+  test::runProgram({X_HELPER, "close", windowId()}, {display_}, status);
+  ASSERT_EQ(status, 0);
+  play("wait 1\n");
+  play("dump " + (dir_ / "after-close.json") + "\n");
+  window_->closeStdin();
+  EXPECT_EQ(window_->wait(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "after-close.json")) << "nothing ran after the close";
+}
+
+TEST_F(DesktopWindow, AKioskIgnoresEscapeAndClosingUntilAGrownUpHoldsTheCombination) {
+  startWindow({"--kiosk"});
+  play("wait 11\n");
+  ASSERT_EQ(screenOf(sync()), "NA_Main_Screen");
+  xdotool({"mousemove", "--sync", "300", "200"});
+  xdotool({"key", "Escape"});
+  play("wait 0.5\n");
+  json dump = sync();
+  EXPECT_EQ(dump["scenes"], 1) << "the back key on the title ended the game, which started over";
+  EXPECT_LT(dump["time"].get<double>(), 1.0);
+
+  int status = -1;
+  test::runProgram({X_HELPER, "close", windowId()}, {display_}, status);
+  ASSERT_EQ(status, 0);
+  play("wait 1\n");
+  EXPECT_EQ(sync()["scenes"], 1) << "closing the window does not end a kiosk";
+
+  xdotool({"keydown", "ctrl+shift+q"});
+  play("wait 1\n");
+  sync();
+  xdotool({"keyup", "ctrl+shift+q"});
+  play("wait 3\n");
+  EXPECT_EQ(sync()["scenes"], 1) << "a hold of one second is not enough";
+
+  xdotool({"keydown", "ctrl+shift+q"});
+  play("wait 4\ndump " + (dir_ / "after-hold.json") + "\n");
+  EXPECT_EQ(window_->wait(), 0);
+  xdotool({"keyup", "ctrl+shift+q"});
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "after-hold.json")) << "the hold ended the kiosk";
+}
+
+// The mixer's own output, written by SDL's disk audio driver: signed 16-bit stereo.
+struct DiskAudio {
+  std::size_t bytes = 0;
+  std::size_t loud = 0;  // samples that are not silence
+};
+
+DiskAudio readDiskAudio(const std::string& path) {
+  const std::string raw = test::readFile(path);
+  DiskAudio out{raw.size(), 0};
+  for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+    std::int16_t sample = 0;
+    std::memcpy(&sample, raw.data() + i, 2);
+    if (sample != 0) ++out.loud;
+  }
+  return out;
+}
+
+TEST_F(DesktopWindow, TheSoundSwitchesSilenceTheMixerAndAreRememberedAcrossLaunches) {
+  const std::string disk = dir_ / "mixed.raw";
+  const std::vector<std::string> env = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + disk};
+  // Steps the window until the mixer has written `bytes` or some sound; what it wrote.
+  auto listen = [&](std::size_t bytes, bool untilLoud) {
+    DiskAudio heard;
+    for (int i = 0; i < 400; ++i) {
+      play("wait 0.05\n");
+      sync();
+      heard = readDiskAudio(disk);
+      if (untilLoud ? heard.loud > 0 : heard.bytes >= bytes) break;
+    }
+    return heard;
+  };
+  // The music plays from the start and the title's buttons sound at 8.8 s.
+  startWindow({"--no-music", "--no-effects"}, env);
+  play("wait 9\n");
+  DiskAudio heard = listen(256 * 1024, false);
+  EXPECT_GE(heard.bytes, 256u * 1024);
+  EXPECT_EQ(heard.loud, 0u) << "both switched off";
+  EXPECT_EQ(window_->wait(), 0);
+  EXPECT_EQ(settings()["music"], false);
+  EXPECT_EQ(settings()["effects"], false);
+
+  startWindow({}, env);
+  play("wait 9\n");
+  heard = listen(256 * 1024, false);
+  EXPECT_GE(heard.bytes, 256u * 1024);
+  EXPECT_EQ(heard.loud, 0u) << "still off at the next launch";
+  xdotool({"mousemove", "--window", windowId(), "--sync", "300", "200"});
+  xdotool({"key", "m"});
+  heard = listen(0, true);
+  EXPECT_GT(heard.loud, 0u) << "M switched the music on";
+  EXPECT_EQ(window_->wait(), 0);
+  EXPECT_EQ(settings()["music"], true);
+  EXPECT_EQ(settings()["effects"], false);
 }
 
 }  // namespace

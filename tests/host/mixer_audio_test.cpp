@@ -60,8 +60,9 @@ TEST_F(MixerAudioTest, EffectsGetTheirOwnIdsAndAMissingFileGetsNone) {
   audio_->resumeAllEffects();
   audio_->stopAllEffects();
   audio_->end();
-  EXPECT_FALSE(audio_->ok());
-  EXPECT_EQ(audio_->playEffect("button_press.mp3", false, 1, 0, 1), 0u) << "ended: silent";
+  EXPECT_FALSE(audio_->isMusicPlaying());
+  EXPECT_TRUE(audio_->ok()) << "the device stays for a game started again";
+  EXPECT_NE(audio_->playEffect("button_press.mp3", false, 1, 0, 1), 0u);
 }
 
 }  // namespace

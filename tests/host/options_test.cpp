@@ -33,6 +33,11 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(o.audioLog, "a.jsonl");
   EXPECT_EQ(o.log, "d.log");
   EXPECT_EQ(o.ads, AdsMode::Simulate);
+  EXPECT_FALSE(o.fullscreen || o.kiosk || o.noMusic || o.noEffects || o.version);
+
+  const Options w =
+      parseOptions({"--fullscreen", "--kiosk", "--no-music", "--no-effects", "--version"}).options;
+  EXPECT_TRUE(w.fullscreen && w.kiosk && w.noMusic && w.noEffects && w.version);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithTheReason) {
@@ -45,13 +50,19 @@ TEST(Options, BadCommandLinesAreRefusedWithTheReason) {
       {{"--script"}, "--script needs a value"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--seed", "12abc"}, "--seed needs a whole number"},
-      {{"--seconds", "soon"}, "--seconds needs a number"},
-      {{"--seconds", "-1"}, "--seconds needs a number"},
-      {{"--frame", "1024"}, "--frame needs WIDTHxHEIGHT"},
-      {{"--frame", "0x768"}, "--frame needs WIDTHxHEIGHT"},
-      {{"--frame", "1024x768x2"}, "--frame needs WIDTHxHEIGHT"},
+      {{"--seed", "99999999999999999999"}, "from 0 to 18446744073709551615"},
+      {{"--seconds", "soon"}, "--seconds: 'soon' is not a number of seconds"},
+      {{"--seconds", "-1"}, "--seconds: '-1' is outside the range of 0 to 86400 seconds"},
+      {{"--seconds", "100000"}, "'100000' is outside the range of 0 to 86400 seconds"},
+      {{"--seconds", "1e999"}, "'1e999' is outside the range of 0 to 86400 seconds"},
+      {{"--frame", "1024"}, "--frame: '1024' is not WIDTHxHEIGHT"},
+      {{"--frame", "1024x768x2"}, "is not WIDTHxHEIGHT"},
+      {{"--frame", "0x768"}, "'0x768' is outside the range of 1 to 8192 pixels a side"},
+      {{"--frame", "1024x9000"}, "outside the range of 1 to 8192 pixels"},
+      {{"--frame", "99999999999999999999x2"}, "is not WIDTHxHEIGHT"},
       {{"--ads", "all"}, "--ads takes none or simulate"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--kiosk=1"}, "--kiosk takes no value"},
   };
   for (const auto& c : cases) {
     const ParsedOptions p = parseOptions(c.args);
@@ -63,6 +74,7 @@ TEST(Options, HelpNamesEveryOption) {
   const std::string help = helpText();
   for (const char* name : {"--headless", "--script", "--seconds", "--writable-dir", "--assets",
                            "--seed", "--frame", "--host-log", "--audio-log", "--log", "--ads",
+                           "--fullscreen", "--kiosk", "--no-music", "--no-effects", "--version",
                            "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   EXPECT_TRUE(parseOptions({"--help"}).options.help);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/render/pixel.h"
 #include "engine/render/png.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/recording_audio.h"
@@ -305,6 +306,34 @@ TEST(HeadlessRunner, SimulatedAdvertsCoverTheGameWhichStaysPausedUnderThem) {
   EXPECT_NE(title.at(512, 100), covered.at(512, 100));
 }
 
+// The title's more-games button asks a grown-up first: a tap away returns to the game with
+// no page shown; three seconds on the gate's button open the page.
+TEST(HeadlessRunner, TheGateKeepsTheMoreGamesPageShutUntilAGrownUpAnswers) {
+  HeadlessRun run("wait 11\nforeground\nwait 1\n"
+                  "tap 921 457\nwait 0.5\nshot @/gate.png\ntap 100 700\nwait 0.5\nshot @/away.png\n"
+                  "tap 921 457\nwait 0.5\ndown 512 177\nwait 2.9\nshot @/holding.png\nwait 0.1\n"
+                  "up 512 177\nwait 0.5\nshot @/page.png\ntap 512 384\nwait 0.5\ndump @/end.json\n",
+                  {"--ads", "simulate"});
+  ASSERT_EQ(run.status, 0) << run.errors.str();
+  EXPECT_EQ(callsTo(run.hostLog(), "moreApps").size(), 2u);
+  const engine::Pixel gate = engine::packPixel(250, 244, 225, 255);
+  const engine::Pixel page = engine::packPixel(60, 60, 60, 255);
+  EXPECT_EQ(engine::loadPng(run.dir / "gate.png").at(100, 100), gate);
+  const engine::Pixel away = engine::loadPng(run.dir / "away.png").at(100, 100);
+  EXPECT_NE(away, gate) << "the tap away went back to the game";
+  EXPECT_NE(away, page) << "with no page shown";
+  EXPECT_EQ(engine::loadPng(run.dir / "holding.png").at(100, 100), gate) << "not yet three seconds";
+  EXPECT_EQ(engine::loadPng(run.dir / "page.png").at(100, 100), page);
+  std::vector<std::string> trips;
+  for (const auto& l : run.audioLog())
+    if (l["t"].get<double>() > 11.5 && (l["op"] == "pauseMusic" || l["op"] == "resumeMusic"))
+      trips.push_back(l["op"]);
+  EXPECT_EQ(trips, (std::vector<std::string>{"pauseMusic", "resumeMusic", "pauseMusic",
+                                             "resumeMusic"}))
+      << "the game was away while each question and the page stood, and back after";
+  EXPECT_EQ(screenOf(run.dump("end.json")), "NA_Main_Screen");
+}
+
 // With simulated adverts the activity opens behind an interstitial, then squeezes itself
 // below the 90-pixel banner it asked for.
 TEST(HeadlessRunner, SimulatedBannerSqueezesTheActivityBelowIt) {
@@ -371,25 +400,37 @@ TEST(HeadlessRunner, WithoutAScriptItRunsForTheGivenSeconds) {
 }
 
 TEST(HeadlessRunner, SetupFailuresAreReportedBeforeAnythingRuns) {
-  std::istringstream none;
-  std::ostringstream errors;
-  ParsedOptions p = parseOptions({"--headless", "--script", "/no/such/script"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("cannot read the script '/no/such/script'"), std::string::npos);
-  p = parseOptions({"--headless", "--seconds", "1", "--assets", "/no/such/assets"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("no assets at '/no/such/assets'"), std::string::npos);
-  p = parseOptions({"--headless", "--seconds", "1", "--host-log", "/no/such/dir/h.jsonl"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("cannot write the host log"), std::string::npos);
-  p = parseOptions({"--headless", "--seconds", "1", "--audio-log", "/no/such/dir/a.jsonl"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("cannot write the audio log '/no/such/dir/a.jsonl'"),
-            std::string::npos);
-  p = parseOptions({"--headless", "--seconds", "1", "--log", "/no/such/dir/d.log"});
-  EXPECT_EQ(runHeadless(p.options, none, errors), 2);
-  EXPECT_NE(errors.str().find("cannot write the debug log '/no/such/dir/d.log'"),
-            std::string::npos);
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scripts");
+  std::filesystem::create_directories(dir.path() / "not-assets");
+  std::ofstream(dir / "not-assets/arial.ttf") << "a font, say";
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--script", "/no/such/script"}, "cannot read the script '/no/such/script'"},
+      {{"--script", dir / "scripts"}, "the script '" + (dir / "scripts") + "' is a directory"},
+      {{}, "--headless needs --script FILE or --seconds S"},
+      {{"--seconds", "1", "--assets", "/no/such/assets"}, "no assets folder at '/no/such/assets'"},
+      {{"--seconds", "1", "--assets", dir / "not-assets"},
+       "the assets folder '" + (dir / "not-assets") + "' lacks 'load_bg_2.png', "},
+      {{"--seconds", "1", "--assets", dir / "not-assets"}, "'Marker Felt.ttf' (see --assets)"},
+      {{"--seconds", "1", "--host-log", "/no/such/dir/h.jsonl"}, "cannot write the host log"},
+      {{"--seconds", "1", "--audio-log", "/no/such/dir/a.jsonl"},
+       "cannot write the audio log '/no/such/dir/a.jsonl'"},
+      {{"--seconds", "1", "--log", "/no/such/dir/d.log"},
+       "cannot write the debug log '/no/such/dir/d.log'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::istringstream none;
+    std::ostringstream errors;
+    EXPECT_EQ(runHeadless(parseOptions(args).options, none, errors), 2) << c.mentions;
+    EXPECT_NE(errors.str().find(c.mentions), std::string::npos) << errors.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "not-assets/store")) << "nothing ran";
 }
 
 // Outside tools may read the lines as text, so the fields come in the documented order.
@@ -542,6 +583,10 @@ TEST(HeadlessRunner, TheDemoScriptPlaysThroughTheScreensAndWritesItsPictures) {
   EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/08_dress_up.json"))),
             "DressUp_View");
 #endif
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/32_fish_spa_done.json"))),
+            "View_2_FishSpa");
+  EXPECT_EQ(screenOf(json::parse(test::readFile(dir.path() / "out/demo/35_nail_hand.json"))),
+            "Nail_Art_View");
 }
 
 TEST(SalonProgram, HelpDocumentsEveryOptionAndABadCommandLineIsRefused) {
@@ -561,6 +606,48 @@ TEST(SalonProgram, HelpDocumentsEveryOptionAndABadCommandLineIsRefused) {
     EXPECT_EQ(test::runProgram(argv, {}, status), "") << bad[1];
     EXPECT_EQ(status, 2) << bad[1];
   }
+  EXPECT_EQ(test::runProgram({SALON_BINARY, "--version"}, {}, status),
+            std::string("salon ") + SALON_VERSION + "\n");
+  EXPECT_EQ(status, 0);
+}
+
+// Standard error of a program run to its end.
+std::string errorsOf(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                     int& status) {
+  test::TempDir dir;
+  std::vector<std::string> shell = {"sh", "-c", "exec \"$@\" 2>\"$0\"", dir / "errors"};
+  shell.insert(shell.end(), argv.begin(), argv.end());
+  test::runProgram(shell, env, status);
+  return test::readFile(dir / "errors");
+}
+
+TEST(SalonProgram, RefusedStartsExitWithTwoNamingTheCause) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "a-folder");
+  int status = -1;
+  const std::string noDisplay =
+      errorsOf({SALON_BINARY, "--assets", SALON_ASSET_DIR},
+               {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_CONFIG_HOME=" + (dir / "c")},
+               status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(noDisplay.find("no display to open a window on"), std::string::npos) << noDisplay;
+  EXPECT_NE(noDisplay.find("--headless runs the game without one"), std::string::npos);
+
+  const std::string wrongAssets =
+      errorsOf({SALON_BINARY, "--headless", "--seconds", "1", "--assets", dir / "a-folder"}, {},
+               status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(wrongAssets.find("the assets folder '" + (dir / "a-folder") + "' lacks"),
+            std::string::npos) << wrongAssets;
+
+  const std::string directory =
+      errorsOf({SALON_BINARY, "--headless", "--script", dir / "a-folder"}, {}, status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(directory.find("is a directory"), std::string::npos) << directory;
+
+  const std::string range = errorsOf({SALON_BINARY, "--headless", "--seconds", "100000"}, {}, status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(range.find("outside the range of 0 to 86400 seconds"), std::string::npos) << range;
 }
 
 }  // namespace

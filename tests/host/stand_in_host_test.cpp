@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "log_reader.h"
 
 namespace salon::host {
@@ -27,6 +29,13 @@ struct StandIn {
   void call(const char* method, std::vector<engine::HostArg> args = {}) {
     host.callStatic("c", method, "()V", args);
   }
+  // A grown-up holds the gate's button (frame pixel (512, 591)) for `seconds`, then lets go.
+  void hold(double seconds) {
+    host.touchWhileCovered(engine::TouchPhase::Down, kGateButton);
+    runTo(now + seconds);
+    host.touchWhileCovered(engine::TouchPhase::Up, kGateButton);
+  }
+  static constexpr engine::Vec2 kGateButton{512, 591};
   // Ticks frame by frame up to `until` seconds.
   void runTo(double until) {
     for (; now < until; now += 1.0 / 60) host.tick(now, events);
@@ -142,30 +151,84 @@ TEST(StandInHost, SimulatedRewardedVideoLoadsPlaysAndEarns) {
   s.call("RewardVideoAD");
   s.runTo(5);
   EXPECT_TRUE(s.host.coversGame());
+  EXPECT_EQ(s.host.overlays().back().kind, Overlay::Kind::GateButton) << "a grown-up first";
+  s.hold(StandInHost::kGateHold);
   EXPECT_EQ(s.host.overlays().back().kind, Overlay::Kind::RewardedVideo);
-  s.runTo(5 + StandInHost::kRewardPlay);
+  s.runTo(s.now + StandInHost::kRewardPlay);
   EXPECT_EQ(s.events.seen,
             (std::vector<std::string>{"QuorvixOnRewardADLoaded", "background", "foreground",
                                       "QuorvixOnUserEarnedReward"}));
   s.call("RewardVideoAD");  // used up: plays nothing until the next one loads
-  s.runTo(9);
+  s.runTo(s.now + 1);
   EXPECT_FALSE(s.host.coversGame());
 }
 
 TEST(StandInHost, SimulatedPromptsStayUntilDismissed) {
   StandIn s(AdsMode::Simulate);
   s.call("Review_Popup");
+  s.runTo(1);
+  s.hold(StandInHost::kGateHold);
   s.runTo(30);
   EXPECT_TRUE(s.host.coversGame());
-  EXPECT_EQ(s.host.overlays().back().kind, Overlay::Kind::RatingPrompt);
+  EXPECT_EQ(s.host.overlays().back().kind, Overlay::Kind::RatingPrompt)
+      << "the press that opened it closed nothing";
   s.call("moreApps");  // one covering page at a time
-  s.host.clickWhileCovered({512, 384});
+  s.host.touchWhileCovered(engine::TouchPhase::Down, {512, 384});
+  s.host.touchWhileCovered(engine::TouchPhase::Up, {512, 384});
   s.runTo(30.1);
   EXPECT_FALSE(s.host.coversGame());
   EXPECT_EQ(s.events.seen.back(), "foreground");
   s.call("moreApps");
   s.runTo(30.2);
+  s.hold(StandInHost::kGateHold);
   EXPECT_EQ(s.host.overlays().back().kind, Overlay::Kind::MoreGames);
+}
+
+TEST(StandInHost, TheGateKeepsEveryOutsidePageShutUntilAGrownUpHoldsItsButton) {
+  for (const char* page : {"moreApps", "Review_Popup"}) {
+    StandIn s(AdsMode::Simulate);
+    s.call(page);
+    s.runTo(1);
+    ASSERT_TRUE(s.host.coversGame()) << page;
+    const auto shown = s.host.overlays();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, Overlay::Kind::ParentalGate);
+    EXPECT_EQ(shown[1].kind, Overlay::Kind::GateButton);
+
+    // A child taps the button, holds it too short, taps beside it: each time back to the game.
+    const std::pair<engine::Vec2, double> tries[] = {
+        {StandIn::kGateButton, 0}, {StandIn::kGateButton, 2.5}, {{100, 100}, 4}};
+    for (const auto& [where, seconds] : tries) {
+      s.host.touchWhileCovered(engine::TouchPhase::Down, where);
+      s.runTo(s.now + seconds);
+      s.host.touchWhileCovered(engine::TouchPhase::Up, where);
+      s.runTo(s.now + 0.1);
+      EXPECT_FALSE(s.host.coversGame()) << page << " after " << seconds << " s";
+      EXPECT_EQ(s.events.seen.back(), "foreground");
+      s.call(page);
+      s.runTo(s.now + 0.1);
+      EXPECT_EQ(s.host.overlays().back().kind, Overlay::Kind::GateButton) << "asked again";
+    }
+    s.hold(StandInHost::kGateHold);
+    EXPECT_NE(s.host.overlays().back().kind, Overlay::Kind::GateButton) << page << " opened";
+    EXPECT_EQ(std::count(s.events.seen.begin(), s.events.seen.end(), "background"), 4)
+        << "one trip to the background per question, none for the page it opened";
+  }
+}
+
+TEST(StandInHost, AChildWhoTapsAwayFromTheGateGetsNoReward) {
+  StandIn s(AdsMode::Simulate);
+  s.runTo(StandInHost::kRewardLoad + 0.1);
+  s.call("RewardVideoAD");
+  s.runTo(s.now + 0.1);
+  s.host.touchWhileCovered(engine::TouchPhase::Down, {20, 20});
+  s.host.touchWhileCovered(engine::TouchPhase::Up, {20, 20});
+  s.runTo(s.now + StandInHost::kRewardPlay + 1);
+  EXPECT_EQ(s.events.seen, (std::vector<std::string>{"QuorvixOnRewardADLoaded", "background",
+                                                     "foreground"}));
+  s.call("RewardVideoAD");
+  s.runTo(s.now + 0.1);
+  EXPECT_TRUE(s.host.coversGame()) << "the video is still there for a grown-up";
 }
 
 }  // namespace

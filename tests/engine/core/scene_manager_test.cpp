@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,23 @@ TEST_F(SceneManagerTest, ReplaceSwitchesAtOnceAndDestroysTheOldSceneAtFrameEnd) 
   EXPECT_EQ(*log, (std::vector<std::string>{"a enter", "a exit", "b enter"}));
   frames(1);
   EXPECT_EQ(log->back(), "a destroyed");
+}
+
+TEST_F(SceneManagerTest, ReplaceAllLeavesOnlyTheNewSceneAndNeverWakesTheOnesUnder) {
+  auto log = std::make_shared<std::vector<std::string>>();
+  SceneManager& sm = engine_.scenes();
+  sm.replaceScene(std::make_unique<LoggedScene>(log, "under"));
+  sm.pushScene(std::make_unique<LoggedScene>(log, "top"));
+  auto next = std::make_unique<LoggedScene>(log, "next");
+  Scene* nextRaw = next.get();
+  sm.replaceAllScenes(std::move(next));
+  EXPECT_EQ(sm.depth(), 1u);
+  EXPECT_EQ(sm.runningScene(), nextRaw);
+  EXPECT_EQ(*log, (std::vector<std::string>{"under enter", "under exit", "top enter", "top exit",
+                                            "next enter"}));
+  frames(1);
+  EXPECT_EQ(std::count(log->begin(), log->end(), "under destroyed"), 1);
+  EXPECT_EQ(std::count(log->begin(), log->end(), "top destroyed"), 1);
 }
 
 TEST_F(SceneManagerTest, SceneCanReplaceItselfFromItsOwnCallback) {

@@ -6,6 +6,7 @@
 #include "engine/core/layer.h"
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "render_fixture.h"
 #include "support.h"
 
@@ -81,6 +82,43 @@ TEST_F(FrameRendererTest, AScreenshotIsTheFrameAsAnUprightPng) {
   const Bitmap reread = loadPng(path);
   Bitmap frame = decoded.clone();
   EXPECT_TRUE(picturesMatch(reread, frame, 0, "screenshot"));
+}
+
+std::unique_ptr<Scene> sceneShowing(std::initializer_list<const char*> files) {
+  auto scene = std::make_unique<Scene>();
+  for (const char* file : files) scene->addChild(Sprite::create(file));
+  return scene;
+}
+
+TEST_F(FrameRendererTest, PicturesOnlyTheScenesLeftHeldAreForgottenOnceTheyAreGone) {
+  for (const char* name : {"a.png", "b.png", "c.png", "shared.png"}) writeAsset(name, solid(4, 4, kWhite));
+  FrameRenderer renderer;
+  engine_.services().display = &renderer;
+  VirtualClock clock(engine_);
+  TextureCache& cache = sharedTextureCache();
+  engine_.scenes().runWithScene(sceneShowing({"a.png", "shared.png"}));
+  clock.advanceFrames(2);
+  engine_.scenes().replaceScene(sceneShowing({"b.png", "shared.png"}));
+  clock.advanceFrames(1);
+  EXPECT_TRUE(cache.contains("a.png")) << "not before the scene left is destroyed";
+  clock.advanceFrames(1);
+  EXPECT_FALSE(cache.contains("a.png"));
+  EXPECT_TRUE(cache.contains("b.png"));
+  EXPECT_TRUE(cache.contains("shared.png"));
+  // A scene pushed over another keeps the pictures of the one under it.
+  engine_.scenes().pushScene(sceneShowing({"c.png"}));
+  clock.advanceFrames(2);
+  EXPECT_TRUE(cache.contains("b.png"));
+  engine_.scenes().popScene();
+  clock.advanceFrames(2);
+  EXPECT_FALSE(cache.contains("c.png"));
+  // Through a fade, the outgoing scene's pictures stay until the fade is over.
+  engine_.scenes().replaceSceneWithFade(0.5f, sceneShowing({"a.png"}));
+  clock.advanceFrames(20);
+  EXPECT_TRUE(cache.contains("b.png"));
+  clock.advanceFrames(20);
+  EXPECT_FALSE(cache.contains("b.png"));
+  EXPECT_TRUE(cache.contains("a.png"));
 }
 
 }  // namespace

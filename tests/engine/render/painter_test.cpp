@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,49 @@ TEST(CoversTarget, OnlyOpaqueUnrotatedCopiesOfTheWholeTargetCount) {
   const ClipMask clip = ClipMask::fromRect({0, 0, 8, 6});
   const Target clipped{frame.mutView(), RowOrder::TopFirst, &clip};
   EXPECT_FALSE(coversTarget(clipped, opaque.view(), DrawOptions{})) << "clipped";
+}
+
+TEST_F(PainterTest, NothingBeforeAnOpaqueFullCoverIsDrawn) {
+  // Under a cover only what comes after it draws; a cover that lets anything
+  // through (a clear pixel, faded, a blend that keeps the destination, turned,
+  // short of the edge) hides nothing.
+  struct Case {
+    const char* what;
+    std::function<void(Sprite&)> spoil;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque cover", [](Sprite&) {}, true},
+      {"faded", [](Sprite& s) { s.setOpacity(254); }, false},
+      {"additive", [](Sprite& s) { s.setBlendFunc({BlendFactor::One, BlendFactor::One}); }, false},
+      {"turned", [](Sprite& s) { s.setRotation(1); }, false},
+      {"short of the edge", [](Sprite& s) { s.setPosition(1, 0); }, false},
+      {"a clear pixel", [](Sprite& s) {
+         Bitmap holed = solid(10, 10, packPixel(0, 0, 255, 255));
+         holed.mutView().at(4, 4) = 0;
+         s.setPicture(std::make_shared<Picture>(Picture{std::move(holed), Filter::Nearest}));
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> log;
+    auto root = std::make_unique<Node>();
+    root->addChild(std::make_unique<Recorder>(&log, "under"));
+    Bitmap blue = solid(10, 10, packPixel(0, 0, 255, 255));
+    blue.detectOpaque();
+    Sprite* cover = root->addChild(
+        Sprite::createWithPicture(std::make_shared<Picture>(Picture{std::move(blue), Filter::Nearest})));
+    cover->setAnchor({0, 0});
+    c.spoil(*cover);
+    root->addChild(std::make_unique<Recorder>(&log, "over"))->setPosition(5, 5);
+    const Bitmap drawn = paintOnto(*root, 10, 10, packPixel(9, 9, 9, 255));
+    const std::vector<std::string> all = {"under@0,0:255", "over@5,5:255"};
+    const std::vector<std::string> onTop = {"over@5,5:255"};
+    EXPECT_EQ(log, c.hides ? onTop : all);
+    if (c.hides) {
+      EXPECT_EQ(drawn.at(0, 9), packPixel(0, 0, 255, 255));
+    }
+  }
 }
 
 TEST(PainterClear, TheClearColourShowsUnderAnythingThatDoesNotCoverTheTarget) {

@@ -5,7 +5,8 @@
 // Tolerated differences (per channel, out of 255), and only these:
 //   1  blending through pixman with an opacity or a fraction of alpha: its
 //      rounding of x * y / 255 may differ from ours by one step;
-//   1  our turned bilinear path against pixman's general one;
+//   1  our turned bilinear path against pixman's general one, and against
+//      pixman's upright bilinear draws in a batch of one picture's draws;
 //   1  the checked-in small-screen picture, for pixman's SIMD back ends.
 // Everything else (copies, placement, flips, clipping, canvases) is exact.
 

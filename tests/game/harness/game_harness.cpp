@@ -224,6 +224,8 @@ engine::BitmapView GameHarness::drawFrame() {
   return renderer_->frame();
 }
 
+std::uint64_t GameHarness::framesDrawn() const { return renderer_ ? renderer_->framesDrawn() : 0; }
+
 bool GameHarness::screenshot(const std::string& path) {
   drawFrame();
   return renderer_->saveScreenshot(path);

@@ -147,6 +147,8 @@ class GameHarness {
   static engine::Rect worldBox(const engine::Node& node);
   /// Draws the current frame and returns its pixels (rows top first), valid until the next draw.
   engine::BitmapView drawFrame();
+  /// Frames drawFrame() has really drawn (a frame whose scene did not change is not).
+  std::uint64_t framesDrawn() const;
   /// Draws the current frame and writes it as a PNG; false on failure.
   bool screenshot(const std::string& path);
 

@@ -5,6 +5,7 @@
 // are drawn where they show on the design screen and cut around the
 // positions the game gives them.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +27,10 @@ using spa::numbered;
 // the swollen-finger place is a little past the middle of the finger.
 constexpr double kLength[5] = {80, 105, 115, 105, 85};  // thumb .. little finger
 constexpr double kWidth[5] = {44, 38, 40, 38, 34};
+
+// How far each finger's drawn root reaches under the palm, so that its square end and
+// the palm's outline stay hidden where the two meet.
+constexpr double kRootUnderPalm = 30;
 
 Finger finger(int i) {
   const Point d = spa::unit(kBallStart[i], kBallEnd[i]);
@@ -50,7 +55,11 @@ Hand makeHand(int h) {
     out.cuff = {780, 525};
   }
   out.sleeveWidth = 78;
-  for (int f = 0; f < 5; ++f) out.fingers[f] = finger(h * 5 + f);
+  for (int f = 0; f < 5; ++f) {
+    Finger drawn = finger(h * 5 + f);
+    drawn.root = spa::along(drawn.root, spa::unit(drawn.tip, drawn.root), kRootUnderPalm);
+    out.fingers[f] = drawn;
+  }
   return out;
 }
 
@@ -82,7 +91,8 @@ void paintPalm(Sheet& s, int h) {
     designCurve(cr, line);
     stroke(cr, spa::kSkinCrease, 3);
   }
-  for (const Finger& f : hand(h).fingers) {
+  for (int i = h * 5; i < h * 5 + 5; ++i) {
+    const Finger f = finger(i);
     const Point d = spa::unit(f.root, f.tip), n{-d.y, d.x};
     for (double t : {0.4, 0.68}) {
       const Point m = spa::along(f.root, d, spa::distance(f.root, f.tip) * t);
@@ -101,28 +111,45 @@ void paintTableShadow(Sheet& s) {
   spa::tableShadow(cr, {&hand(0), &hand(1)}, {10, -12});
 }
 
-// Pale, flaking patches over the palm and fingers.
+// Dry skin: dull, ashy patches with a fine scaly grain, their edges lifting
+// in small curled flakes. Soft colours and no hard outlines, so it reads as
+// skin that needs cream rather than as something broken.
 void paintDrySkin(Sheet& s, int h) {
   cairo_t* cr = s.cr();
   spa::onSkin(cr, hand(h), [&] {
     spa::Scatter r(71 + h);
     const Point c = kHandPos[h];
-    for (int i = 0; i < 14; ++i) {
-      const Point p{c.x + r.next(-110, 110), c.y + r.next(-120, 140)};
-      std::vector<Point> pts;
-      const double rad = r.next(14, 26);
-      for (int k = 0; k < 6; ++k) {
-        const double a = k * std::numbers::pi / 3 + r.next(-0.3, 0.3);
-        pts.push_back(D(p.x + rad * r.next(0.7, 1.2) * std::cos(a),
-                        p.y + rad * r.next(0.7, 1.2) * std::sin(a)));
+    for (int i = 0; i < 9; ++i) {
+      const Point p = D(c.x + r.next(-100, 100), c.y + r.next(-110, 130));
+      const double rx = r.next(26, 42), ry = r.next(20, 34);
+      ellipse(cr, p.x, p.y, rx, ry);
+      fillRadial(cr, p, rx, rgb(0xf7e6dc, 0.85), rgb(0xf3ddd0, 0));
+      cairo_save(cr);
+      ellipse(cr, p.x, p.y, rx * 0.8, ry * 0.8);
+      cairo_clip(cr);
+      for (double k = -rx; k <= rx; k += 7) {
+        line(cr, {p.x + k - ry, p.y - ry}, {p.x + k + ry, p.y + ry}, rgb(0xc98f76, 0.3), 1);
+        line(cr, {p.x + k + ry, p.y - ry}, {p.x + k - ry, p.y + ry}, rgb(0xc98f76, 0.3), 1);
       }
-      polygon(cr, pts);
-      paintShape(cr, flat(rgb(0xfff4ea, 0.9), rgb(0xcf9f86), 1.5));
+      cairo_restore(cr);
+      for (int k = 0; k < 3; ++k) {
+        const double a = r.next(0, 2 * std::numbers::pi);
+        const Point f{p.x + rx * 0.8 * std::cos(a), p.y + ry * 0.8 * std::sin(a)};
+        const double size = r.next(5, 8);
+        ellipse(cr, f.x + 1.5, f.y + 2, size, size * 0.55);
+        fill(cr, rgb(0xb9755a, 0.18));
+        cairo_new_path(cr);
+        cairo_arc(cr, f.x, f.y, size, std::numbers::pi * 1.1, std::numbers::pi * 1.9);
+        cairo_arc_negative(cr, f.x, f.y + size * 0.5, size * 0.8, std::numbers::pi * 1.85,
+                           std::numbers::pi * 1.15);
+        cairo_close_path(cr);
+        fill(cr, rgb(0xfffaf6, 0.95));
+      }
     }
-    for (int i = 0; i < 40; ++i) {
-      const Point p = D(c.x + r.next(-130, 130), c.y + r.next(-150, 160));
-      ellipse(cr, p.x, p.y, r.next(1.5, 3.5), r.next(1.5, 3));
-      fill(cr, rgb(0xffffff, 0.9));
+    for (int i = 0; i < 30; ++i) {
+      const Point p = D(c.x + r.next(-120, 120), c.y + r.next(-140, 150));
+      ellipse(cr, p.x, p.y, r.next(1, 2), r.next(1, 2));
+      fill(cr, rgb(0xffffff, 0.7));
     }
   });
 }
@@ -181,18 +208,32 @@ void redMark(Canvas& c) {
   }
 }
 
-// A swollen finger drawn over the finger: fatter, flushed redder towards its
-// middle, its creases pulled tight, with throbbing marks on both sides.
+// A swollen finger drawn over the finger: it grows out of the palm (cut off at
+// the palm's edge, where a soft flush takes over) and bulges towards its middle,
+// flushed redder there, its creases pulled tight, throbbing marks on both sides.
+void swollenTube(cairo_t* cr, const Finger& f, double grow, Colour c) {
+  const Point d = spa::unit(f.root, f.tip);
+  const double length = spa::distance(f.root, f.tip) + 3;
+  for (int k = 0; k <= 40; ++k) {
+    const double t = k / 40.0;
+    const Point m = D(spa::along(f.root, d, t * length));
+    const double bulge = 3 + 6 * std::sin(std::numbers::pi * std::min(1.0, t * 1.15));
+    ellipse(cr, m.x, m.y, f.width / 2 + bulge + grow, f.width / 2 + bulge + grow);
+    fill(cr, c);
+  }
+}
+
 void paintSwelling(Sheet& s, int i) {
   cairo_t* cr = s.cr();
   const Finger f = finger(i);
+  const spa::Hand& palm = hand(i / 5);
   const Point d = spa::unit(f.root, f.tip), n{-d.y, d.x};
   const double length = spa::distance(f.root, f.tip);
-  const Point from = spa::along(f.root, d, 0.3 * length);
-  const Point to = spa::along(f.tip, d, 3);
   const Point middle = spa::along(f.root, d, 0.62 * length);
-  spa::limb(cr, from, to, f.width + 20, spa::kSkinLine);
-  spa::limb(cr, from, to, f.width + 14, mix(spa::kSkin, rgb(0xf28b82), 0.45));
+  const Colour flush = mix(spa::kSkin, rgb(0xf28b82), 0.45);
+  cairo_push_group(cr);
+  swollenTube(cr, f, 3, spa::kSkinLine);
+  swollenTube(cr, f, 0, flush);
   spa::limb(cr, spa::along(middle, d, -0.14 * length), spa::along(middle, d, 0.14 * length),
             f.width * 0.7, mix(spa::kSkin, rgb(0xe57373), 0.6));
   for (double t : {0.5, 0.76}) {
@@ -203,9 +244,24 @@ void paintSwelling(Sheet& s, int i) {
   }
   const Point shine = D(spa::along(spa::along(f.tip, d, -0.16 * length), n, f.width * 0.22));
   gloss(cr, shine.x, shine.y, 5, 5, 0.7);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  spa::palmPath(cr, palm);
+  fill(cr, kWhite);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+
+  cairo_save(cr);
+  spa::palmPath(cr, palm);
+  cairo_clip(cr);
+  const Point base = D(f.root);
+  ellipse(cr, base.x, base.y, f.width * 0.9, f.width * 0.9);
+  fillRadial(cr, base, f.width * 0.9, withAlpha(flush, 0.8), withAlpha(flush, 0));
+  cairo_restore(cr);
+
   for (double side : {-1.0, 1.0})
     for (double gap : {12.0, 22.0}) {
-      const Point c = spa::along(middle, n, side * (f.width / 2 + 7 + gap));
+      const Point c = spa::along(middle, n, side * (f.width / 2 + 9 + gap));
       designCurve(cr, {spa::along(c, d, -8), spa::along(c, n, side * 3), spa::along(c, d, 8)});
       stroke(cr, rgb(0xe53935), gap < 20 ? 3 : 2.5);
     }

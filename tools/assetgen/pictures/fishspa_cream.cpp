@@ -121,19 +121,33 @@ void cucumber(cairo_t* cr) {
   fill(cr, rgb(0xe6ee9c));
 }
 
-void coconut(cairo_t* cr) {
-  ellipse(cr, 50, 66, 40, 38);
-  paintShape(cr, soft(rgb(0x8d6e63), 4));
-  cairo_save(cr);
-  ellipse(cr, 50, 66, 40, 38);
-  cairo_clip(cr);
-  ellipse(cr, 50, 100, 44, 30);
-  fill(cr, kWhite);
-  cairo_restore(cr);
-  for (double x : {38.0, 50.0, 62.0}) {
-    ellipse(cr, x, 46, 4, 4);
-    fill(cr, rgb(0x4e342e));
+// A whole hairy coconut behind, and a half in front showing its white flesh,
+// so it reads as a coconut and not as a brown dome.
+void coconutShell(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed) {
+  ellipse(cr, cx, cy, rx, ry);
+  paintShape(cr, soft(rgb(0x8d5a3b), 4));
+  spa::Scatter r(seed);
+  for (int i = 0; i < 14; ++i) {
+    const double x = cx + r.next(-rx * 0.7, rx * 0.7), y = cy + r.next(-ry * 0.7, ry * 0.7);
+    line(cr, {x, y}, {x + r.next(-6, 6), y + r.next(3, 8)}, rgb(0x5d3a24), 2);
   }
+}
+
+void coconut(cairo_t* cr) {
+  coconutShell(cr, 62, 48, 30, 28, 8);
+  for (double x : {54.0, 64.0, 74.0}) {
+    ellipse(cr, x, 34 + (x == 64.0 ? -4 : 0), 3.5, 3.5);
+    fill(cr, rgb(0x3e2418));
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, 40, 76, 34, 0, std::numbers::pi);
+  cairo_close_path(cr);
+  paintShape(cr, soft(rgb(0x8d5a3b), 4));
+  ellipse(cr, 40, 76, 34, 12);
+  paintShape(cr, flat(kWhite, rgb(0x6d4c41), 4));
+  ellipse(cr, 40, 76, 24, 7);
+  fill(cr, rgb(0xf3ece4));
+  gloss(cr, 30, 73, 8, 3);
 }
 
 void rose(cairo_t* cr) {

@@ -26,12 +26,6 @@ void segment(cairo_t* cr, Point a, Point b, double width) {
   strokeWith(cr, width);
 }
 
-void palmPath(cairo_t* cr, const Hand& hand) {
-  std::vector<Point> pts;
-  for (Point p : hand.palm) pts.push_back(D(p));
-  blob(cr, pts);
-}
-
 Point palmCentre(const Hand& hand) {
   Point c{0, 0};
   for (Point p : hand.palm) c = {c.x + p.x, c.y + p.y};
@@ -128,6 +122,12 @@ void wristPath(cairo_t* cr, const Hand& hand, double grow) {
 }
 
 }  // namespace
+
+void palmPath(cairo_t* cr, const Hand& hand) {
+  std::vector<Point> pts;
+  for (Point p : hand.palm) pts.push_back(D(p));
+  blob(cr, pts);
+}
 
 Point unit(Point from, Point to) {
   const double dx = to.x - from.x, dy = to.y - from.y;

@@ -58,6 +58,8 @@ Point along(Point p, Point d, double t);
 // A thick line with round ends from a to b (design points) in colour c.
 void limb(cairo_t* cr, Point a, Point b, double width, Colour c);
 
+// Adds the outline of the hand's palm as a path.
+void palmPath(cairo_t* cr, const Hand& hand);
 // Fills the hand's skin (palm, wrist and fingers, not the sleeve) with the
 // current source, every part widened by `grow` on each side.
 void skinSilhouette(cairo_t* cr, const Hand& hand, double grow);

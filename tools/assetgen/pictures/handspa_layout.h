@@ -3,21 +3,10 @@
 // points: the overlays are drawn and cut around them, and the previews
 // compose the screen from them.
 
-#include <array>
-#include <cstddef>
-
 #include "game/handspa/handspa_layout.h"
-#include "tools/assetgen/draw.h"
+#include "tools/assetgen/pictures/design_places.h"
 
 namespace assetgen::handspa {
-
-inline Point P(engine::Vec2 v) { return {v.x, v.y}; }
-template <std::size_t N>
-std::array<Point, N> P(const std::array<engine::Vec2, N>& places) {
-  std::array<Point, N> points;
-  for (std::size_t i = 0; i < N; ++i) points[i] = P(places[i]);
-  return points;
-}
 
 namespace L = handspa_layout;
 

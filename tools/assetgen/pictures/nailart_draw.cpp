@@ -32,13 +32,15 @@ constexpr double kCuticleY = 474;
 const Colour kToneColours[kTones] = {rgb(0xfde1d0), rgb(0xf4c6a2), rgb(0xdca178), rgb(0xb07248),
                                rgb(0x7a4a2e)};
 
-const std::array<NailPlace, 5> kStudioNails = {{
-    {{397, 430}, 0.18, 0.18, -20},
-    {{493, 569}, 0.24, 0.28, -15},
-    {{646, 643}, 0.26, 0.35, -5},
-    {{815, 570}, 0.24, 0.27, 10},
-    {{975, 249}, 0.29, 0.31, 33},
-}};
+std::array<NailPlace, 5> studioPlaces() {
+  std::array<NailPlace, 5> places;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const nailart_layout::NailPlace& n = nailart_layout::kStudioNails[i];
+    places[i] = {P(n.at), n.scaleX, n.scaleY, n.rotation};
+  }
+  return places;
+}
+const std::array<NailPlace, 5> kStudioNails = studioPlaces();
 // How far each finger runs from its nail's centre down to its root in the
 // palm: the little finger is short, the middle one long, and its root
 // falls where the ring sprite sits.

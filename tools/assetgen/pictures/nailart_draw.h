@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "game/nailart/nailart_layout.h"
 #include "tools/assetgen/draw.h"
 
 namespace assetgen::nailart {
@@ -66,13 +67,16 @@ struct NailPlace {
 };
 const std::array<NailPlace, 5>& studioNails();
 
-// The studio hand: fingertips under the five nails of studioNails(); its
-// sprite sits at (685, 309).
-inline const Point kHandAt{685, 309};
+// A place of the game's layout as the generator's point.
+inline Point P(engine::Vec2 v) { return {v.x, v.y}; }
+
+// The studio hand: fingertips under the five nails of studioNails(), its
+// sprite where the studio puts it.
+inline const Point kHandAt = P(nailart_layout::kHandAt);
 inline constexpr int kHandW = 760;
 inline constexpr int kHandH = 900;
 // Where a ring sits: the ring sprite's position, on the middle finger's root.
-inline const Point kRingAt{666, 332};
+inline const Point kRingAt = P(nailart_layout::kRingAt);
 
 // Changes the cairo matrix so that drawing at Sheet::at(design point) lands in
 // a w x h picture placed (centre anchor) at design position `at` with `scale`.

@@ -12,11 +12,11 @@ namespace assetgen::nailart {
 namespace {
 
 
-// The painting scene: the nail at (652, 485) at scale 1, the finger sprite
-// at (647, 215) at scale 0.95.
-const Point kNailCentre{652, 485};
-const Point kFingerAt{647, 215};
-constexpr double kFingerScale = 0.95;
+// The painting scene: the nail at its centre at scale 1, the finger sprite
+// where the scene puts it.
+const Point kNailCentre = P(nailart_layout::kNailCentre);
+const Point kFingerAt = P(nailart_layout::kFingerAt);
+constexpr double kFingerScale = nailart_layout::kFingerScale;
 constexpr int kFingerW = 420, kFingerH = 1160;
 constexpr double kFingerWidth = 345;
 

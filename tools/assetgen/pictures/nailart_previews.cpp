@@ -11,6 +11,8 @@
 namespace assetgen::nailart {
 namespace {
 
+namespace L = nailart_layout;
+
 // The painting scene's side list, scrolled to its top: content 51 x 108 high.
 constexpr double kPolishRow = 108, kPolishGap = 7, kPolishContent = 51 * kPolishRow;
 // Its first four items: red glitter, red, green glitter, green.
@@ -28,23 +30,23 @@ Preview studioPreview(int tone) {
   const std::string n = std::to_string(tone);
   Preview p{"studio_" + n,
             {{"Nail_Bg_" + std::to_string(2 * tone - 1) + ".png", 512, 384},
-             {"NA_btn_menu.png", 964, 672},
-             {"NA_Reset_Nail.png", 964, 545},
-             {"NA_btn_Next.png", 964, 416},
-             {"Nail_Hand_Color_" + n + ".png", 685, 309}}};
+             {"NA_btn_menu.png", L::kMenuAt.x, L::kMenuAt.y},
+             {"NA_Reset_Nail.png", L::kResetAt.x, L::kResetAt.y},
+             {"NA_btn_Next.png", L::kNextAt.x, L::kNextAt.y},
+             {"Nail_Hand_Color_" + n + ".png", kHandAt.x, kHandAt.y}}};
   for (const NailPlace& nail : studioNails())
     for (const char* pattern : {"Nail_Shape_%d.png", "Nail_Shape_Upper_%d.png"})
       p.pictures.push_back({numbered(pattern, 2 * tone), nail.at.x, nail.at.y, 0.5, 0.5,
                             nail.scaleX, nail.scaleY / nail.scaleX, nail.rotation});
   p.pictures.push_back({"Nail_Ring_Use_" + n + ".png", kRingAt.x, kRingAt.y});
-  p.pictures.push_back({"Nail_Side_Panel.png", 275, 382});
+  p.pictures.push_back({"Nail_Side_Panel.png", L::kStudioSidePanelAt.x, L::kStudioSidePanelAt.y});
   for (int item = 1; item <= 4; ++item) {
     const double y = kSideTop - (kRingContent - (1300 - (kRingRow + kRingGap) * (item - 1)));
     p.pictures.push_back({numbered("Nail_Ring_Thumb_%d.png", item), kSideX, y});
     if (item >= 3)
       p.pictures.push_back({"BA_watch_lock_smfp.png", kSideX - 60 + 45, y - kRingRow / 2 + 25});
   }
-  p.pictures.push_back({"Nail_Main_Panel.png", 107, 382});
+  p.pictures.push_back({"Nail_Main_Panel.png", L::kMainPanelAt.x, L::kMainPanelAt.y});
   for (int item = 1; item <= 4; ++item) {
     const double y = kMainTop - (5.5 * kCategoryRow - (820 - kCategoryRow * (item - 1)));
     p.pictures.push_back({numbered("Nail_Art_Panel_Thumb_%d.png", item), 25 + 80, y});
@@ -58,24 +60,27 @@ PreviewList nailartPreviews() {
   // The reset question over the studio: shade, question, yes and no.
   Preview reset = studioPreview(1);
   reset.name = "reset_popup";
-  reset.pictures.insert(reset.pictures.end(), {{"Common_Tranferent.png", 512, 384},
-                                               {"NA_btn_popupp.png", 512, 584},
-                                               {"NA_btn_yes.png", 412, 300},
-                                               {"NA_btn_no.png", 612, 300}});
+  reset.pictures.insert(reset.pictures.end(),
+                        {{"Common_Tranferent.png", 512, 384},
+                         {"NA_btn_popupp.png", L::kResetQuestionAt.x, L::kResetQuestionAt.y},
+                         {"NA_btn_yes.png", L::kResetYesAt.x, L::kResetYesAt.y},
+                         {"NA_btn_no.png", L::kResetNoAt.x, L::kResetNoAt.y}});
   list.push_back(std::move(reset));
   for (int tone = 1; tone <= kTones; ++tone) {
     const std::string shape = std::to_string(2 * tone - 1);
     Preview p{"painting_" + std::to_string(tone),
               {{"Nail_Bg_" + std::to_string(2 * tone) + ".png", 512, 384},
-               {"Nail_Apply_Single.png", 964, 532},
-               {"Nail_Apply_All.png", 964, 402},
-               {"Nail_Finger_Color_" + std::to_string(tone) + ".png", 647, 215, 0.5, 0.5, 0.95},
-               {"Nail_Shape_" + shape + ".png", 652, 485},
-               {"Nail_Shape_Upper_" + shape + ".png", 652, 485},
-               {"Nail_Stiker_Use_" + std::to_string(tone) + ".png", 652 - kNailW / 2.0 + 124,
-                485 - kNailH / 2.0 + 208},
-               {"Nail_Side_Panel.png", 290, 382},
-               {"Nail_Main_Panel.png", 107, 382}}};
+               {"Nail_Apply_Single.png", L::kApplySingleAt.x, L::kApplySingleAt.y},
+               {"Nail_Apply_All.png", L::kApplyAllAt.x, L::kApplyAllAt.y},
+               {"Nail_Finger_Color_" + std::to_string(tone) + ".png", L::kFingerAt.x,
+                L::kFingerAt.y, 0.5, 0.5, L::kFingerScale},
+               {"Nail_Shape_" + shape + ".png", L::kNailCentre.x, L::kNailCentre.y},
+               {"Nail_Shape_Upper_" + shape + ".png", L::kNailCentre.x, L::kNailCentre.y},
+               {"Nail_Stiker_Use_" + std::to_string(tone) + ".png",
+                L::kNailCentre.x - kNailW / 2.0 + L::kStickerStart.x,
+                L::kNailCentre.y - kNailH / 2.0 + L::kStickerStart.y},
+               {"Nail_Side_Panel.png", L::kPaintingSidePanelAt.x, L::kPaintingSidePanelAt.y},
+               {"Nail_Main_Panel.png", L::kMainPanelAt.x, L::kMainPanelAt.y}}};
     for (int n = 1; n <= 4; ++n) {
       const double y = 125 + 520 - (kPolishContent - (5450 - (kPolishRow + kPolishGap) * (n - 1)));
       Placed bottle{n % 2 ? "Nail_Bottle_Glitter_Color.png" : "Nail_Bottle_Simple_Color.png",

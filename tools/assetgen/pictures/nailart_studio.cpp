@@ -1,6 +1,7 @@
 // The studio's furniture: ten backdrops and their thumbnails, the two panels,
 // the category and tool buttons, the apply buttons and the reset button.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -138,9 +139,12 @@ void backdropThumb(Canvas& c, int n) {
   cairo_save(cr);
   roundedRect(cr, 7, 7, c.width() - 14, c.height() - 15, 10);
   cairo_clip(cr);
-  // The part right of the panels, where the hand lies, filling the frame.
-  const double scale = (c.height() - 15.0) / kScreenH;
-  cairo_translate(cr, 7 - 200 * scale, 7);
+  // The part right of the panels, where the hand lies, filling the frame across and
+  // down to the table.
+  const double frameW = c.width() - 14.0;
+  const double frameH = c.height() - 15.0;
+  const double scale = std::max(frameW / (kScreenW - 200), frameH / kScreenH);
+  cairo_translate(cr, 7 - 200 * scale, 7 + frameH - kScreenH * scale);
   cairo_scale(cr, scale, scale);
   backdrop(cr, n);
   cairo_restore(cr);

@@ -1,0 +1,114 @@
+#include "engine/render/quad_batch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/rotated_bilinear.h"
+
+namespace engine {
+PictureOutline outlineOf(BitmapView picture) {
+  // Eight sides, square and diagonal, each as far out as the farthest corner of a
+  // visible texel: a star or a dot loses its corners. Only the first and last
+  // visible texel of a row can be farthest along any side.
+  constexpr int kSides = 8;
+  PictureOutline outline;
+  for (int i = 0; i < kSides; ++i) {
+    const double angle = 2 * 3.14159265358979323846 * i / kSides;
+    outline.sides.push_back({std::cos(angle), std::sin(angle), -INFINITY});
+  }
+  for (int y = 0; y < picture.height(); ++y) {
+    const Pixel* row = picture.row(y);
+    const Pixel* end = row + picture.width();
+    const auto visible = [](Pixel p) { return alphaOf(p) != 0; };
+    const Pixel* first = std::find_if(row, end, visible);
+    if (first == end) continue;
+    const Pixel* last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(row), visible).base() - 1;
+    for (const Pixel* texel : {first, last}) {
+      const double u = static_cast<double>(texel - row);
+      for (const double cu : {u, u + 1}) {
+        for (const double cv : {double(y), y + 1.0}) {
+          for (PictureOutline::Side& side : outline.sides) {
+            side.limit = std::max(side.limit, side.nu * cu + side.nv * cv);
+          }
+        }
+      }
+    }
+  }
+  if (outline.sides.front().limit == -INFINITY) {
+    outline.clear = true;
+    return outline;
+  }
+  // A sample reads the texels within half a texel of it; a whole texel of margin
+  // also covers the fixed-point walk's drift.
+  constexpr double kMargin = 1.0;
+  for (PictureOutline::Side& side : outline.sides) side.limit += kMargin;
+  return outline;
+}
+
+QuadBatch::QuadBatch(const Target& target, BitmapView picture, BlendFunc blend, Filter filter,
+                     const PictureOutline* outline)
+    : target_(target), picture_(picture), outline_(outline) {
+  options_.blend = blend;
+  options_.filter = filter;
+  direct_ = blend == BlendFunc::over() && filter == Filter::Bilinear && !target.clip;
+}
+
+void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint) {
+  if (picture_.empty() || opacity == 0) return;
+  if (!direct_) {
+    options_.transform = transform;
+    options_.opacity = opacity;
+    options_.tint = tint;
+    drawPicture(target_, picture_, options_);
+    return;
+  }
+  if (outline_ && outline_->clear) return;
+  const Map place = texelToTarget(transform, false, false, picture_.width(), picture_.height());
+  const DrawGeometry g = planDraw(target_, picture_.width(), picture_.height(), place);
+  if (g.kind == DrawGeometry::Kind::Nothing) return;
+  coveredSpans(g, spans_);
+  if (outline_) keepInsideOutline(g.pixelToTexel);
+  drawRotatedBilinearOver(target_.pixels, picture_, g, spans_, opacity, tint);
+}
+
+// Along a row the texel point is linear in the pixel centre X = x + 0.5, so each
+// side bounds X from one end. A span's pixels walk their texels from its first
+// pixel by whole steps, so a shortened span samples its pixels as the whole one did.
+void QuadBatch::keepInsideOutline(const Map& p) {
+  // Per side: side . texel = perX X + perRow Y + atOrigin, solved for X once a draw.
+  struct Bound {
+    double perX, inversePerX, perRow, room;
+  };
+  std::array<Bound, 8> bounds{};
+  const std::size_t count = std::min(bounds.size(), outline_->sides.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const PictureOutline::Side& s = outline_->sides[i];
+    const double perX = s.nu * p.a + s.nv * p.b;
+    bounds[i] = {perX, std::abs(perX) < 1e-12 ? 0 : 1 / perX, s.nu * p.c + s.nv * p.d,
+                 s.limit - s.nu * p.tx - s.nv * p.ty};
+  }
+  std::size_t kept = 0;
+  for (const Span& span : spans_) {
+    const double cy = span.y + 0.5;
+    double lo = span.x0 + 0.5, hi = span.x1 - 0.5;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Bound& b = bounds[i];
+      const double room = b.room - b.perRow * cy;
+      if (b.inversePerX > 0) {
+        hi = std::min(hi, room * b.inversePerX);
+      } else if (b.inversePerX < 0) {
+        lo = std::max(lo, room * b.inversePerX);
+      } else if (room < 0) {
+        hi = lo - 1;
+      }
+    }
+    if (!(hi >= lo)) continue;
+    const int x0 = std::max(span.x0, static_cast<int>(std::ceil(lo - 0.5)));
+    const int x1 = std::min(span.x1, static_cast<int>(std::floor(hi - 0.5)) + 1);
+    if (x1 > x0) spans_[kept++] = {span.y, x0, x1};
+  }
+  spans_.resize(kept);
+}
+
+}  // namespace engine

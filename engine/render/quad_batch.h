@@ -1,0 +1,58 @@
+#pragma once
+// Internal: many draws of one picture, each placed, faded and tinted on its
+// own (a particle effect's particles), drawn in order onto one target.
+//
+// A batch keeps one row buffer for all its draws, so a frame of a
+// 300-particle effect costs the pixels it covers and no allocation per
+// draw. Bilinear "over" onto an unclipped target, the case every effect
+// draws, goes straight to our bilinear span code; anything else is handed to
+// the compositor one draw at a time. Given the picture's outline, the direct
+// path also leaves out the pixels of each row that sample only clear texels
+// (a star's corners), which over leaves exactly as they were.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/compositor.h"
+#include "engine/render/draw_geometry.h"
+
+namespace engine {
+
+/// A convex outline, in texel space (rows down), outside which every bilinear sample of a
+/// picture is fully clear: eight sides around its visible texels, a texel out.
+struct PictureOutline {
+  /// The points (u, v) with u * nu + v * nv <= limit for every side.
+  struct Side {
+    double nu, nv, limit;
+  };
+  std::vector<Side> sides;
+  /// True when no texel shows at all.
+  bool clear = false;
+};
+
+/// Measures `picture` once (it reads every texel).
+PictureOutline outlineOf(BitmapView picture);
+
+class QuadBatch {
+ public:
+  /// Draws of `picture` (borrowed) onto `target` (borrowed) with `blend` and `filter`;
+  /// `outline` (borrowed, may be null) must be the picture's.
+  QuadBatch(const Target& target, BitmapView picture, BlendFunc blend, Filter filter,
+            const PictureOutline* outline = nullptr);
+
+  /// Draws the whole picture; `transform` maps picture space to target space.
+  void draw(const Affine& transform, std::uint8_t opacity, Color3 tint);
+
+ private:
+  // Cuts the row buffer down to the pixels whose samples lie inside the outline.
+  void keepInsideOutline(const Map& pixelToTexel);
+
+  const Target& target_;
+  BitmapView picture_;
+  const PictureOutline* outline_;
+  DrawOptions options_;
+  bool direct_;
+  std::vector<Span> spans_;
+};
+
+}  // namespace engine

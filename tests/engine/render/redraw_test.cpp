@@ -1,0 +1,231 @@
+// A frame is drawn again only when something it shows changed, and then shows it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/actions.h"
+#include "engine/core/clocks.h"
+#include "engine/core/layer.h"
+#include "engine/render/canvas.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/label.h"
+#include "engine/render/particle_node.h"
+#include "engine/render/progress_bar.h"
+#include "engine/render/sprite.h"
+#include "engine/render/waves_node.h"
+#include "particle_fixture.h"
+#include "render_fixture.h"
+#include "support.h"
+
+namespace {
+
+using namespace engine;
+using namespace testing_support;
+
+// A copy of the frame as it is now.
+Bitmap shot(const FrameRenderer& renderer) {
+  const BitmapView frame = renderer.frame();
+  Bitmap copy(frame.width(), frame.height());
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) copy.mutView().at(x, y) = frame.at(x, y);
+  }
+  return copy;
+}
+
+const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// One node of every kind that draws, each where the others leave it visible.
+struct Shown {
+  Scene* scene;
+  Sprite* square;
+  Sprite* cover;  // overlaps the square, drawn after it
+  Label* label;
+  ProgressBar* bar;
+  Canvas* canvas;
+  Sprite* canvasView;  // a sprite elsewhere showing the canvas's picture
+  ClippingNode* clip;
+};
+
+class RedrawTest : public RenderTest {
+ protected:
+  RedrawTest() {
+    std::filesystem::copy_file(kSystemFont, assets_ / "font.ttf");
+    writeAsset("bar.png", solid(40, 10, kGreen));
+    engine_.services().display = &renderer_;
+  }
+
+  Shown runScene() {
+    auto scene = std::make_unique<Scene>();
+    Shown s{};
+    s.scene = scene.get();
+    s.square = scene->addChild(spriteShowing(pictureOf({"rrgg", "rrgg"})));
+    s.square->setScale(5);
+    s.square->setPosition(100, 100);
+    s.cover = scene->addChild(spriteShowing(solid(20, 20, kBlue)));
+    s.cover->setPosition(110, 100);
+    s.label = scene->addChild(Label::create("Hi", "font.ttf", 30));
+    s.label->setPosition(300, 100);
+    s.bar = scene->addChild(ProgressBar::create("bar.png"));
+    s.bar->setPosition(500, 100);
+    s.bar->setPercentage(50);
+    s.canvas = scene->addChild(Canvas::create(30, 30));
+    s.canvas->setPosition(600, 300);
+    s.canvasView = scene->addChild(s.canvas->makeSprite());
+    s.canvasView->setPosition(700, 300);
+    auto stencil = spriteShowing(solid(10, 10, kWhite));
+    stencil->setPosition(5, 5);
+    s.clip = scene->addChild(ClippingNode::create(std::move(stencil)));
+    s.clip->setPosition(800, 500);
+    s.clip->addChild(spriteShowing(solid(30, 30, kWhite)));
+    engine_.scenes().runWithScene(std::move(scene));
+    return s;
+  }
+
+  void step() { VirtualClock(engine_).advanceFrames(1); }
+
+  // What a renderer with no past draws of the running scene now.
+  Bitmap drawnAfresh() const {
+    FrameRenderer fresh;
+    fresh.drawTree(*engine_.scenes().runningScene());
+    return shot(fresh);
+  }
+
+  FrameRenderer renderer_;
+};
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST_F(RedrawTest, AnUnchangedSceneIsNotDrawnAgainAndKeepsItsPicture) {
+  runScene();
+  step();
+  ASSERT_EQ(renderer_.framesDrawn(), 1u);
+  const Bitmap first = shot(renderer_);
+  for (int i = 0; i < 5; ++i) step();
+  EXPECT_EQ(renderer_.framesDrawn(), 1u);
+  EXPECT_TRUE(picturesMatch(shot(renderer_), first, 0, "redraw-idle"));
+  // Setting what is already there is no change either.
+  engine_.scenes().runningScene()->children().front()->setPosition(100, 100);
+  step();
+  EXPECT_EQ(renderer_.framesDrawn(), 1u);
+}
+
+TEST_F(RedrawTest, EveryKindOfChangeIsDrawn) {
+  struct Change {
+    const char* name;
+    std::function<void(Shown&)> apply;
+  };
+  const Change changes[] = {
+      {"position", [](Shown& s) { s.square->setPosition(140, 160); }},
+      {"scale", [](Shown& s) { s.square->setScale(2); }},
+      {"rotation", [](Shown& s) { s.square->setRotation(30); }},
+      {"anchor", [](Shown& s) { s.square->setAnchor({0, 0}); }},
+      {"opacity", [](Shown& s) { s.cover->setOpacity(100); }},
+      {"tint", [](Shown& s) { s.square->setTint(Color3(0, 255, 0)); }},
+      {"hidden", [](Shown& s) { s.cover->setVisible(false); }},
+      {"local z", [](Shown& s) { s.square->setLocalZOrder(5); }},
+      {"global z", [](Shown& s) { s.square->setGlobalZOrder(1); }},
+      {"cascaded opacity", [](Shown& s) {
+         s.clip->setOpacity(60);
+         s.clip->setCascadeOpacity(true);
+       }},
+      {"child added", [](Shown& s) { s.scene->addChild(spriteShowing(solid(8, 8, kWhite)))->setPosition(50, 50); }},
+      {"child removed", [](Shown& s) { s.cover->removeFromParent(); }},
+      {"picture", [](Shown& s) { s.square->setPicture(std::make_shared<Picture>(Picture{solid(20, 20, kGreen)})); }},
+      {"flip", [](Shown& s) { s.square->setFlipX(true); }},
+      {"blend", [](Shown& s) { s.cover->setBlendFunc({BlendFactor::One, BlendFactor::One}); }},
+      {"label text", [](Shown& s) { s.label->setText("Hello"); }},
+      {"label colour", [](Shown& s) { s.label->setTextColor(Color3(255, 0, 0)); }},
+      {"progress", [](Shown& s) { s.bar->setPercentage(90); }},
+      {"canvas drawn into", [](Shown& s) {
+         auto dot = spriteShowing(solid(6, 6, kWhite));
+         dot->setPosition(10, 20);
+         s.canvas->begin();
+         s.canvas->drawNode(*dot);
+         s.canvas->end();
+       }},
+      {"canvas cleared", [](Shown& s) { s.canvas->clear(Color4(255, 0, 255, 255)); }},
+      {"stencil moved", [](Shown& s) { s.clip->stencil()->setPosition(20, 20); }},
+      {"clip inverted", [](Shown& s) { s.clip->setInverted(true); }},
+      {"scene replaced", [](Shown&) {
+         auto other = std::make_unique<Scene>();
+         other->addChild(spriteShowing(solid(20, 20, kGreen)))->setPosition(400, 400);
+         Engine::current().scenes().replaceScene(std::move(other));
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    Shown s = runScene();
+    step();
+    step();  // idle: not drawn
+    const Bitmap before = shot(renderer_);
+    const std::uint64_t drawn = renderer_.framesDrawn();
+    c.apply(s);
+    step();
+    EXPECT_EQ(renderer_.framesDrawn(), drawn + 1);
+    EXPECT_FALSE(picturesMatch(shot(renderer_), before, 0, "redraw-unchanged"));
+    EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-stale"));
+  }
+}
+
+TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePicture) {
+  struct Animation {
+    const char* name;
+    std::function<void(Scene&)> start;
+    int framesAtLeast;  // frames it keeps changing the picture
+  };
+  const Animation animations[] = {
+      {"action", [](Scene& scene) {
+         scene.children().front()->runAction(moveBy(0.5f, {100, 0}));
+       }, 30},
+      {"particles", [this](Scene& scene) {
+         Fields burst = stillParticle();
+         burst["duration"] = "0.1";
+         burst["particleLifespan"] = "0.4";
+         burst["maxParticles"] = "20";
+         burst["speed"] = "100";
+         burst["startParticleSize"] = "12";
+         writeAsset("dot.png", solid(4, 4, kWhite));
+         writeFile(assets_ / "burst.plist", bytesOf(plistText(burst)));
+         scene.addChild(ParticleNode::create("burst.plist"))->setPosition(300, 300);
+       }, 20},
+      {"waves", [](Scene& scene) {
+         WavesSettings settings;
+         settings.duration = 0.5f;
+         WavesNode* waves = scene.addChild(WavesNode::create(settings));
+         waves->setLooping(false);
+         waves->addChild(spriteShowing(solid(60, 60, kGreen)))->setPosition(400, 400);
+       }, 30},
+      {"fade", [this](Scene&) {
+         auto next = std::make_unique<Scene>();
+         next->addChild(spriteShowing(solid(20, 20, kBlue)))->setPosition(700, 600);
+         engine_.scenes().replaceSceneWithFade(0.5f, std::move(next));
+       }, 30},
+  };
+  for (const Animation& a : animations) {
+    SCOPED_TRACE(a.name);
+    runScene();
+    step();
+    a.start(*engine_.scenes().runningScene());
+    int drawnInARow = 0;
+    bool ended = false;
+    for (int frame = 0; frame < 60; ++frame) {
+      const std::uint64_t drawn = renderer_.framesDrawn();
+      step();
+      const bool drewThisFrame = renderer_.framesDrawn() == drawn + 1;
+      if (drewThisFrame && !ended) ++drawnInARow;
+      ended = ended || !drewThisFrame;
+      EXPECT_FALSE(ended && drewThisFrame) << "frame " << frame << " drawn after the animation ended";
+      if (!engine_.scenes().fade()) {
+        ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-animation"))
+            << "frame " << frame;
+      }
+    }
+    EXPECT_GE(drawnInARow, a.framesAtLeast);
+    EXPECT_TRUE(ended);
+  }
+}
+
+}  // namespace
