@@ -14,7 +14,11 @@
 // skipping it is exact; an opaque texel drawn over at full opacity untinted
 // replaces the pixel, so copying it is exact; and the blending loops round
 // as pixman does. Measured with the render bench's reference scenes (one
-// core): see its numbers in the benchmark notes at the top of compositor.h.
+// core): see the figures at the top of compositor.h. Tried and dropped, as
+// they did not win there: whole-row loops with per-four-texel clear and
+// opaque tests, vector copies instead of memcpy, rows started on a 16-byte
+// boundary, an AVX2 row loop; for erasing, skipping the row-ahead prefetch
+// of small draws (their rows stay in the cache) did.
 
 namespace engine {
 namespace {

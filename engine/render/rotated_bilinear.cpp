@@ -8,7 +8,10 @@
 // texels all lie inside the picture and does those two at a time with no
 // bounds checks and no branches (weights for both pixels in one register,
 // one multiply-add per texel row); only the few pixels near the edges take
-// the clamped path. Both give the same bits, truncated as pixman truncates,
+// the clamped path. An unturned walk (no vertical step) reads the same two
+// texel rows with the same vertical weights for its whole span, so it takes
+// four pixels a step, vertical first in 16-bit lanes, then across: the same
+// sums, the same bits. Both give the same bits, truncated as pixman truncates,
 // no pixel more than 1/255 from pixman's general path. Measured with the
 // render bench (20 sprites of 120 x 120 turned, a shared and loaded machine):
 // the 64-bit code about 12 ns a pixel, the SSE2 code about 4, pixman's
