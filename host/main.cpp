@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "host/common/options.h"
-#include "host/desktop/desktop.h"
 #include "host/headless/headless.h"
+#ifdef SALON_WINDOW
+#include "host/desktop/desktop.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,5 +24,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.headless) return salon::host::runHeadless(parsed.options, std::cin, std::cerr);
+#ifdef SALON_WINDOW
   return salon::host::runDesktop(parsed.options, std::cerr);
+#else
+  std::cerr << "salon: no display to open a window on (this build has no window); --headless "
+               "runs the game without one\n";
+  return 2;
+#endif
 }

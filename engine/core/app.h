@@ -12,6 +12,9 @@ class App {
   virtual void onEnterBackground() = 0;
   /// The app came back; the frame loop runs again.
   virtual void onEnterForeground() = 0;
+  /// A frame begins, before its input: where work queued from other threads joins the
+  /// main thread.
+  virtual void onFrameStart() {}
 };
 
 }  // namespace engine

@@ -90,6 +90,7 @@ void Engine::deliver(const QueuedInput& event) {
 
 void Engine::step() {
   if (background_ || scenes_.hasEnded()) return;
+  if (app_ != nullptr) app_->onFrameStart();
   std::vector<QueuedInput> events;
   events.swap(queue_);
   for (const QueuedInput& e : events) deliver(e);

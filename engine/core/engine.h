@@ -7,12 +7,12 @@
 // anywhere through Engine::current(); tests start each case with
 // Engine::reset() to get a fresh one.
 //
-// step() is one frame of exactly 1/60 s: deliver the queued input, move an
-// input hold on (paused or not), run the scheduled calls, then the actions
-// (both skipped while the scene manager is paused), move a fade on, draw
-// through the display if one is set, and finally destroy the nodes removed
-// during the frame. Nothing steps while the app is in the background or after
-// the scene manager has ended.
+// step() is one frame of exactly 1/60 s: tell the app a frame begins, deliver
+// the queued input, move an input hold on (paused or not), run the scheduled
+// calls, then the actions (both skipped while the scene manager is paused),
+// move a fade on, draw through the display if one is set, and finally destroy
+// the nodes removed during the frame. Nothing steps while the app is in the
+// background or after the scene manager has ended.
 
 #include <cstdint>
 #include <memory>

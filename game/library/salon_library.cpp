@@ -7,6 +7,7 @@
 #include "game/library/scene_table.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
+#include "game/shell/quorvix_natives.h"
 #include "game/shell/scene_routes.h"
 
 namespace {
@@ -41,6 +42,7 @@ engine::Engine& salonFreshEngine(const engine::ServiceSlots& services, engine::S
   e.services() = services;
   e.scenes().setFrameSize(frame);
   resetGameGlobals();
+  dropQueuedRewards();
   installSceneRoutes(salonSceneRoutes());
   engine::seedParticles(particleSeed);
   return e;

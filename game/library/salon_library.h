@@ -7,7 +7,8 @@
 // with salonLaunch. After that it only talks to the Engine
 // (touches in frame pixels, key releases, background, foreground, step) and
 // delivers rewarded-video results through the three exported natives of
-// game/shell/Quorvix_Natives.h, on the main thread.
+// game/shell/quorvix_natives.h, from any thread: the game hears them at the
+// start of the next frame.
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@
 class GameApp;
 
 /// Library initialisation (a Java host reaches it through JNI_OnLoad, JNI_OnUnload for the
-/// unload): makes the one GameApp; an earlier one is destroyed after the new
+/// unload, in host/android): makes the one GameApp; an earlier one is destroyed after the new
 /// one is stored. Returns it (owned by the library).
 GameApp& salonStartLibrary();
 /// Library unload: destroys the GameApp (which shuts the audio engine down). Safe to repeat.
@@ -29,9 +30,9 @@ GameApp* salonApp();
 bool salonLaunch(engine::Engine& engine);
 
 /// Resets the engine for a new session and returns it, with `services` lent to it,
-/// `frame` as its frame size, the game-wide variables at their load-time values and the
-/// particle effects seeded with `particleSeed`. The variables and that seed outlive an
-/// engine reset; without this a session would start where an earlier one in the same
-/// process left off.
+/// `frame` as its frame size, the game-wide variables at their load-time values, no
+/// rewarded-video result queued and the particle effects seeded with `particleSeed`. The
+/// variables and that seed outlive an engine reset; without this a session would start
+/// where an earlier one in the same process left off.
 engine::Engine& salonFreshEngine(const engine::ServiceSlots& services, engine::Size frame,
                                  std::uint64_t particleSeed);

@@ -9,6 +9,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
 #include "game/shell/game_services.h"
+#include "game/shell/quorvix_natives.h"
 #include "game/shell/scene_routes.h"
 
 namespace {
@@ -56,6 +57,8 @@ void GameApp::onEnterForeground() {
   gameAudio().resumeMusic();
   gameAudio().resumeAllEffects();
 }
+
+void GameApp::onFrameStart() { runQueuedRewards(); }
 
 void GameApp::GetBannerHeight(engine::Layer* layer) {
   if (!gameAudio().isMusicPlaying()) playBackgroundMusic();

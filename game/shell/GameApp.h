@@ -41,6 +41,8 @@ class GameApp : public engine::App {
   void onEnterBackground() override;
   /// Resumes the music and every sound effect where they were paused.
   void onEnterForeground() override;
+  /// Acts on the rewarded-video results the host queued since the last frame.
+  void onFrameStart() override;
 
   /// Restarts stopped music; on a layer still at vertical scale 1.0, pivots it at its
   /// bottom centre and squeezes it below the host's top banner. Each activity calls it

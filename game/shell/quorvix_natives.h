@@ -1,9 +1,12 @@
 #pragma once
 // The three rewarded-video results, exported with C linkage under the names the
-// SDK's rewarded-video class declares as native methods. The host must call
-// them on the game's main thread. They read the registered listener at the
-// moment they run, so a result after the listener was removed is dropped (the
-// loaded flag is still raised).
+// SDK's rewarded-video class declares as native methods.
+//
+// An ad SDK calls them on a thread of its own, so they only queue the result
+// (under a lock); the game acts on the queue on its own thread at the start of
+// the next frame. A screen is therefore never touched from another thread, and
+// a result reads the listener registered at that moment: one that arrives after
+// the listener was removed is dropped (the loaded flag is still raised).
 
 #include <jni.h>
 
@@ -19,3 +22,8 @@ Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardAdFailedToLoad(JNIEnv* 
 JNIEXPORT void JNICALL
 Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(JNIEnv* env, jobject self);
 }
+
+/// Acts on every queued result, oldest first; main thread (the start of each frame).
+void runQueuedRewards();
+/// Forgets the queued results (a new session does not inherit an old one's).
+void dropQueuedRewards();

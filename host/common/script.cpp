@@ -192,7 +192,10 @@ bool runCommand(ScriptTarget& target, const Command& c, std::string& error) {
     case K::Background: s.enterBackground(); break;
     case K::Foreground: s.enterForeground(); break;
     case K::HostAnswer: s.host().setAnswer(c.text, c.answer); break;
-    case K::HostReward: s.deliverReward(c.reward); break;
+    case K::HostReward:
+      s.deliverReward(c.reward);
+      target.advanceFrame();  // the game hears it at the start of a frame
+      break;
     case K::Shot:
       if (!target.shot(c.text)) error = "cannot write the picture '" + c.text + "'";
       break;

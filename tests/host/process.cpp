@@ -54,6 +54,12 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
   std::vector<std::string> argCopy = argv;
+#ifdef SALON_TEST_EMULATOR
+  // The cross-built program runs under the emulator, which a child does not inherit,
+  // wherever the command names it (after a shell's exec too).
+  for (auto it = argCopy.begin(); it != argCopy.end(); ++it)
+    if (*it == SALON_BINARY) it = argCopy.insert(it, SALON_TEST_EMULATOR) + 1;
+#endif
   for (auto& s : argCopy) args.push_back(s.data());
   args.push_back(nullptr);
 

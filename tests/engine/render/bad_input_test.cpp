@@ -230,6 +230,10 @@ long peakResidentKilobytes() {
 
 TEST(BadInputMemory, PeakResidentMemoryStaysUnder64MiB) {
   if (!allocationProbeActive()) GTEST_SKIP() << "the sanitizer's own memory dwarfs the input's";
+#ifdef SALON_UNDER_EMULATOR
+  GTEST_SKIP() << "under an emulator the peak is the emulator's, and qemu-user cannot follow "
+                  "the child re-running this program";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {

@@ -95,6 +95,7 @@ void GameHarness::deliverReward(Reward reward) {
       Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
       break;
   }
+  advanceFrames(1);
 }
 
 void GameHarness::advanceSeconds(double seconds) {

@@ -76,7 +76,8 @@ class GameHarness {
   /// The host goes to the background / comes back.
   void background();
   void foreground();
-  /// Delivers a rewarded-video result through the exported native callback.
+  /// Delivers a rewarded-video result through the exported native callback and steps the
+  /// frame at whose start the game hears it.
   void deliverReward(Reward reward);
 
   // ---- Time (virtual) ----

@@ -1,7 +1,6 @@
 // Launch, the first-launch flag, the library's one GameApp, background and foreground.
 
 #include <gtest/gtest.h>
-#include <jni.h>
 
 #include <algorithm>
 #include <fstream>
@@ -177,17 +176,6 @@ TEST(AppDesign, DesignPointsAreWindowPointsOnTheFixedWindow) {
                                engine::Vec2{955, 300}}) {
     EXPECT_EQ(designPoint(p.x, p.y), p);
   }
-}
-
-TEST(AppLibrary, AJavaHostLoadsAndUnloadsTheLibraryThroughTheJniHooks) {
-  GameHarness game(frame(1024, 768, false));
-  EXPECT_EQ(JNI_OnLoad(nullptr, nullptr), JNI_VERSION_1_4);
-  GameApp* loaded = salonApp();
-  ASSERT_NE(loaded, nullptr);
-  JNI_OnLoad(nullptr, nullptr);
-  EXPECT_NE(salonApp(), nullptr);
-  JNI_OnUnload(nullptr, nullptr);
-  EXPECT_EQ(salonApp(), nullptr);
 }
 
 TEST(AppLaunch, TheSplashIsTheFirstScene) {

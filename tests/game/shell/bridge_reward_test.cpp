@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/quorvix_natives.h"
 #include "tests/game/harness/game_harness.h"
 
 using game_test::GameHarness;
@@ -70,5 +73,84 @@ TEST(BridgeReward, AfterRemovalResultsAreDroppedButTheLoadedFlagIsStillRaised) {
   game.deliverReward(Reward::Loaded);
 
   EXPECT_TRUE(screen.heard.empty());
+  EXPECT_TRUE(LockManage);
+}
+
+TEST(BridgeReward, AResultWaitsForTheStartOfTheNextFrame) {
+  GameHarness game;
+  Screen screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded(nullptr, nullptr);
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
+  EXPECT_FALSE(LockManage);
+  EXPECT_TRUE(screen.heard.empty());
+
+  game.advanceFrames(1);
+  EXPECT_EQ(screen.heard, (Heard{"loaded (locks shown)", "earned"}));
+}
+
+TEST(BridgeReward, AResultQueuedBeforeTheListenerLeftReachesNoOne) {
+  GameHarness game;
+  Screen screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
+  Quorvix::removeQuorvixRewardListener();  // the player left the screen meanwhile
+  game.advanceFrames(1);
+  EXPECT_TRUE(screen.heard.empty());
+}
+
+TEST(BridgeReward, InTheBackgroundResultsWaitForTheFirstFrameBack) {
+  GameHarness game;
+  Screen screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+  game.background();  // the video covers the game
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward(nullptr, nullptr);
+  game.advanceFrames(3);
+  EXPECT_TRUE(screen.heard.empty());
+  game.foreground();
+  game.advanceFrames(1);
+  EXPECT_EQ(screen.heard, (Heard{"earned"}));
+}
+
+TEST(BridgeReward, ANewSessionDoesNotHearTheLastOnesResults) {
+  Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded(nullptr, nullptr);
+  GameHarness game;
+  game.advanceFrames(1);
+  EXPECT_FALSE(LockManage);
+}
+
+TEST(BridgeReward, ResultsFromTheSdksThreadReachTheListenerOnTheGamesThread) {
+  GameHarness game;
+  struct Counting : QuorvixRewardListener {
+    void onRewardAdLoaded() override { hear(); }
+    void onRewardAdFailedToLoad() override { hear(); }
+    void onUserEarnedReward() override { hear(); }
+    void hear() {
+      ++heard;
+      if (std::this_thread::get_id() != game) ++elsewhere;
+    }
+    std::thread::id game = std::this_thread::get_id();
+    int heard = 0;
+    int elsewhere = 0;
+  } screen;
+  Quorvix::setQuorvixRewardListener(&screen);
+
+  constexpr int kResults = 10000;
+  std::atomic<bool> done = false;
+  using Native = void (*)(JNIEnv*, jobject);
+  const Native natives[] = {
+      &Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardADLoaded,
+      &Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnRewardAdFailedToLoad,
+      &Java_com_sdk_quorvix_QuorvixRewardedAdmob_QuorvixOnUserEarnedReward};
+  std::thread sdk([&] {
+    for (int i = 0; i < kResults; ++i) natives[i % 3](nullptr, nullptr);
+    done = true;
+  });
+  while (!done) game.advanceFrames(1);  // the splash plays on meanwhile
+  sdk.join();
+  game.advanceFrames(1);
+
+  EXPECT_EQ(screen.heard, kResults);
+  EXPECT_EQ(screen.elsewhere, 0);
   EXPECT_TRUE(LockManage);
 }
