@@ -16,6 +16,14 @@
 // the operator (see blend.cpp) and a fast path; rotated bilinear "over",
 // pixman's slow general path, is ours (rotated_bilinear.cpp).
 //
+// Measured with the render bench (medians of 15, interleaved, one pinned core
+// of a shared and loaded machine): the busy reference scene about 3.7 ms,
+// 0.46 to 0.53 of raw pixman and 0.34 to 0.41 of SDL2; the 200-stamp erasing
+// stroke 0.93 to 0.98 of pixman; the six full-screen layers 1.6 to 2.2 of
+// pixman: there the run loops, though they blend only 31 % of the texels,
+// lose to pixman's whole-row loop (the same instructions a step), for a cause
+// not yet found.
+//
 // Edges follow a GPU's rules: a pixel is drawn when its centre lies on the
 // transformed picture, and bilinear sampling repeats the edge texels, so a
 // scaled background keeps solid edges and unbounded blend functions (such as

@@ -9,10 +9,10 @@
 // the scene shown is another, since the frame last drawn; otherwise the last
 // picture stands, which is exactly what a redraw would give. A drawn frame is
 // drawn whole, on one core, and the render bench's busy screen (a full
-// background, 60 sprites of 120 x 120, 20 of them turned) takes about 2.3 ms
-// here, 2.7 ms with four labels and a clipping node added, against 6 ms for
-// the same list through raw pixman calls and 10 ms through SDL2's software
-// renderer. The black clear is skipped when a full-screen opaque background
+// background, 60 sprites of 104 to 136 px scaled, 20 of them turned, some
+// faded or tinted) takes about 3.7 ms here, against 7.6 to 8.0 ms for the
+// same list through raw pixman calls and 10.5 ms through SDL2's software
+// renderer with linear filtering. The black clear is skipped when a full-screen opaque background
 // covers it, which saves about 0.3 ms a frame.
 //
 // When the scenes shown change (another running scene, a fade begun or

@@ -14,7 +14,11 @@
 // skipping it is exact; an opaque texel drawn over at full opacity untinted
 // replaces the pixel, so copying it is exact; and the blending loops round
 // as pixman does. Measured with the render bench's reference scenes (one
-// core): see its numbers in the benchmark notes at the top of compositor.h.
+// core): see the figures at the top of compositor.h. Tried and dropped, as
+// they did not win there: whole-row loops with per-four-texel clear and
+// opaque tests, vector copies instead of memcpy, rows started on a 16-byte
+// boundary, an AVX2 row loop; for erasing, skipping the row-ahead prefetch
+// of small draws (their rows stay in the cache) did.
 
 namespace engine {
 namespace {
@@ -104,9 +108,10 @@ void eraseRowPortable(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) 
 void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
   const __m128i fade = _mm_set1_epi16(static_cast<short>(opacity));
+  const bool faded = opacity != 255;
   const auto keep = [&](__m128i s) {
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-    return _mm_sub_epi16(full, mulDiv255x4(alpha, fade));
+    return _mm_sub_epi16(full, faded ? mulDiv255x4(alpha, fade) : alpha);
   };
   int i = 0;
   for (; i + 3 < n; i += 4) {
@@ -122,6 +127,9 @@ void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
 #else
 void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) { eraseRowPortable(out, in, n, opacity); }
 #endif
+
+// About what the cache nearest a core holds, in pixels of texels and pixels together.
+constexpr int kStreamedPixels = 64 * 1024;
 
 constexpr BlendFunc kErase{BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha};
 
@@ -151,13 +159,15 @@ void drawOffsetRuns(const Target& target, BitmapView picture, const Coverage& c,
   const bool erase = o.blend == kErase;
   const bool copies = o.opacity == 255 && (erase || o.tint == Color3::white());
   const PixelRect& b = g.bounds;
+  // A small draw's rows stay in the cache from one draw to the next; only a big one streams.
+  const bool prefetch = b.width * b.height > kStreamedPixels;
   for (int y = b.y; y < b.y + b.height; ++y) {
     const int regionRow = g.rowsReversed ? crop.height - 1 - (y + g.offsetY) : y + g.offsetY;
     const int row = crop.y + regionRow;
     Pixel* out = target.pixels.row(y);
     const Pixel* in = picture.row(row);
     const int shift = crop.x + g.offsetX;  // texel column of pixel x is x + shift
-    if (y + 1 < b.y + b.height) {
+    if (prefetch && y + 1 < b.y + b.height) {
       const int next = crop.y + (g.rowsReversed ? crop.height - 2 - (y + g.offsetY) : y + 1 + g.offsetY);
       prefetchRuns(picture.row(next), target.pixels.row(y + 1), shift, b.x, b.x + b.width, c.begin(next),
                    c.end(next));

@@ -8,7 +8,10 @@
 // texels all lie inside the picture and does those two at a time with no
 // bounds checks and no branches (weights for both pixels in one register,
 // one multiply-add per texel row); only the few pixels near the edges take
-// the clamped path. Both give the same bits, truncated as pixman truncates,
+// the clamped path. An unturned walk (no vertical step) reads the same two
+// texel rows with the same vertical weights for its whole span, so it takes
+// four pixels a step, vertical first in 16-bit lanes, then across: the same
+// sums, the same bits. Both give the same bits, truncated as pixman truncates,
 // no pixel more than 1/255 from pixman's general path. Measured with the
 // render bench (20 sprites of 120 x 120 turned, a shared and loaded machine):
 // the 64-bit code about 12 ns a pixel, the SSE2 code about 4, pixman's
@@ -107,6 +110,12 @@ struct Modulation {
 
 #if defined(__SSE2__)
 
+inline __m128i modulationFactors(const Modulation& m) {
+  const auto b = static_cast<short>(m.b), g = static_cast<short>(m.g), r = static_cast<short>(m.r),
+             a = static_cast<short>(m.a);
+  return _mm_setr_epi16(b, g, r, a, b, g, r, a);
+}
+
 // One texel row's (left, right) pair with the channels interleaved as 16-bit
 // lanes (L.b, R.b, L.g, R.g, ...), ready for a multiply-add.
 inline __m128i pairsOf(__m128i twoTexels) {
@@ -157,41 +166,53 @@ void narrowInside(std::int64_t c, std::int64_t dc, int size, int& lo, int& hi) {
   hi = static_cast<int>(std::min<std::int64_t>(hi, to + 1));
 }
 
-void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+// A pixel whose texels may lie past the picture's edges: the edge texels repeat.
+void drawClampedPixel(const Sampler& sampler, const SpanWalk& w, const Modulation& m, int k) {
   const __m128i zero = _mm_setzero_si128();
-  const auto b = static_cast<short>(m.b), g = static_cast<short>(m.g), r = static_cast<short>(m.r),
-             a = static_cast<short>(m.a);
-  const __m128i factors = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+  const std::int32_t u = w.u + k * w.du, v = w.v + k * w.dv;
+  const int tx = u >> 16, ty = v >> 16;
+  const auto texels = [&sampler](int px, int py) {
+    return _mm_cvtsi64_si128(static_cast<long long>(
+        sampler.texel(px, py) | (static_cast<u64>(sampler.texel(px + 1, py)) << 32)));
+  };
+  __m128i top, bottom;
+  rowWeights(_mm_setr_epi32(u, v, u, v), top, bottom);
+  const __m128i sample = weigh(texels(tx, ty), texels(tx, ty + 1), _mm_shuffle_epi32(top, 0),
+                               _mm_shuffle_epi32(bottom, 0));
+  Pixel* out = w.out + w.x0 + k;
+  const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
+  const __m128i shaded = overLanes(_mm_packs_epi32(sample, zero), under, m.any, modulationFactors(m));
+  *out = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(shaded, zero)));
+}
+
+// The steps [lo, hi) of the walk whose texel pairs all lie inside the picture; `rows` false
+// leaves the rows to the caller.
+void insideSteps(BitmapView picture, const SpanWalk& w, bool rows, int& lo, int& hi) {
   const int n = w.x1 - w.x0;
-  int lo = 0, hi = n;
+  lo = 0, hi = n;
   narrowInside(w.u, w.du, picture.width(), lo, hi);
-  narrowInside(w.v, w.dv, picture.height(), lo, hi);
+  if (rows) narrowInside(w.v, w.dv, picture.height(), lo, hi);
   lo = std::clamp(lo, 0, n);
   hi = std::clamp(hi, lo, n);
-  // Near the picture's edges a texel may lie outside: repeat the edge texels.
-  const auto one = [&](int k) {
-    const std::int32_t u = w.u + k * w.du, v = w.v + k * w.dv;
-    const int tx = u >> 16, ty = v >> 16;
-    const auto texels = [&sampler](int px, int py) {
-      return _mm_cvtsi64_si128(static_cast<long long>(
-          sampler.texel(px, py) | (static_cast<u64>(sampler.texel(px + 1, py)) << 32)));
-    };
-    __m128i top, bottom;
-    rowWeights(_mm_setr_epi32(u, v, u, v), top, bottom);
-    const __m128i sample = weigh(texels(tx, ty), texels(tx, ty + 1), _mm_shuffle_epi32(top, 0),
-                                 _mm_shuffle_epi32(bottom, 0));
-    Pixel* out = w.out + w.x0 + k;
-    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
-    const __m128i shaded = overLanes(_mm_packs_epi32(sample, zero), under, m.any, factors);
-    *out = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(shaded, zero)));
-  };
-  for (int k = 0; k < lo; ++k) one(k);
+}
+
+// Alpha 255 in all 16-bit lanes of two samples.
+inline bool bothOpaque(__m128i samples) {
+  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(samples, alphaLanes), alphaLanes)) == 0xffff;
+}
+
+void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factors = modulationFactors(m);
+  int lo, hi;
+  insideSteps(picture, w, true, lo, hi);
+  for (int k = 0; k < lo; ++k) drawClampedPixel(sampler, w, m, k);
   const Pixel* base = picture.data();
   const int stride = picture.stride();
   std::int32_t u = w.u + lo * w.du, v = w.v + lo * w.dv;
   __m128i uv = _mm_setr_epi32(u, v, u + w.du, v + w.dv);
   const __m128i step = _mm_setr_epi32(2 * w.du, 2 * w.dv, 2 * w.du, 2 * w.dv);
-  const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
   int k = lo;
   for (; k + 1 < hi; k += 2, u += 2 * w.du, v += 2 * w.dv, uv = _mm_add_epi32(uv, step)) {
     __m128i top, bottom;
@@ -209,14 +230,88 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
         weigh(up2, down2, _mm_shuffle_epi32(top, 0x55), _mm_shuffle_epi32(bottom, 0x55)));
     auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
     // Two opaque samples at full opacity replace the pixels: no need to read them.
-    if (!m.any && _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(samples, alphaLanes), alphaLanes)) == 0xffff) {
+    if (!m.any && bothOpaque(samples)) {
       _mm_storel_epi64(out, _mm_packus_epi16(samples, zero));
       continue;
     }
     const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(out), zero);
     _mm_storel_epi64(out, _mm_packus_epi16(overLanes(samples, under, m.any, factors), zero));
   }
-  for (; k < n; ++k) one(k);
+  for (; k < w.x1 - w.x0; ++k) drawClampedPixel(sampler, w, m, k);
+}
+
+// Two pixels' samples from one texel row pair each: `up` and `down` hold pixel 0's two
+// texels in their low half and pixel 1's in their high half. Vertical first in 16-bit lanes
+// (at most 255 x 128), then across in 32-bit ones: the same sum of texels times weight
+// products the general walk forms, so the same bits.
+inline __m128i weighTwo(__m128i up, __m128i down, __m128i upWeight, __m128i downWeight, __m128i across0,
+                        __m128i across1) {
+  const __m128i zero = _mm_setzero_si128();
+  const auto column = [&](__m128i t, __m128i b) {
+    return _mm_add_epi16(_mm_mullo_epi16(t, upWeight), _mm_mullo_epi16(b, downWeight));
+  };
+  const __m128i first = column(_mm_unpacklo_epi8(up, zero), _mm_unpacklo_epi8(down, zero));
+  const __m128i second = column(_mm_unpackhi_epi8(up, zero), _mm_unpackhi_epi8(down, zero));
+  // (left, right) of each channel side by side, then one multiply-add across.
+  const auto across = [](__m128i c, __m128i weights) {
+    return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(c, _mm_srli_si128(c, 8)), weights), 14);
+  };
+  return _mm_packs_epi32(across(first, across0), across(second, across1));
+}
+
+// An unturned walk (no vertical step): every pixel of the span reads the same two texel
+// rows with the same vertical weights, so the loop takes four pixels a step.
+void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factors = modulationFactors(m);
+  int lo, hi;
+  insideSteps(picture, w, false, lo, hi);
+  for (int k = 0; k < lo; ++k) drawClampedPixel(sampler, w, m, k);
+  const int ty = w.v >> 16, last = picture.height() - 1;
+  const Pixel* up = picture.row(std::clamp(ty, 0, last));
+  const Pixel* down = picture.row(std::clamp(ty + 1, 0, last));
+  const auto fy = static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f);
+  const __m128i upWeight = _mm_set1_epi16(static_cast<short>(128 - fy)), downWeight = _mm_set1_epi16(fy);
+  std::int32_t u = w.u + lo * w.du;
+  const std::int32_t du = w.du;
+  __m128i us = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
+  const __m128i step = _mm_set1_epi32(4 * du);
+  const auto two = [](const Pixel* row, std::int32_t a, std::int32_t b) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (a >> 16))),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (b >> 16))));
+  };
+  int k = lo;
+  for (; k + 3 < hi; k += 4, u += 4 * du, us = _mm_add_epi32(us, step)) {
+    const __m128i up01 = two(up, u, u + du), down01 = two(down, u, u + du);
+    const __m128i up23 = two(up, u + 2 * du, u + 3 * du), down23 = two(down, u + 2 * du, u + 3 * du);
+    const __m128i any = _mm_or_si128(_mm_or_si128(up01, down01), _mm_or_si128(up23, down23));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
+    // Each pixel's (1 - fx, fx) as the two 16-bit halves of its 32-bit lane.
+    const __m128i f = _mm_and_si128(_mm_srli_epi32(us, 9), _mm_set1_epi32(0x7f));
+    const __m128i weights = _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(128), f), _mm_slli_epi32(f, 16));
+    const __m128i samples01 = weighTwo(up01, down01, upWeight, downWeight, _mm_shuffle_epi32(weights, 0x00),
+                                       _mm_shuffle_epi32(weights, 0x55));
+    const __m128i samples23 = weighTwo(up23, down23, upWeight, downWeight, _mm_shuffle_epi32(weights, 0xaa),
+                                       _mm_shuffle_epi32(weights, 0xff));
+    auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
+    // Opaque samples at full opacity replace the pixels: no need to read them.
+    if (!m.any && bothOpaque(samples01) && bothOpaque(samples23)) {
+      _mm_storeu_si128(out, _mm_packus_epi16(samples01, samples23));
+      continue;
+    }
+    const __m128i under = _mm_loadu_si128(out);
+    _mm_storeu_si128(out, _mm_packus_epi16(overLanes(samples01, _mm_unpacklo_epi8(under, zero), m.any, factors),
+                                           overLanes(samples23, _mm_unpackhi_epi8(under, zero), m.any, factors)));
+  }
+  for (; k < w.x1 - w.x0; ++k) drawClampedPixel(sampler, w, m, k);
+}
+
+void drawSpanBestSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+  if (w.dv == 0) {
+    drawRowSpanSse2(sampler, picture, w, m);
+  } else {
+    drawSpanSse2(sampler, picture, w, m);
+  }
 }
 
 #endif
@@ -263,7 +358,7 @@ void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, con
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
                              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
 #if defined(__SSE2__)
-  drawWith(drawSpanSse2, target, picture, g, spans, opacity, tint);
+  drawWith(drawSpanBestSse2, target, picture, g, spans, opacity, tint);
 #else
   drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
 #endif

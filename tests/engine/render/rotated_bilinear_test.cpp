@@ -134,20 +134,29 @@ TEST(RotatedBilinear, MatchesPixmanWithinOneLevelOnTheQuadAndLeavesTheRestAlone)
 namespace {
 
 TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
-  // Processors without SSE2 run the 64-bit-word code; it must not drift from the SIMD one.
+  // Processors without SSE2 run the 64-bit-word code; it must not drift from the SIMD one,
+  // neither in the general walk nor in the unturned one that reads two texel rows a span.
+  struct Placed {
+    Case look;
+    float scaleX;
+  };
   const Bitmap picture = gradientPicture(50, 40);
   const Bitmap background = checkerBackground(120, 110);
-  for (const Case& c : {Case{"turned", 33, 1.0f, 255, Color3::white()},
-                        Case{"shrunk, faded, tinted", 250, 0.7f, 140, Color3(90, 255, 200)},
-                        Case{"enlarged past the edges", -15, 3.0f, 255, Color3(255, 0, 0)}}) {
+  for (const Placed& p : {Placed{{"turned", 33, 1.0f, 255, Color3::white()}, 1.0f},
+                          Placed{{"shrunk, faded, tinted", 250, 0.7f, 140, Color3(90, 255, 200)}, 0.7f},
+                          Placed{{"enlarged past the edges", -15, 3.0f, 255, Color3(255, 0, 0)}, 3.0f},
+                          Placed{{"unturned, enlarged past every edge", 0, 2.9f, 255, Color3::white()}, 2.3f},
+                          Placed{{"unturned, shrunk, faded, tinted", 0, 0.8f, 140, Color3(90, 255, 200)}, 1.3f},
+                          Placed{{"unturned, mirrored", 0, 1.6f, 255, Color3::white()}, -1.45f}}) {
+    const Case& c = p.look;
     SCOPED_TRACE(c.name);
     const Affine transform = Affine::translation(60, 55) * Affine::rotation(c.degrees) *
-                             Affine::scaling(c.scale, c.scale) * Affine::translation(-25, -20);
+                             Affine::scaling(p.scaleX, c.scale) * Affine::translation(-25, -20);
     Bitmap fast = background.clone();
     Bitmap portable = background.clone();
     const Target target{fast.mutView(), RowOrder::TopFirst, nullptr};
     const DrawGeometry g = planDraw(target, 50, 40, texelToTarget(transform, false, false, 50, 40));
-    ASSERT_EQ(g.kind, DrawGeometry::Kind::Rotated);
+    ASSERT_EQ(g.kind, c.degrees == 0 ? DrawGeometry::Kind::AxisAligned : DrawGeometry::Kind::Rotated);
     std::vector<Span> spans;
     coveredSpans(g, spans);
     drawRotatedBilinearOver(fast.mutView(), picture.view(), g, spans, c.opacity, c.tint);
