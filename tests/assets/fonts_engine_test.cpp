@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/render/text.h"
 #include "engine/services/log.h"
@@ -21,7 +22,8 @@ const fs::path kAssets = SALON_ASSET_DIR;
 // A truncated font still opens in FreeType and draws every glyph empty, which once made
 // every label vanish without a word: it is refused when opened, once.
 TEST(EngineFonts, EachDrawsTextAndCutShortIsRefusedWithOneLogLine) {
-  const fs::path dir = fs::temp_directory_path() / "salon-assets-fonts";
+  const fs::path dir =
+      fs::temp_directory_path() / ("salon-assets-fonts-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   for (const char* name : {"arial.ttf", "Marker Felt.ttf"}) {
     SCOPED_TRACE(name);

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/services/files.h"
@@ -71,7 +72,8 @@ TEST_F(MixerAudioTest, EffectsGetTheirOwnIdsAndAMissingFileGetsNone) {
 }
 
 TEST_F(MixerAudioTest, AFileThatCannotBeLoadedIsLoggedOnceSayingWhy) {
-  const auto dir = std::filesystem::temp_directory_path() / "salon-mixer-test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("salon-mixer-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "folder.mp3");
   std::ofstream(dir / "broken.mp3") << "not a sound at all";
   files_.addAssetDirectory(dir.string());

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "engine/services/recording_audio.h"
 #include "host/common/game_session.h"
@@ -243,7 +245,8 @@ TEST(ScriptRun, HostAnswerChangesWhatTheHostSaysFromThenOn) {
 
 TEST(ScriptRun, DumpWithoutAGameStillWritesAWholeDocument) {
   RecordingTarget t;
-  const auto path = std::filesystem::temp_directory_path() / "salon_script_test_dump.json";
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("salon_script_test_dump_" + std::to_string(::getpid()) + ".json");
   std::istringstream in("dump " + path.string() + "\n");
   std::ostringstream errors;
   ASSERT_EQ(runScript(t, in, "s", errors), 0) << errors.str();

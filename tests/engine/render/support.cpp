@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <unistd.h>
 
 #include "engine/render/png.h"
 #include "engine/services/log.h"
@@ -24,7 +26,9 @@ bool LogCapture::contains(std::string_view part) const {
 }
 
 std::filesystem::path freshDirectory(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("salon-render-" + name);
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("salon-render-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

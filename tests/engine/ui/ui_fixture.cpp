@@ -1,6 +1,8 @@
 #include "ui_fixture.h"
 
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "engine/core/input_dispatcher.h"
 #include "engine/render/png.h"
@@ -15,7 +17,8 @@ std::filesystem::path freshAssetFolder() {
   for (char& c : name) {
     if (c == '/') c = '-';
   }
-  const auto dir = std::filesystem::temp_directory_path() / "salon-ui-tests" / name;
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("salon-ui-tests-" + std::to_string(::getpid())) / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
