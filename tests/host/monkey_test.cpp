@@ -95,10 +95,9 @@ TEST(Monkey, WritesTheGameItPlaysLastAsAScriptTheRunnerTakes) {
 // A crash leaves no time to write anything but the line kept ready before each event.
 TEST(Monkey, ACrashEndsTheRunWithStatusOneNamingTheSeedTheEventAndTheScreen) {
   // The script goes to standard output as it is played, so the test knows the game runs.
-  test::Process monkey({"sh", "-c",
-                        "exec \"$0\" --headless --monkey 7 --events 100000000 --monkey-script "
-                        "/dev/stdout --log /dev/null --assets \"$1\" 2>&1",
-                        SALON_BINARY, SALON_ASSET_DIR},
+  test::Process monkey({"sh", "-c", "exec \"$0\" \"$@\" 2>&1", SALON_BINARY, "--headless", "--monkey", "7",
+                        "--events", "100000000", "--monkey-script", "/dev/stdout", "--log", "/dev/null",
+                        "--assets", SALON_ASSET_DIR},
                        {}, false, true);
   ASSERT_TRUE(monkey.started());
   for (int line = 0; line < 200; ++line) ASSERT_FALSE(monkey.readLine().empty());
