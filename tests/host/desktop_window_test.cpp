@@ -287,7 +287,19 @@ TEST_F(DesktopWindow, F11MakesTheWindowFullscreenWithThePictureBetweenBarsAndBac
     }
     return shown;
   };
-  xdotool({"windowfocus", "--sync", windowId(), "key", "F11"});
+  // Just after the manager starts it may still be taking the window over, and X refuses
+  // the focus meanwhile: a bounded number of tries.
+  const std::string id = windowId();
+  int focused = -1;
+  for (int i = 0; i < 100 && focused != 0; ++i) {
+    test::runProgram({"xdotool", "windowfocus", "--sync", id}, {display_}, focused);
+    if (focused != 0) {
+      play("wait 0.05\n");
+      sync();
+    }
+  }
+  ASSERT_EQ(focused, 0) << "the window takes the focus";
+  xdotool({"key", "F11"});
   const engine::Bitmap full = shotOnceItIs(kScreenWidth);
   ASSERT_EQ(full.width(), kScreenWidth);
   ASSERT_EQ(full.height(), kScreenHeight);
