@@ -6,7 +6,9 @@
 // threshold. Inside, a mask is a pixman region (rows of rectangles), which
 // pixman applies to every operator at no cost per pixel.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/compositor.h"
@@ -34,6 +36,8 @@ class ClipMask {
 
   /// Every pixel of `box`.
   static ClipMask fromRect(const PixelRect& box);
+  /// Every pixel of any of the boxes.
+  static ClipMask fromRects(const std::vector<PixelRect>& boxes);
 
   /// The pixels in both masks.
   ClipMask intersected(const ClipMask& other) const;
@@ -43,6 +47,8 @@ class ClipMask {
   bool isEmpty() const;
   /// The smallest box holding every pixel of the mask.
   PixelRect extents() const;
+  /// A hash of the pixels in the mask, never 0 (masks of the same pixels get the same one).
+  std::uint64_t fingerprint() const;
 
   struct Region;
   /// Internal: the pixman region.

@@ -28,6 +28,7 @@
 
 #include "engine/core/display.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -45,8 +46,12 @@ class FrameRenderer : public Display {
   void drawTree(const Node& root);
   /// The last frame drawn (black before the first).
   BitmapView frame() const { return frame_.view(); }
-  /// Frames drawn so far (skipped frames not counted).
+  /// Frames drawn so far (skipped frames not counted; a frame whose changes left every
+  /// pixel as it was counts, with nothing redrawn).
   std::uint64_t framesDrawn() const { return frames_; }
+  /// The rectangles of the frame (stored rows) the last frame drawn painted again: the
+  /// whole frame, a few rectangles, or none.
+  const std::vector<PixelRect>& lastRedrawn() const { return redrawn_; }
   /// The last frame as PNG bytes.
   std::vector<std::uint8_t> screenshotPng() const;
   /// Writes the last frame as a PNG file at `path`; false (and a log line) on failure.
@@ -55,9 +60,19 @@ class FrameRenderer : public Display {
  private:
   void clear();
   void forgetPicturesOfScenesLeft(const SceneManager& scenes);
+  // Writes down what drawing `shown` would draw, and paints again what differs from the
+  // frame last drawn (all of it when `whole`).
+  void redraw(const Scene& shown, bool whole);
+  void paintWhole(const Node& root);
 
   Bitmap frame_;
   std::uint64_t frames_ = 0;
+  // What the frame shows, as drawn (valid while `listed_`), and what this frame draws.
+  DrawList shownList_;
+  DrawList nextList_;
+  bool listed_ = false;
+  Damage damage_;
+  std::vector<PixelRect> redrawn_;
   // What the frame shows now; none until a scene has been drawn.
   struct Drawn {
     const Scene* scene;

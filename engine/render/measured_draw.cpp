@@ -23,23 +23,6 @@
 namespace engine {
 namespace {
 
-// The visible box with one clear texel around it (within the picture), so that
-// a bilinear sample at its edge reads the same texels as in the whole picture.
-PixelRect cropOf(const Coverage& c, int width, int height) {
-  const PixelRect grown{c.visible.x - 1, c.visible.y - 1, c.visible.width + 2, c.visible.height + 2};
-  return intersect(grown, {0, 0, width, height});
-}
-
-// Options that draw only `crop` of a width x height picture, in the same place.
-DrawOptions cropped(const DrawOptions& o, const PixelRect& crop, int width, int height) {
-  DrawOptions c = o;
-  c.region = crop;
-  const int left = o.flipX ? width - (crop.x + crop.width) : crop.x;
-  const int bottom = o.flipY ? crop.y : height - (crop.y + crop.height);
-  c.transform = o.transform * Affine::translation(static_cast<float>(left), static_cast<float>(bottom));
-  return c;
-}
-
 // The source colour after the tint and the opacity, rounded as the plain path
 // rounds (the tint first, then the opacity).
 Pixel modulated(Pixel p, const DrawOptions& o) {
@@ -226,6 +209,19 @@ void drawBilinearOver(const Target& target, BitmapView picture, const Coverage& 
 
 }  // namespace
 
+// The crop keeps one clear texel around the visible box (within the picture), so
+// that a bilinear sample at its edge reads the same texels as in the whole picture.
+DrawOptions visiblePartOf(const Coverage& c, int width, int height, const DrawOptions& o) {
+  const PixelRect grown{c.visible.x - 1, c.visible.y - 1, c.visible.width + 2, c.visible.height + 2};
+  const PixelRect crop = intersect(grown, {0, 0, width, height});
+  DrawOptions part = o;
+  part.region = crop;
+  const int left = o.flipX ? width - (crop.x + crop.width) : crop.x;
+  const int bottom = o.flipY ? crop.y : height - (crop.y + crop.height);
+  part.transform = o.transform * Affine::translation(static_cast<float>(left), static_cast<float>(bottom));
+  return part;
+}
+
 void drawMeasured(const Target& target, BitmapView picture, const Coverage& c, const DrawOptions& options) {
   if (c.visible.empty()) return;
   if (c.flat) {
@@ -233,8 +229,8 @@ void drawMeasured(const Target& target, BitmapView picture, const Coverage& c, c
     fillPixel(target, size, options.transform, modulated(c.colour, options), options.blend);
     return;
   }
-  const PixelRect crop = cropOf(c, picture.width(), picture.height());
-  const DrawOptions o = cropped(options, crop, picture.width(), picture.height());
+  const DrawOptions o = visiblePartOf(c, picture.width(), picture.height(), options);
+  const PixelRect crop = o.region;
   const bool over = o.blend == BlendFunc::over();
   const bool runs = (over || o.blend == kErase) && !target.clip && c.hasRuns();
   const Map place = texelToTarget(o.transform, o.flipX, o.flipY, crop.width, crop.height);

@@ -4,12 +4,14 @@
 //
 // A batch keeps one row buffer for all its draws, so a frame of a
 // 300-particle effect costs the pixels it covers and no allocation per
-// draw. Bilinear "over" onto an unclipped target, the case every effect
-// draws, goes straight to our bilinear span code; anything else is handed to
-// the compositor one draw at a time. Given the picture's outline, the direct
+// draw. Bilinear "over", the case every effect draws, goes straight to our
+// bilinear span code (through the target's clip, pixel for pixel as without);
+// anything else is handed to the compositor one draw at a time. Onto a
+// recording target the whole batch is one volatile entry holding every quad. Given the picture's outline, the direct
 // path also leaves out the pixels of each row that sample only clear texels
 // (a star's corners), which over leaves exactly as they were.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +54,7 @@ class QuadBatch {
   const PictureOutline* outline_;
   DrawOptions options_;
   bool direct_;
+  std::size_t recorded_ = 0;  // the batch's entry, onto a recording target
   std::vector<Span> spans_;
 };
 
