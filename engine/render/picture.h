@@ -38,7 +38,9 @@ struct Picture {
   /// What of the bitmap shows, for a picture whose pixels never change after it is
   /// made (a loaded file); null for one drawn into later (a canvas).
   std::shared_ptr<const Coverage> coverage;
-  /// Set with the coverage (newPictureStamp()); 0 for a picture drawn into later.
+  /// Names the pixels as they are now (newPictureStamp()): set with the coverage for a
+  /// picture that never changes, anew at every change for one drawn into (a canvas); 0
+  /// when unknown, and a draw of it then equals no other.
   std::uint64_t stamp = 0;
 
   /// Measures the bitmap as it is now and keeps the result; call once the pixels are final.
