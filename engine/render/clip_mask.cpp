@@ -99,6 +99,18 @@ PixelRect ClipMask::extents() const {
   return {e->x1, e->y1, e->x2 - e->x1, e->y2 - e->y1};
 }
 
+int ClipMask::rectangleCount() const {
+  int count = 0;
+  pixman_region32_rectangles(&region_->pixels, &count);
+  return count;
+}
+
+PixelRect ClipMask::rectangle(int i) const {
+  int count = 0;
+  const pixman_box32_t& b = pixman_region32_rectangles(&region_->pixels, &count)[i];
+  return {b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1};
+}
+
 // FNV-1a over the region's rectangles, which pixman keeps banded and coalesced,
 // so the same pixels give the same rectangles in the same order.
 std::uint64_t ClipMask::fingerprint() const {

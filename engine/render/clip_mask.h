@@ -47,6 +47,9 @@ class ClipMask {
   bool isEmpty() const;
   /// The smallest box holding every pixel of the mask.
   PixelRect extents() const;
+  /// The mask as rectangles that do not overlap, rows top to bottom.
+  int rectangleCount() const;
+  PixelRect rectangle(int i) const;
   /// A hash of the pixels in the mask, never 0 (masks of the same pixels get the same one).
   std::uint64_t fingerprint() const;
 

@@ -84,14 +84,7 @@ void DrawList::addFill(const Target& target, Size size, const Affine& transform,
   entries_.push_back({g.bounds, key, false});
 }
 
-std::size_t DrawList::addVolatile(const PixelRect& box) {
-  entries_.push_back({box, DrawKey{}, true});
-  return entries_.size() - 1;
-}
-
-void DrawList::grow(std::size_t entry, const PixelRect& box) {
-  entries_[entry].box = unite(entries_[entry].box, box);
-}
+void DrawList::addVolatile(const PixelRect& box) { entries_.push_back({box, DrawKey{}, true}); }
 
 void Damage::add(PixelRect box) {
   if (box.empty()) return;

@@ -56,10 +56,8 @@ class DrawList {
   void addPicture(const Target& target, BitmapView picture, const DrawOptions& options);
   /// Notes a fill of the rectangle (0, 0)-(size) placed by `transform` with a premultiplied pixel.
   void addFill(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend);
-  /// Notes a draw inside `box` that equals no other; the index is for grow().
-  std::size_t addVolatile(const PixelRect& box);
-  /// Widens a volatile entry to hold `box` as well (a batch of draws).
-  void grow(std::size_t entry, const PixelRect& box);
+  /// Notes a draw inside `box` that equals no other.
+  void addVolatile(const PixelRect& box);
 
   const std::vector<Entry>& entries() const { return entries_; }
 
@@ -71,7 +69,7 @@ class DrawList {
 /// when their union costs little more than the two.
 class Damage {
  public:
-  static constexpr std::size_t kMostRects = 4;
+  static constexpr std::size_t kMostRects = 16;
 
   void clear() { rects_.clear(); }
   void add(PixelRect box);

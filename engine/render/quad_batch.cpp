@@ -54,14 +54,14 @@ QuadBatch::QuadBatch(const Target& target, BitmapView picture, BlendFunc blend, 
   options_.blend = blend;
   options_.filter = filter;
   direct_ = blend == BlendFunc::over() && filter == Filter::Bilinear;
-  if (target.record) recorded_ = target.record->addVolatile({});
 }
 
 void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint) {
   if (picture_.empty() || opacity == 0) return;
   if (target_.record) {
     options_.transform = transform;
-    target_.record->grow(recorded_, drawBounds(target_, picture_.width(), picture_.height(), options_));
+    const PixelRect box = drawBounds(target_, picture_.width(), picture_.height(), options_);
+    if (!box.empty()) target_.record->addVolatile(box);
     return;
   }
   if (!direct_) {

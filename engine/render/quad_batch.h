@@ -7,11 +7,10 @@
 // draw. Bilinear "over", the case every effect draws, goes straight to our
 // bilinear span code (through the target's clip, pixel for pixel as without);
 // anything else is handed to the compositor one draw at a time. Onto a
-// recording target the whole batch is one volatile entry holding every quad. Given the picture's outline, the direct
+// recording target each quad is a volatile entry: a particle is never the same. Given the picture's outline, the direct
 // path also leaves out the pixels of each row that sample only clear texels
 // (a star's corners), which over leaves exactly as they were.
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,7 +53,6 @@ class QuadBatch {
   const PictureOutline* outline_;
   DrawOptions options_;
   bool direct_;
-  std::size_t recorded_ = 0;  // the batch's entry, onto a recording target
   std::vector<Span> spans_;
 };
 
