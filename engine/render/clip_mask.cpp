@@ -92,6 +92,12 @@ bool ClipMask::contains(int x, int y) const {
   return pixman_region32_contains_point(&region_->pixels, x, y, nullptr);
 }
 
+bool ClipMask::meets(const PixelRect& box) const {
+  if (box.empty()) return false;
+  pixman_box32_t b{box.x, box.y, box.x + box.width, box.y + box.height};
+  return pixman_region32_contains_rectangle(&region_->pixels, &b) != PIXMAN_REGION_OUT;
+}
+
 bool ClipMask::isEmpty() const { return !pixman_region32_not_empty(&region_->pixels); }
 
 PixelRect ClipMask::extents() const {

@@ -44,6 +44,8 @@ class ClipMask {
   /// The pixels of `box` that are not in this mask.
   ClipMask complementWithin(const PixelRect& box) const;
   bool contains(int x, int y) const;
+  /// True when a pixel of `box` is in the mask.
+  bool meets(const PixelRect& box) const;
   bool isEmpty() const;
   /// The smallest box holding every pixel of the mask.
   PixelRect extents() const;
