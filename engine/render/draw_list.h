@@ -7,7 +7,8 @@
 // leaves there given the pixels under it: the picture's stamp, the part of it
 // drawn, placement, flips, opacity, tint, blend, filter and the clip it is
 // drawn through. A draw whose pixels may change while its key stays (a
-// canvas, particles, a warped subtree) is volatile: equal to nothing.
+// picture without a stamp, a particle, a warped subtree) is volatile: equal
+// to nothing.
 //
 // Two frames' lists are matched as a common subsequence of equal entries;
 // every entry left out adds its box to the damage. A pixel outside the damage

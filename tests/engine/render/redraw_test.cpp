@@ -11,6 +11,7 @@
 #include "engine/core/clocks.h"
 #include "engine/core/layer.h"
 #include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/label.h"
@@ -361,6 +362,31 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
     EXPECT_GE(drawnInARow, a.framesAtLeast);
     EXPECT_TRUE(ended);
   }
+}
+
+TEST_F(RedrawTest, AWarmFrameDrawnInPartKeepsItsListsStorage) {
+  if (!allocationProbeActive()) GTEST_SKIP() << "the sanitizer replaces the heap";
+  constexpr int kSprites = 60;
+  auto scene = std::make_unique<Scene>();
+  std::vector<Sprite*> sprites;
+  writeAsset("tile.png", solid(12, 12, kGreen));
+  for (int i = 0; i < kSprites; ++i) {
+    Sprite* tile = scene->addChild(Sprite::create("tile.png"));
+    tile->setPosition(static_cast<float>(20 + 15 * (i % 30)), static_cast<float>(100 + 200 * (i / 30)));
+    sprites.push_back(tile);
+  }
+  engine_.scenes().runWithScene(std::move(scene));
+  for (int frame = 0; frame < 4; ++frame) {
+    sprites[static_cast<std::size_t>(frame)]->setOpacity(100);
+    step();
+  }
+  // A list of this scene's draws alone is larger than anything else a frame asks for.
+  resetLargestAllocation();
+  sprites[10]->setOpacity(100);
+  sprites[50]->setOpacity(100);
+  step();
+  EXPECT_EQ(renderer_.lastRedrawn().size(), 2u);
+  EXPECT_LT(largestAllocation(), kSprites * sizeof(DrawList::Entry));
 }
 
 }  // namespace
