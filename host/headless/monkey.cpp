@@ -57,13 +57,6 @@ extern "C" void onFatalSignal(int) {
   _exit(1);
 }
 
-void catchCrashes() {
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
-#ifdef SALON_MONKEY_ASAN
-  __sanitizer_set_death_callback(writeCrashLine);
-#endif
-}
-
 // The heap the game holds, less the decoded pictures, whose cache fills up to its budget
 // by design: what grows here is a leak. (The resident size is no measure: the sanitizer's
 // quarantine and the allocator's caches grow it by a fifth without a leak.)
@@ -358,6 +351,13 @@ int Monkey::run() {
 }
 
 }  // namespace
+
+void catchCrashes() {
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
+#ifdef SALON_MONKEY_ASAN
+  __sanitizer_set_death_callback(writeCrashLine);
+#endif
+}
 
 int runMonkey(const Options& options, std::ostream& errors) {
   return Monkey(options, errors).run();

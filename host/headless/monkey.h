@@ -44,6 +44,10 @@ class StuckWatch {
   std::string fault_;
 };
 
+/// From here on a fatal signal or a sanitizer's report writes the monkey's failure line
+/// for the event under way to standard error and ends the process with status 1.
+void catchCrashes();
+
 /// Plays `options.events` random events from the seed `*options.monkey`; 0 when the game
 /// came through, 1 with the reason on `errors` when it did not, 2 on a setup failure.
 int runMonkey(const Options& options, std::ostream& errors);

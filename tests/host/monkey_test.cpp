@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -107,6 +108,33 @@ TEST(Monkey, ACrashEndsTheRunWithStatusOneNamingTheSeedTheEventAndTheScreen) {
   const std::regex line("salon: monkey seed 7 failed at event [1-9][0-9]* on "
                         "(Loding_Screen_Zembrix|NA_[A-Za-z_]+|DressUp_View)[^:]*: the game crashed");
   EXPECT_TRUE(std::regex_search(rest, line)) << rest;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SALON_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SALON_TEST_ASAN 1
+#endif
+
+// A memory fault the sanitizer reports (rather than a signal) must still end with the
+// monkey's line, which the sanitizer's own report would otherwise bury.
+TEST(MonkeyDeathTest, ASanitizerReportEndsWithTheCrashLine) {
+#ifndef SALON_TEST_ASAN
+  GTEST_SKIP() << "built without the address sanitizer";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        catchCrashes();
+        int* volatile freed = new int[4];
+        delete[] freed;
+        std::printf("%d\n", freed[1]);
+      },
+      ::testing::ExitedWithCode(1), "heap-use-after-free(.|\n)*the game crashed before its first event");
+#endif
 }
 
 // A session on the title screen, watched frame by frame.
