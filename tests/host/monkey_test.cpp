@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/layer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/services/recording_audio.h"
 #include "game/shell/scene_routes.h"
 #include "host/common/game_session.h"
@@ -161,6 +162,15 @@ struct WatchedGame {
   GameSession session;
   StuckWatch watch;
 };
+
+// An ended game leaves its last screen's pictures in the cache until another screen
+// shows; counted, they made random play report a leak that was not there.
+TEST(MonkeyMemory, APictureNoNodeHoldsIsNotCountedAsHeapLeftBehind) {
+  WatchedGame g;
+  const std::uint64_t before = heapLeftBehind();
+  ASSERT_FALSE(engine::sharedTextureCache().load("DV_Bg.png")->bitmap.empty());
+  EXPECT_LE(heapLeftBehind(), before + 1024);
+}
 
 TEST(MonkeyWatch, InputLeftOffForAMinuteOfGameTimeIsAFault) {
   WatchedGame g;
