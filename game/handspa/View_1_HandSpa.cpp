@@ -179,6 +179,7 @@ void View_1_HandSpa::Character_Create() {
   Bubble_Particle->setPosition(633, 307);
   Bubble_Particle->stop();
   Bowl_Front = addSprite(*this, "V1_Bowl_normal.png", kBowl, kDesignScale);
+  keepLoaded("V1_Bowl_Front.png");
   // The whole bowl waits below the screen until the first tool brings it up.
   Bowl_Front->setPosition(Bowl_Front->position() + kBelowScreen);
   Bowl_Back->setPosition(Bowl_Back->position() + kBelowScreen);

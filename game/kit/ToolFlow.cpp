@@ -60,6 +60,7 @@ void ToolFlow::MainPanalCreate() {
     Thumb[k] = parts::addSprite(*this, numberedName(panel_.thumbPicture, k), Thumb_Pos[k], 0);
     Thumb[k]->setVisible(false);
     Thumb[k]->setTag(0);
+    keepLoaded(numberedName(panel_.toolPicture, k));
   }
   runAction(chain(delay(kPanelWaits), call([this] { Main_Panel_Effect(1); }),
                   delay(kFirstHintAfter), call([this] { Tool_Indication(Tool_No); })));

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input_dispatcher.h"
+#include "engine/render/texture_cache.h"
 
 namespace {
 
@@ -33,4 +34,8 @@ void ScreenLayer::holdInputFor(float seconds) {
 void ScreenLayer::listenBackKey(std::function<void()> onBack) {
   if (backKey_ == nullptr) backKey_ = engine::Engine::current().input().addKeyListener(*this);
   backKey_->onReleased = [onBack = std::move(onBack)](int) { onBack(); };
+}
+
+void ScreenLayer::keepLoaded(const std::string& file) {
+  kept_.push_back(engine::sharedTextureCache().load(file));
 }

@@ -5,8 +5,11 @@
 // screen silences every listener of every screen until Touch_Enable.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/layer.h"
+#include "engine/render/picture.h"
 
 namespace engine {
 class KeyListener;
@@ -27,6 +30,11 @@ class ScreenLayer : public engine::Layer {
   /// meanwhile or the screen goes; a new hold replaces a pending one.
   void holdInputFor(float seconds);
 
+  /// Decodes now, while the screen is built, a picture it swaps in during play, so that
+  /// the swap costs no frame of decoding in the middle of its animation; the picture stays
+  /// loaded while the screen lives.
+  void keepLoaded(const std::string& file);
+
   /// This layer's back-key listener, null until listenBackKey.
   engine::KeyListener* backKeyListener() const { return backKey_; }
 
@@ -37,4 +45,5 @@ class ScreenLayer : public engine::Layer {
 
  private:
   engine::KeyListener* backKey_ = nullptr;  // owned by the input dispatcher, dies with us
+  std::vector<engine::PictureRef> kept_;
 };

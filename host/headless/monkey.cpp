@@ -57,27 +57,6 @@ extern "C" void onFatalSignal(int) {
   _exit(1);
 }
 
-void catchCrashes() {
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
-#ifdef SALON_MONKEY_ASAN
-  __sanitizer_set_death_callback(writeCrashLine);
-#endif
-}
-
-// The heap the game holds, less the decoded pictures, whose cache fills up to its budget
-// by design: what grows here is a leak. (The resident size is no measure: the sanitizer's
-// quarantine and the allocator's caches grow it by a fifth without a leak.)
-std::uint64_t heapInUse() {
-#ifdef SALON_MONKEY_ASAN
-  const std::uint64_t heap = __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  const std::uint64_t heap = info.uordblks + info.hblkhd;
-#endif
-  const std::uint64_t pictures = engine::sharedTextureCache().bytes();
-  return heap > pictures ? heap - pictures : 0;
-}
-
 Command command(Command::Kind kind, engine::Vec2 from = {}, engine::Vec2 to = {},
                 double seconds = 0) {
   Command c;
@@ -324,7 +303,7 @@ std::vector<Command> Monkey::nextEvent() {
 // game rises and falls by a fifth with what its screen shows).
 std::string Monkey::memoryGrowth(std::uint64_t event) {
   if (event <= kMemoryBaselineEvent) return {};
-  const std::uint64_t now = heapInUse();
+  const std::uint64_t now = heapLeftBehind();
   if (!baseline_) baseline_ = now;
   if (static_cast<double>(now) <= static_cast<double>(baseline_) * kMemoryGrowthAllowed) return {};
   return "memory at a game's start grew from " + std::to_string(baseline_ >> 10) + " kB to " +
@@ -358,6 +337,27 @@ int Monkey::run() {
 }
 
 }  // namespace
+
+// The resident size is no measure: the sanitizer's quarantine and the allocator's caches
+// grow it by a fifth without a leak.
+std::uint64_t heapLeftBehind() {
+  engine::TextureCache& pictures = engine::sharedTextureCache();
+  pictures.dropUnused();
+#ifdef SALON_MONKEY_ASAN
+  const std::uint64_t heap = __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  const std::uint64_t heap = info.uordblks + info.hblkhd;
+#endif
+  return heap > pictures.bytes() ? heap - pictures.bytes() : 0;
+}
+
+void catchCrashes() {
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
+#ifdef SALON_MONKEY_ASAN
+  __sanitizer_set_death_callback(writeCrashLine);
+#endif
+}
 
 int runMonkey(const Options& options, std::ostream& errors) {
   return Monkey(options, errors).run();

@@ -44,6 +44,16 @@ class StuckWatch {
   std::string fault_;
 };
 
+/// The heap in use less the decoded pictures that nodes hold, whose cache fills up to its
+/// budget by design; pictures that no node holds are dropped first, since an ended game
+/// leaves them (and what was measured of them) in the cache until another screen shows.
+/// Measured as a game starts, what grows here is a leak.
+std::uint64_t heapLeftBehind();
+
+/// From here on a fatal signal or a sanitizer's report writes the monkey's failure line
+/// for the event under way to standard error and ends the process with status 1.
+void catchCrashes();
+
 /// Plays `options.events` random events from the seed `*options.monkey`; 0 when the game
 /// came through, 1 with the reason on `errors` when it did not, 2 on a setup failure.
 int runMonkey(const Options& options, std::ostream& errors);

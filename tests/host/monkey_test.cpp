@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/layer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/services/recording_audio.h"
 #include "game/shell/scene_routes.h"
 #include "host/common/game_session.h"
@@ -109,6 +111,33 @@ TEST(Monkey, ACrashEndsTheRunWithStatusOneNamingTheSeedTheEventAndTheScreen) {
   EXPECT_TRUE(std::regex_search(rest, line)) << rest;
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SALON_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SALON_TEST_ASAN 1
+#endif
+
+// A memory fault the sanitizer reports (rather than a signal) must still end with the
+// monkey's line, which the sanitizer's own report would otherwise bury.
+TEST(MonkeyDeathTest, ASanitizerReportEndsWithTheCrashLine) {
+#ifndef SALON_TEST_ASAN
+  GTEST_SKIP() << "built without the address sanitizer";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        catchCrashes();
+        int* volatile freed = new int[4];
+        delete[] freed;
+        std::printf("%d\n", freed[1]);
+      },
+      ::testing::ExitedWithCode(1), "heap-use-after-free(.|\n)*the game crashed before its first event");
+#endif
+}
+
 // A session on the title screen, watched frame by frame.
 struct WatchedGame {
   WatchedGame() : session(options(), audio) {
@@ -133,6 +162,15 @@ struct WatchedGame {
   GameSession session;
   StuckWatch watch;
 };
+
+// An ended game leaves its last screen's pictures in the cache until another screen
+// shows; counted, they made random play report a leak that was not there.
+TEST(MonkeyMemory, APictureNoNodeHoldsIsNotCountedAsHeapLeftBehind) {
+  WatchedGame g;
+  const std::uint64_t before = heapLeftBehind();
+  ASSERT_FALSE(engine::sharedTextureCache().load("DV_Bg.png")->bitmap.empty());
+  EXPECT_LE(heapLeftBehind(), before + 1024);
+}
 
 TEST(MonkeyWatch, InputLeftOffForAMinuteOfGameTimeIsAFault) {
   WatchedGame g;

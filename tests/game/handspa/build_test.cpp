@@ -7,10 +7,12 @@
 #include "engine/core/input_dispatcher.h"
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/picture_menu.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/NA_Setting_Panal.h"
+#include "game/shell/screen_parts.h"
 #include "tests/game/handspa/handspa_fixture.h"
 
 namespace handspa_test {
@@ -19,6 +21,17 @@ namespace {
 bool onScreen(const engine::Node& node) {
   const engine::Rect box = GameHarness::worldBox(node);
   return box.maxX() > 0 && box.minX() < 1024 && box.maxY() > 0 && box.minY() < 768;
+}
+
+// A picture decoded in the middle of play costs a frame of several milliseconds: the
+// ones swapped in later are decoded while the spa is built, behind the loading screen.
+TEST(HandSpaBuild, PicturesSwappedInDuringPlayAreDecodedWhileItIsBuilt) {
+  GameHarness h;
+  ASSERT_NE(openHandSpa(h, false), nullptr);
+  engine::TextureCache& cache = engine::sharedTextureCache();
+  EXPECT_TRUE(cache.contains("V1_Bowl_Front.png"));
+  for (int tool = 1; tool <= 8; ++tool)
+    EXPECT_TRUE(cache.contains(parts::numberedName("V1_HS_UseTool_%d.png", tool))) << tool;
 }
 
 TEST(HandSpaBuild, EverythingThatComesLaterWaitsOffScreenOrUnseen) {
