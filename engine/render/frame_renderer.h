@@ -8,12 +8,29 @@
 // A frame is drawn only when the scene revision (scene_revision.h) moved, or
 // the scene shown is another, since the frame last drawn; otherwise the last
 // picture stands, which is exactly what a redraw would give. A drawn frame is
-// drawn whole, on one core, and the render bench's busy screen (a full
+// first walked onto a recording target (draw_list.h), which costs 0.01 to
+// 0.3 ms on the real screens, and its list is matched with the last frame's:
+// only the boxes of the draws that differ are painted again, through a clip of
+// at most Damage::kMostRects rectangles, the black clear included and what a
+// full-screen opaque background hides still skipped. A frame is drawn whole
+// when it shows another scene, during a fade (every pixel changes), after
+// drawTree(), or when the boxes cover more than half of it (a clip then costs
+// more than it saves). The render bench's busy screen drawn whole (a full
 // background, 60 sprites of 104 to 136 px scaled, 20 of them turned, some
 // faded or tinted) takes about 3.7 ms here, against 7.6 to 8.0 ms for the
 // same list through raw pixman calls and 10.5 ms through SDL2's software
-// renderer with linear filtering. The black clear is skipped when a full-screen opaque background
-// covers it, which saves about 0.3 ms a frame.
+// renderer with linear filtering.
+//
+// Measured with bench_screens (one pinned core of a loaded machine, medians
+// of three runs interleaved with the renderer that drew every changed frame
+// whole): the cream stirring went from 2.2 to 0.37 ms a frame, the fish spa's
+// treatment from 1.7 to 0.87, the title's pop-in from 0.70 to 0.35, the nail
+// studio's refresh from 1.4 to 0.92, the carousel's slide from 1.1 to 0.88
+// (it moves a third of the screen) and the hand spa's bowl from 2.3 to 2.0
+// (its waves, a sixth of the window, warp anew every frame). The dress-up's
+// burst (particles over most of the screen) and the nail painting (1.4 ms of
+// its frame is the stroke painted into the nail's canvas) stay near 1.4 and
+// 2.9 ms; the worst frames, a screen's first, are drawn whole as before.
 //
 // When the scenes shown change (another running scene, a fade begun or
 // ended), the renderer lets the texture cache forget the pictures no node
