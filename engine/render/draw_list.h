@@ -70,7 +70,7 @@ class DrawList {
 /// when their union costs little more than the two.
 class Damage {
  public:
-  static constexpr std::size_t kMostRects = 16;
+  static constexpr std::size_t kMostRects = 32;
 
   void clear() { rects_.clear(); }
   void add(PixelRect box);
