@@ -21,16 +21,17 @@
 // same list through raw pixman calls and 10.5 ms through SDL2's software
 // renderer with linear filtering.
 //
-// Measured with bench_screens (one pinned core of a loaded machine, medians
-// of three runs interleaved with the renderer that drew every changed frame
-// whole): the cream stirring went from 2.2 to 0.37 ms a frame, the fish spa's
-// treatment from 1.7 to 0.87, the title's pop-in from 0.70 to 0.35, the nail
-// studio's refresh from 1.4 to 0.92, the carousel's slide from 1.1 to 0.88
-// (it moves a third of the screen) and the hand spa's bowl from 2.3 to 2.0
-// (its waves, a sixth of the window, warp anew every frame). The dress-up's
-// burst (particles over most of the screen) and the nail painting (1.4 ms of
-// its frame is the stroke painted into the nail's canvas) stay near 1.4 and
-// 2.9 ms; the worst frames, a screen's first, are drawn whole as before.
+// Measured with bench_screens (one pinned core of a heavily loaded machine,
+// medians of three runs interleaved with the renderer that drew every changed
+// frame whole): the cream stirring went from 2.5 to 0.35 ms a frame, the fish
+// spa's treatment from 3.2 to 0.63, the hand spa's bowl from 3.2 to 1.7 (its
+// waves, a sixth of the window, warp anew every frame), the dress-up's burst
+// from 1.5 to 1.0 (particles over most of the screen), the nail studio's
+// refresh from 1.4 to 0.87, the carousel's slide from 1.1 to 0.88 (it moves a
+// third of the screen) and the title's pop-in from 0.58 to 0.41. The nail
+// painting stays within the machine's noise, about 3 ms: 1.4 ms of it is the
+// stroke painted into the nail's canvas. A screen's first frame is drawn
+// whole, as before, and is still the worst.
 //
 // When the scenes shown change (another running scene, a fade begun or
 // ended), the renderer lets the texture cache forget the pictures no node
