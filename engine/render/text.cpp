@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,25 @@ struct FaceDone {
   void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
 using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDone>;
+
+// A letter wider or taller than this many ems is no letter: a hostile font can give a
+// glyph an outline thousands of pixels across, whose rendering alone asks for hundreds
+// of megabytes.
+constexpr FT_Pos kMaxGlyphEms = 8;
+
+// Loads and renders one glyph into the face's slot; false when it cannot be drawn.
+bool renderGlyph(FT_Face face, FT_UInt index) {
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return false;
+  const FT_GlyphSlot slot = face->glyph;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const FT_Pos em = std::max<FT_Pos>(std::max(face->size->metrics.x_ppem, face->size->metrics.y_ppem), 1);
+    const FT_Pos limit = kMaxGlyphEms * em * 64;  // 26.6
+    if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit) return false;
+  }
+  return FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+}
 
 class FontLibrary {
  public:
@@ -77,7 +97,7 @@ class FontLibrary {
     for (const FT_ULong letter : {'A', 'a', '0'}) {
       const FT_UInt index = FT_Get_Char_Index(face, letter);
       if (index == 0) continue;
-      return FT_Load_Glyph(face, index, FT_LOAD_RENDER) == 0 && face->glyph->bitmap.width > 0 &&
+      return renderGlyph(face, index) && face->glyph->bitmap.width > 0 &&
              face->glyph->bitmap.rows > 0;
     }
     return true;  // no Latin letter to try: the font is taken at its word
@@ -124,7 +144,7 @@ Line layoutLine(FT_Face face, std::string_view text) {
       if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
     }
     previous = index;
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+    if (!renderGlyph(face, index)) continue;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     Glyph glyph;
