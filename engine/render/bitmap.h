@@ -28,6 +28,7 @@ struct PixelRect {
   int width = 0;
   int height = 0;
   bool empty() const { return width <= 0 || height <= 0; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 /// Intersection of two pixel rectangles (empty when they do not meet).

@@ -15,6 +15,7 @@ std::unique_ptr<Canvas> Canvas::create(int width, int height) {
 
 Canvas::Canvas(int width, int height) : picture_(std::make_shared<Picture>()) {
   picture_->bitmap = Bitmap(width, height);
+  picture_->stamp = newPictureStamp();
   setAnchor({0.5f, 0.5f});
   setContentSize({static_cast<float>(picture_->bitmap.width()),
                   static_cast<float>(picture_->bitmap.height())});
@@ -34,6 +35,7 @@ void Canvas::drawNode(const Node& node) {
   }
   const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
   Painter(target).paintTree(node);
+  picture_->stamp = newPictureStamp();
   markSceneChanged();  // sprites elsewhere may show this picture
 }
 
@@ -41,6 +43,7 @@ void Canvas::end() { drawing_ = false; }
 
 void Canvas::clear(Color4 colour) {
   picture_->bitmap.mutView().fill(premultiply(colour.r, colour.g, colour.b, colour.a));
+  picture_->stamp = newPictureStamp();
   markSceneChanged();
 }
 
@@ -72,6 +75,7 @@ void Canvas::draw(Painter& painter) const {
   options.opacity = painter.opacity();
   options.tint = tint();
   options.filter = picture_->filter;
+  options.stamp = picture_->stamp;
   painter.drawPicture(picture_->bitmap.view(), options);
 }
 

@@ -39,7 +39,8 @@ class Canvas : public Node {
   /// True between begin and end.
   bool isDrawing() const { return drawing_; }
 
-  /// The picture, shared: sprites made from it see later drawing. Stored bottom row first.
+  /// The picture, shared: sprites made from it see later drawing. Stored bottom row first;
+  /// only the canvas's own calls draw into it (each gives the picture a new stamp).
   const PictureRef& picture() const { return picture_; }
   /// A new sprite of the picture, as stored (flip it vertically to see it upright).
   std::unique_ptr<Sprite> makeSprite() const;

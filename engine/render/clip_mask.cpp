@@ -64,6 +64,18 @@ ClipMask ClipMask::fromRect(const PixelRect& box) {
   return mask;
 }
 
+ClipMask ClipMask::fromRects(const std::vector<PixelRect>& boxes) {
+  std::vector<pixman_box32_t> corners;
+  corners.reserve(boxes.size());
+  for (const PixelRect& b : boxes) {
+    if (!b.empty()) corners.push_back({b.x, b.y, b.x + b.width, b.y + b.height});
+  }
+  ClipMask mask;
+  pixman_region32_fini(&mask.region_->pixels);
+  pixman_region32_init_rects(&mask.region_->pixels, corners.data(), static_cast<int>(corners.size()));
+  return mask;
+}
+
 ClipMask ClipMask::complementWithin(const PixelRect& box) const {
   ClipMask outside = fromRect(box);
   pixman_region32_subtract(&outside.region_->pixels, &outside.region_->pixels, &region_->pixels);
@@ -80,11 +92,47 @@ bool ClipMask::contains(int x, int y) const {
   return pixman_region32_contains_point(&region_->pixels, x, y, nullptr);
 }
 
+bool ClipMask::meets(const PixelRect& box) const {
+  if (box.empty()) return false;
+  pixman_box32_t b{box.x, box.y, box.x + box.width, box.y + box.height};
+  return pixman_region32_contains_rectangle(&region_->pixels, &b) != PIXMAN_REGION_OUT;
+}
+
 bool ClipMask::isEmpty() const { return !pixman_region32_not_empty(&region_->pixels); }
 
 PixelRect ClipMask::extents() const {
   const pixman_box32_t* e = pixman_region32_extents(&region_->pixels);
   return {e->x1, e->y1, e->x2 - e->x1, e->y2 - e->y1};
+}
+
+int ClipMask::rectangleCount() const {
+  int count = 0;
+  pixman_region32_rectangles(&region_->pixels, &count);
+  return count;
+}
+
+PixelRect ClipMask::rectangle(int i) const {
+  int count = 0;
+  const pixman_box32_t& b = pixman_region32_rectangles(&region_->pixels, &count)[i];
+  return {b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1};
+}
+
+// FNV-1a over the region's rectangles, which pixman keeps banded and coalesced,
+// so the same pixels give the same rectangles in the same order.
+std::uint64_t ClipMask::fingerprint() const {
+  if (region_->fingerprint != 0) return region_->fingerprint;
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](std::int32_t v) {
+    hash ^= static_cast<std::uint32_t>(v);
+    hash *= 1099511628211ull;
+  };
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(&region_->pixels, &count);
+  for (int i = 0; i < count; ++i) {
+    mix(boxes[i].x1), mix(boxes[i].y1), mix(boxes[i].x2), mix(boxes[i].y2);
+  }
+  region_->fingerprint = hash == 0 ? 1 : hash;
+  return region_->fingerprint;
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // threshold. Inside, a mask is a pixman region (rows of rectangles), which
 // pixman applies to every operator at no cost per pixel.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/compositor.h"
@@ -34,15 +36,24 @@ class ClipMask {
 
   /// Every pixel of `box`.
   static ClipMask fromRect(const PixelRect& box);
+  /// Every pixel of any of the boxes.
+  static ClipMask fromRects(const std::vector<PixelRect>& boxes);
 
   /// The pixels in both masks.
   ClipMask intersected(const ClipMask& other) const;
   /// The pixels of `box` that are not in this mask.
   ClipMask complementWithin(const PixelRect& box) const;
   bool contains(int x, int y) const;
+  /// True when a pixel of `box` is in the mask.
+  bool meets(const PixelRect& box) const;
   bool isEmpty() const;
   /// The smallest box holding every pixel of the mask.
   PixelRect extents() const;
+  /// The mask as rectangles that do not overlap, rows top to bottom.
+  int rectangleCount() const;
+  PixelRect rectangle(int i) const;
+  /// A hash of the pixels in the mask, never 0 (masks of the same pixels get the same one).
+  std::uint64_t fingerprint() const;
 
   struct Region;
   /// Internal: the pixman region.

@@ -3,6 +3,8 @@
 
 #include <pixman.h>
 
+#include <cstdint>
+
 #include "engine/render/clip_mask.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ struct ClipMask::Region {
   Region(const Region&) = delete;
   Region& operator=(const Region&) = delete;
   pixman_region32_t pixels;
+  // ClipMask::fingerprint(), once asked for (a mask never changes after it is made).
+  mutable std::uint64_t fingerprint = 0;
 };
 
 }  // namespace engine

@@ -97,8 +97,7 @@ void ClippingNode::paintSubtree(Painter& painter) const {
   if (inverted_) mask = mask.complementWithin({0, 0, target.pixels.width(), target.pixels.height()});
   if (target.clip) mask = mask.intersected(*target.clip);
   if (mask.isEmpty()) return;
-  const Target clipped{target.pixels, target.rows, &mask};
-  painter.paintChildren(*this, clipped);
+  painter.paintChildren(*this, target.withClip(mask));
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/clip_mask.h"
 #include "engine/render/clip_mask_region.h"
 #include "engine/render/draw_geometry.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/measured_draw.h"
 #include "engine/render/pixman_blend.h"
 #include "engine/render/plain_draw.h"
@@ -237,6 +238,10 @@ bool coversTarget(const Target& target, BitmapView picture, const DrawOptions& o
 }
 
 void drawPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
+  if (target.record) {
+    target.record->addPicture(target, picture, options);
+    return;
+  }
   if (options.coverage && options.region.empty() && leavesUncoveredPixels(options.blend)) {
     drawMeasured(target, picture, *options.coverage, options);
   } else {
@@ -276,7 +281,24 @@ void drawPlain(const Target& target, BitmapView picture, const DrawOptions& opti
 
 void fillRect(const Target& target, Size size, const Affine& transform, Color4 colour,
               BlendFunc blend) {
-  fillPixel(target, size, transform, premultiply(colour.r, colour.g, colour.b, colour.a), blend);
+  const Pixel pixel = premultiply(colour.r, colour.g, colour.b, colour.a);
+  if (target.record) {
+    target.record->addFill(target, size, transform, pixel, blend);
+    return;
+  }
+  fillPixel(target, size, transform, pixel, blend);
+}
+
+void clearTarget(const Target& target, Pixel pixel) {
+  const Size whole(static_cast<float>(target.pixels.width()), static_cast<float>(target.pixels.height()));
+  const BlendFunc copy{BlendFactor::One, BlendFactor::Zero};
+  if (target.record) {
+    target.record->addFill(target, whole, Affine::identity(), pixel, copy);
+  } else if (target.clip) {
+    fillPixel(target, whole, Affine::identity(), pixel, copy);
+  } else {
+    target.pixels.fill(pixel);
+  }
 }
 
 void fillPixel(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend) {

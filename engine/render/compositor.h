@@ -40,13 +40,19 @@
 namespace engine {
 
 class ClipMask;
+class DrawList;
 
-/// Where draws land. Borrows the pixels and the clip mask.
+/// Where draws land. Borrows the pixels, the clip mask and the draw list.
 struct Target {
   BitmapMutView pixels;
   RowOrder rows = RowOrder::TopFirst;
   /// When set, only pixels inside the mask change.
   const ClipMask* clip = nullptr;
+  /// When set, draws change no pixel: each is written down in the list instead.
+  DrawList* record = nullptr;
+
+  /// The same target seen through `mask` (which must outlive it).
+  Target withClip(const ClipMask& mask) const { return {pixels, rows, &mask, record}; }
 };
 
 /// How a picture is drawn.
@@ -66,6 +72,9 @@ struct DrawOptions {
   /// What of the picture shows, when known (a loaded picture): lets the draw skip clear
   /// texels and copy opaque ones. Used only for the whole picture (empty `region`).
   const Coverage* coverage = nullptr;
+  /// The picture's stamp (Picture::stamp) when its pixels never change, 0 otherwise: a
+  /// frame may keep what a draw equal to one of the last frame's left there.
+  std::uint64_t stamp = 0;
 };
 
 /// Draws `picture` (a premultiplied, TopFirst picture) onto `target`.
@@ -76,6 +85,9 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
 /// are covered.
 void fillRect(const Target& target, Size size, const Affine& transform, Color4 colour,
               BlendFunc blend = BlendFunc::over());
+
+/// Sets every pixel of the target (within its clip) to `pixel`.
+void clearTarget(const Target& target, Pixel pixel);
 
 /// True when the draw sets every pixel of the target to an opaque value that does not
 /// depend on what was there (an opaque picture copied or drawn "over" at full opacity,

@@ -28,8 +28,11 @@ Map targetToPixels(const Target& target) {
 
 PixelRect clipTo(const Target& target, PixelRect box) {
   box = intersect(box, {0, 0, target.pixels.width(), target.pixels.height()});
-  if (target.clip) box = intersect(box, target.clip->extents());
-  return box;
+  if (!target.clip) return box;
+  // A clip of rectangles far apart (the parts of a frame drawn again) may miss a box
+  // inside its extents: such a draw changes nothing.
+  if (box.empty() || !target.clip->meets(box)) return {};
+  return intersect(box, target.clip->extents());
 }
 
 }  // namespace

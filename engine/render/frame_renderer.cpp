@@ -7,6 +7,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/scene_revision.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/clip_mask.h"
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
 #include "engine/render/texture_cache.h"
@@ -27,10 +28,16 @@ FrameRenderer::FrameRenderer()
 
 void FrameRenderer::clear() { frame_.mutView().fill(kBlack); }
 
-void FrameRenderer::drawTree(const Node& root) {
+void FrameRenderer::paintWhole(const Node& root) {
   const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
   Painter(target, kBlack).paintTree(root);
+  redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
+}
+
+void FrameRenderer::drawTree(const Node& root) {
+  paintWhole(root);
   drawn_.reset();
+  listed_ = false;
   ++frames_;
 }
 
@@ -52,18 +59,43 @@ void FrameRenderer::drawFrame(const SceneManager& scenes) {
   const auto fade = scenes.fade();
   const Scene* shown = fade ? fade->shown : scenes.runningScene();
   if (!fade && drawn_ && drawn_->scene == shown && drawn_->revision == sceneRevision()) return;
+  const bool sameScene = drawn_ && drawn_->scene == shown;
   drawn_ = Drawn{shown, sceneRevision()};
-  const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
+  ++frames_;
+  if (shown && !fade) return redraw(*shown, !sameScene);
+  // A fade changes every pixel of every frame it lasts.
+  listed_ = false;
+  redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
   if (shown) {
-    Painter(target, kBlack).paintTree(*shown);
+    paintWhole(*shown);
   } else {
     clear();
   }
   if (fade) {
+    const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
     const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(fade->blackness, 0.0f, 1.0f) * 255));
     fillRect(target, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, alpha));
   }
-  ++frames_;
+}
+
+// Drawing a few rectangles through a clip costs a little more a pixel than drawing
+// the whole frame, so past half of it the whole is drawn.
+void FrameRenderer::redraw(const Scene& shown, bool whole) {
+  nextList_.clear();
+  const Target recording{frame_.mutView(), RowOrder::TopFirst, nullptr, &nextList_};
+  Painter(recording, kBlack).paintTree(shown);
+  damage_.clear();
+  if (!whole && listed_) addDifferences(shownList_, nextList_, damage_);
+  std::swap(shownList_, nextList_);
+  const bool wasListed = listed_;
+  listed_ = true;
+  const std::int64_t pixels = std::int64_t{frame_.width()} * frame_.height();
+  if (whole || !wasListed || damage_.area() * 2 > pixels) return paintWhole(shown);
+  redrawn_ = damage_.rects();
+  if (damage_.empty()) return;
+  const ClipMask within = ClipMask::fromRects(damage_.rects());
+  const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
+  Painter(target, kBlack).paintTree(shown);
 }
 
 std::vector<std::uint8_t> FrameRenderer::screenshotPng() const { return encodePng(frame_.view()); }

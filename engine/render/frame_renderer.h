@@ -8,12 +8,30 @@
 // A frame is drawn only when the scene revision (scene_revision.h) moved, or
 // the scene shown is another, since the frame last drawn; otherwise the last
 // picture stands, which is exactly what a redraw would give. A drawn frame is
-// drawn whole, on one core, and the render bench's busy screen (a full
+// first walked onto a recording target (draw_list.h), which costs 0.01 to
+// 0.3 ms on the real screens, and its list is matched with the last frame's:
+// only the boxes of the draws that differ are painted again, through a clip of
+// at most Damage::kMostRects rectangles, the black clear included and what a
+// full-screen opaque background hides still skipped. A frame is drawn whole
+// when it shows another scene, during a fade (every pixel changes), after
+// drawTree(), or when the boxes cover more than half of it (a clip then costs
+// more than it saves). The render bench's busy screen drawn whole (a full
 // background, 60 sprites of 104 to 136 px scaled, 20 of them turned, some
 // faded or tinted) takes about 3.7 ms here, against 7.6 to 8.0 ms for the
 // same list through raw pixman calls and 10.5 ms through SDL2's software
-// renderer with linear filtering. The black clear is skipped when a full-screen opaque background
-// covers it, which saves about 0.3 ms a frame.
+// renderer with linear filtering.
+//
+// Measured with bench_screens (one pinned core of a heavily loaded machine,
+// medians of three runs interleaved with the renderer that drew every changed
+// frame whole): the cream stirring went from 2.5 to 0.35 ms a frame, the fish
+// spa's treatment from 3.2 to 0.63, the hand spa's bowl from 3.2 to 1.7 (its
+// waves, a sixth of the window, warp anew every frame), the dress-up's burst
+// from 1.5 to 1.0 (particles over most of the screen), the nail studio's
+// refresh from 1.4 to 0.87, the carousel's slide from 1.1 to 0.88 (it moves a
+// third of the screen) and the title's pop-in from 0.58 to 0.41. The nail
+// painting stays within the machine's noise, about 3 ms: 1.4 ms of it is the
+// stroke painted into the nail's canvas. A screen's first frame is drawn
+// whole, as before, and is still the worst.
 //
 // When the scenes shown change (another running scene, a fade begun or
 // ended), the renderer lets the texture cache forget the pictures no node
@@ -28,6 +46,7 @@
 
 #include "engine/core/display.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -45,8 +64,12 @@ class FrameRenderer : public Display {
   void drawTree(const Node& root);
   /// The last frame drawn (black before the first).
   BitmapView frame() const { return frame_.view(); }
-  /// Frames drawn so far (skipped frames not counted).
+  /// Frames drawn so far (skipped frames not counted; a frame whose changes left every
+  /// pixel as it was counts, with nothing redrawn).
   std::uint64_t framesDrawn() const { return frames_; }
+  /// The rectangles of the frame (stored rows) the last frame drawn painted again: the
+  /// whole frame, a few rectangles, or none.
+  const std::vector<PixelRect>& lastRedrawn() const { return redrawn_; }
   /// The last frame as PNG bytes.
   std::vector<std::uint8_t> screenshotPng() const;
   /// Writes the last frame as a PNG file at `path`; false (and a log line) on failure.
@@ -55,9 +78,19 @@ class FrameRenderer : public Display {
  private:
   void clear();
   void forgetPicturesOfScenesLeft(const SceneManager& scenes);
+  // Writes down what drawing `shown` would draw, and paints again what differs from the
+  // frame last drawn (all of it when `whole`).
+  void redraw(const Scene& shown, bool whole);
+  void paintWhole(const Node& root);
 
   Bitmap frame_;
   std::uint64_t frames_ = 0;
+  // What the frame shows, as drawn (valid while `listed_`), and what this frame draws.
+  DrawList shownList_;
+  DrawList nextList_;
+  bool listed_ = false;
+  Damage damage_;
+  std::vector<PixelRect> redrawn_;
   // What the frame shows now; none until a scene has been drawn.
   struct Drawn {
     const Scene* scene;

@@ -75,6 +75,7 @@ void Label::draw(Painter& painter) const {
   options.transform = Affine::translation(x, y);
   options.opacity = painter.opacity();
   options.tint = tint();
+  options.stamp = picture_.stamp;
   painter.drawPicture(picture_.bitmap.view(), options);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/clip_mask.h"
 #include "engine/render/draw_geometry.h"
 #include "engine/render/plain_draw.h"
 #include "engine/render/rotated_bilinear.h"
@@ -22,23 +23,6 @@
 
 namespace engine {
 namespace {
-
-// The visible box with one clear texel around it (within the picture), so that
-// a bilinear sample at its edge reads the same texels as in the whole picture.
-PixelRect cropOf(const Coverage& c, int width, int height) {
-  const PixelRect grown{c.visible.x - 1, c.visible.y - 1, c.visible.width + 2, c.visible.height + 2};
-  return intersect(grown, {0, 0, width, height});
-}
-
-// Options that draw only `crop` of a width x height picture, in the same place.
-DrawOptions cropped(const DrawOptions& o, const PixelRect& crop, int width, int height) {
-  DrawOptions c = o;
-  c.region = crop;
-  const int left = o.flipX ? width - (crop.x + crop.width) : crop.x;
-  const int bottom = o.flipY ? crop.y : height - (crop.y + crop.height);
-  c.transform = o.transform * Affine::translation(static_cast<float>(left), static_cast<float>(bottom));
-  return c;
-}
 
 // The source colour after the tint and the opacity, rounded as the plain path
 // rounds (the tint first, then the opacity).
@@ -151,14 +135,13 @@ void prefetchRuns(const Pixel* in, const Pixel* out, int shift, int from, int to
 #endif
 }
 
-// An unscaled, unturned draw "over" or erasing: per row, clear runs are skipped,
-// opaque ones at full opacity copied (untinted over) or cleared (erase), and the
-// rest blended.
-void drawOffsetRuns(const Target& target, BitmapView picture, const Coverage& c, const PixelRect& crop,
-                    const DrawGeometry& g, const DrawOptions& o) {
+// An unscaled, unturned draw "over" or erasing, within the box `b` of target
+// pixels: per row, clear runs are skipped, opaque ones at full opacity copied
+// (untinted over) or cleared (erase), and the rest blended.
+void drawOffsetRunsWithin(const PixelRect& b, const Target& target, BitmapView picture, const Coverage& c,
+                          const PixelRect& crop, const DrawGeometry& g, const DrawOptions& o) {
   const bool erase = o.blend == kErase;
   const bool copies = o.opacity == 255 && (erase || o.tint == Color3::white());
-  const PixelRect& b = g.bounds;
   // A small draw's rows stay in the cache from one draw to the next; only a big one streams.
   const bool prefetch = b.width * b.height > kStreamedPixels;
   for (int y = b.y; y < b.y + b.height; ++y) {
@@ -186,6 +169,16 @@ void drawOffsetRuns(const Target& target, BitmapView picture, const Coverage& c,
         overRow(out + x0, in + x0 + shift, x1 - x0, o);
       }
     }
+  }
+}
+
+// The same through the target's clip, a box of it at a time.
+void drawOffsetRuns(const Target& target, BitmapView picture, const Coverage& c, const PixelRect& crop,
+                    const DrawGeometry& g, const DrawOptions& o) {
+  if (!target.clip) return drawOffsetRunsWithin(g.bounds, target, picture, c, crop, g, o);
+  for (int i = 0; i < target.clip->rectangleCount(); ++i) {
+    const PixelRect b = intersect(g.bounds, target.clip->rectangle(i));
+    if (!b.empty()) drawOffsetRunsWithin(b, target, picture, c, crop, g, o);
   }
 }
 
@@ -226,6 +219,19 @@ void drawBilinearOver(const Target& target, BitmapView picture, const Coverage& 
 
 }  // namespace
 
+// The crop keeps one clear texel around the visible box (within the picture), so
+// that a bilinear sample at its edge reads the same texels as in the whole picture.
+DrawOptions visiblePartOf(const Coverage& c, int width, int height, const DrawOptions& o) {
+  const PixelRect grown{c.visible.x - 1, c.visible.y - 1, c.visible.width + 2, c.visible.height + 2};
+  const PixelRect crop = intersect(grown, {0, 0, width, height});
+  DrawOptions part = o;
+  part.region = crop;
+  const int left = o.flipX ? width - (crop.x + crop.width) : crop.x;
+  const int bottom = o.flipY ? crop.y : height - (crop.y + crop.height);
+  part.transform = o.transform * Affine::translation(static_cast<float>(left), static_cast<float>(bottom));
+  return part;
+}
+
 void drawMeasured(const Target& target, BitmapView picture, const Coverage& c, const DrawOptions& options) {
   if (c.visible.empty()) return;
   if (c.flat) {
@@ -233,10 +239,10 @@ void drawMeasured(const Target& target, BitmapView picture, const Coverage& c, c
     fillPixel(target, size, options.transform, modulated(c.colour, options), options.blend);
     return;
   }
-  const PixelRect crop = cropOf(c, picture.width(), picture.height());
-  const DrawOptions o = cropped(options, crop, picture.width(), picture.height());
+  const DrawOptions o = visiblePartOf(c, picture.width(), picture.height(), options);
+  const PixelRect crop = o.region;
   const bool over = o.blend == BlendFunc::over();
-  const bool runs = (over || o.blend == kErase) && !target.clip && c.hasRuns();
+  const bool runs = (over || o.blend == kErase) && c.hasRuns();
   const Map place = texelToTarget(o.transform, o.flipX, o.flipY, crop.width, crop.height);
   const DrawGeometry g = planDraw(target, crop.width, crop.height, place);
   if (g.kind == DrawGeometry::Kind::Nothing) return;

@@ -19,6 +19,11 @@ Rect targetRect(const Target& t) {
   return {0, 0, static_cast<float>(t.pixels.width()), static_cast<float>(t.pixels.height())};
 }
 
+// A draw that covers the whole target covers whatever part of it a clip lets
+// through: under a clip (the part of a frame drawn again) the same draws are
+// hidden as without.
+Target unclipped(const Target& t) { return {t.pixels, t.rows, nullptr, nullptr}; }
+
 const SubtreePainter* asSubtreePainter(const Node& node) {
   return dynamic_cast<const SubtreePainter*>(&node);
 }
@@ -98,7 +103,7 @@ bool Painter::coversTargetAlone(const Node& node, const Affine& toTarget) const 
   options.flipX = sprite->isFlippedX();
   options.flipY = sprite->isFlippedY();
   options.blend = sprite->blendFunc();
-  return coversTarget(*target_, sprite->picture()->bitmap.view(), options);
+  return coversTarget(unclipped(*target_), sprite->picture()->bitmap.view(), options);
 }
 
 void Painter::paintOne(const Node& node, const Affine& toTarget, bool takesOver) {
@@ -122,12 +127,12 @@ const Target& Painter::target() const {
 void Painter::flushClear() const {
   if (!clearPending_) return;
   clearPending_ = false;
-  target_->pixels.fill(clearColour_);
+  clearTarget(*target_, clearColour_);
 }
 
 void Painter::drawPicture(BitmapView picture, DrawOptions options) const {
   options.transform = transform_ * options.transform;
-  if (clearPending_ && coversTarget(*target_, picture, options)) clearPending_ = false;
+  if (clearPending_ && coversTarget(unclipped(*target_), picture, options)) clearPending_ = false;
   flushClear();
   engine::drawPicture(*target_, picture, options);
 }

@@ -7,7 +7,9 @@
 // pixel is touched: hidden subtrees, nodes of opacity 0, nodes whose content
 // rectangle lies wholly outside the target, and everything drawn before a
 // sprite that covers the whole target with opaque pixels (a screen's
-// background over what it keeps hidden under it). Nodes that change how
+// background over what it keeps hidden under it; through a clip, such as the
+// part of a frame drawn again, the clear is of the clip's pixels and the cover
+// hides the same). Nodes that change how
 // their whole subtree lands (clipping, waves) implement SubtreePainter and
 // draw their children themselves, through paintChildren().
 

@@ -6,6 +6,7 @@
 // picture shows whatever is drawn into the canvas later. The sampling filter
 // belongs to the picture, so every sprite showing it samples alike.
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -15,6 +16,13 @@
 #include "engine/render/filter.h"
 
 namespace engine {
+
+/// A number no other set of pixels made in this process gets: given to pixels that will
+/// never change, it stands for them (a draw of them equals an earlier one of the same stamp).
+inline std::uint64_t newPictureStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 struct Picture {
   Picture() = default;
@@ -30,9 +38,16 @@ struct Picture {
   /// What of the bitmap shows, for a picture whose pixels never change after it is
   /// made (a loaded file); null for one drawn into later (a canvas).
   std::shared_ptr<const Coverage> coverage;
+  /// Names the pixels as they are now (newPictureStamp()): set with the coverage for a
+  /// picture that never changes, anew at every change for one drawn into (a canvas); 0
+  /// when unknown, and a draw of it then equals no other.
+  std::uint64_t stamp = 0;
 
   /// Measures the bitmap as it is now and keeps the result; call once the pixels are final.
-  void measure() { coverage = std::make_shared<const Coverage>(measureCoverage(bitmap.view())); }
+  void measure() {
+    coverage = std::make_shared<const Coverage>(measureCoverage(bitmap.view()));
+    stamp = newPictureStamp();
+  }
 };
 
 /// The size a picture takes: its bitmap's, or its stand-in size when it has no pixels.

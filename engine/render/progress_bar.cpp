@@ -71,6 +71,7 @@ void ProgressBar::draw(Painter& painter) const {
   options.tint = tint();
   options.blend = sprite_->blendFunc();
   options.filter = picture->filter;
+  options.stamp = picture->stamp;
   painter.drawPicture(picture->bitmap.view(), options);
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/draw_list.h"
+#include "engine/render/plain_draw.h"
 #include "engine/render/rotated_bilinear.h"
 
 namespace engine {
@@ -51,11 +53,17 @@ QuadBatch::QuadBatch(const Target& target, BitmapView picture, BlendFunc blend, 
     : target_(target), picture_(picture), outline_(outline) {
   options_.blend = blend;
   options_.filter = filter;
-  direct_ = blend == BlendFunc::over() && filter == Filter::Bilinear && !target.clip;
+  direct_ = blend == BlendFunc::over() && filter == Filter::Bilinear;
 }
 
 void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint) {
   if (picture_.empty() || opacity == 0) return;
+  if (target_.record) {
+    options_.transform = transform;
+    const PixelRect box = drawBounds(target_, picture_.width(), picture_.height(), options_);
+    if (!box.empty()) target_.record->addVolatile(box);
+    return;
+  }
   if (!direct_) {
     options_.transform = transform;
     options_.opacity = opacity;
@@ -67,7 +75,11 @@ void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint)
   const Map place = texelToTarget(transform, false, false, picture_.width(), picture_.height());
   const DrawGeometry g = planDraw(target_, picture_.width(), picture_.height(), place);
   if (g.kind == DrawGeometry::Kind::Nothing) return;
-  coveredSpans(g, spans_);
+  if (target_.clip) {
+    spans_ = clippedSpans(target_, g);
+  } else {
+    coveredSpans(g, spans_);
+  }
   if (outline_) keepInsideOutline(g.pixelToTexel);
   drawRotatedBilinearOver(target_.pixels, picture_, g, spans_, opacity, tint);
 }

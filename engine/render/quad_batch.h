@@ -4,9 +4,10 @@
 //
 // A batch keeps one row buffer for all its draws, so a frame of a
 // 300-particle effect costs the pixels it covers and no allocation per
-// draw. Bilinear "over" onto an unclipped target, the case every effect
-// draws, goes straight to our bilinear span code; anything else is handed to
-// the compositor one draw at a time. Given the picture's outline, the direct
+// draw. Bilinear "over", the case every effect draws, goes straight to our
+// bilinear span code (through the target's clip, pixel for pixel as without);
+// anything else is handed to the compositor one draw at a time. Onto a
+// recording target each quad is a volatile entry: a particle is never the same. Given the picture's outline, the direct
 // path also leaves out the pixels of each row that sample only clear texels
 // (a star's corners), which over leaves exactly as they were.
 

@@ -49,6 +49,7 @@ void Sprite::draw(Painter& painter) const {
   options.blend = blend_;
   options.filter = picture_->filter;
   options.coverage = picture_->coverage.get();
+  options.stamp = picture_->stamp;
   painter.drawPicture(picture_->bitmap.view(), options);
 }
 

@@ -239,7 +239,8 @@ TextPicture renderText(const std::string& fontPath, float pixelSize, Color3 colo
       paintGlyph(glyph, originX, baseline, coverage, width, height);
     }
   }
-  TextPicture picture{Bitmap(width, height), Size(static_cast<float>(width), static_cast<float>(height))};
+  TextPicture picture{Bitmap(width, height), Size(static_cast<float>(width), static_cast<float>(height)),
+                      newPictureStamp()};
   const BitmapMutView pixels = picture.bitmap.mutView();
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

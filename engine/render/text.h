@@ -11,6 +11,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/picture.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ inline constexpr long long kMaxTextPixels = 8ll << 20;
 struct TextPicture {
   Bitmap bitmap;
   Size extent;
+  /// The picture's stamp (newPictureStamp()): a text picture is replaced, never drawn into.
+  std::uint64_t stamp = 0;
 };
 
 /// Renders UTF-8 text (lines split at '\n') in the TrueType font at `fontPath`,

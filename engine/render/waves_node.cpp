@@ -5,7 +5,9 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/render/clip_mask.h"
 #include "engine/render/compositor.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/particle_node.h"
 
 namespace engine {
@@ -105,14 +107,20 @@ void WavesNode::paintSubtree(Painter& painter) const {
   }
   const int width = target.pixels.width();
   const int height = target.pixels.height();
+  const float margin = std::abs(settings_.amplitude) + 2;
+  const PixelRect reached = storedPixels(inkBounds(*this, painter.transform()), margin, width, height, target.rows);
+  if (target.record) {
+    // The warp changes with time under an unchanged tree: its box is drawn again every frame.
+    target.record->addVolatile(target.clip ? intersect(reached, target.clip->extents()) : reached);
+    return;
+  }
   if (scratch_.width() != width || scratch_.height() != height) {
     scratch_ = Bitmap(width, height);
     warped_ = Bitmap(width, height);
     dirty_ = {};
   }
   scratch_.mutView().sub(dirty_).fill(0);
-  const float margin = std::abs(settings_.amplitude) + 2;
-  dirty_ = storedPixels(inkBounds(*this, painter.transform()), margin, width, height, target.rows);
+  dirty_ = reached;
   if (dirty_.empty()) return;
   painter.paintChildren(*this, Target{scratch_.mutView(), target.rows, nullptr});
   warp(target.rows, dirty_);

@@ -274,8 +274,7 @@ void ScrollView::paintSubtree(Painter& painter) const {
   const Target& target = painter.target();
   const ClipMask mask = viewMask(painter);
   if (mask.isEmpty()) return;
-  const Target clipped{target.pixels, target.rows, &mask};
-  painter.paintChildren(*this, clipped);
+  painter.paintChildren(*this, target.withClip(mask));
   if (scrollBar_) drawScrollBar(painter);
 }
 

@@ -80,7 +80,7 @@ struct BatchSettings {
 };
 
 TEST(QuadBatch, DrawsWhatEachDrawOnItsOwnDraws) {
-  // Bilinear over goes by the batch's own path: the turned ones are ours either way,
+  // Bilinear over goes by the batch's own path, clipped or not: the turned ones are ours either way,
   // the upright ones pixman's alone, within one level. Other settings pass every
   // draw to the compositor and are exact.
   const BatchSettings setups[] = {
@@ -109,7 +109,7 @@ TEST(QuadBatch, DrawsWhatEachDrawOnItsOwnDraws) {
       options.filter = s.filter;
       drawPicture(singleTarget, picture.view(), options);
     }
-    const bool ownPath = s.blend == BlendFunc::over() && s.filter == Filter::Bilinear && !s.clipped;
+    const bool ownPath = s.blend == BlendFunc::over() && s.filter == Filter::Bilinear;
     EXPECT_TRUE(testing_support::picturesMatch(batched, single, ownPath ? 1 : 0, "quad-batch"));
     int changed = 0;
     for (int y = 0; y < under.height(); ++y) {

@@ -1,14 +1,17 @@
-// A frame is drawn again only when something it shows changed, and then shows it.
+// A frame is drawn again only when something it shows changed, and then only
+// where it changed: every frame drawn in part equals a fresh drawing, byte for byte.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/actions.h"
 #include "engine/core/clocks.h"
 #include "engine/core/layer.h"
 #include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/label.h"
@@ -37,6 +40,16 @@ Bitmap shot(const FrameRenderer& renderer) {
 
 const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+constexpr PixelRect kWholeFrame{0, 0, 1024, 768};
+
+std::int64_t areaOf(const std::vector<PixelRect>& rects) {
+  std::int64_t pixels = 0;
+  for (const PixelRect& r : rects) pixels += std::int64_t{r.width} * r.height;
+  return pixels;
+}
+
+bool isWhole(const std::vector<PixelRect>& rects) { return rects.size() == 1 && rects[0] == kWholeFrame; }
+
 // One node of every kind that draws, each where the others leave it visible.
 struct Shown {
   Scene* scene;
@@ -57,14 +70,21 @@ class RedrawTest : public RenderTest {
     engine_.services().display = &renderer_;
   }
 
+  // A sprite of a picture file, as the game makes them: its pixels never change.
+  std::unique_ptr<Sprite> loaded(const std::string& name, const Bitmap& picture) {
+    writeAsset(name, picture);
+    return Sprite::create(name);
+  }
+
   Shown runScene() {
     auto scene = std::make_unique<Scene>();
     Shown s{};
     s.scene = scene.get();
-    s.square = scene->addChild(spriteShowing(pictureOf({"rrgg", "rrgg"})));
+    s.square = scene->addChild(loaded("square.png", pictureOf({"rrgg", "rrgg"})));
+    s.square->setPictureFilter(Filter::Nearest);
     s.square->setScale(5);
     s.square->setPosition(100, 100);
-    s.cover = scene->addChild(spriteShowing(solid(20, 20, kBlue)));
+    s.cover = scene->addChild(loaded("cover.png", solid(20, 20, kBlue)));
     s.cover->setPosition(110, 100);
     s.label = scene->addChild(Label::create("Hi", "font.ttf", 30));
     s.label->setPosition(300, 100);
@@ -75,11 +95,11 @@ class RedrawTest : public RenderTest {
     s.canvas->setPosition(600, 300);
     s.canvasView = scene->addChild(s.canvas->makeSprite());
     s.canvasView->setPosition(700, 300);
-    auto stencil = spriteShowing(solid(10, 10, kWhite));
+    auto stencil = loaded("stencil.png", solid(10, 10, kWhite));
     stencil->setPosition(5, 5);
     s.clip = scene->addChild(ClippingNode::create(std::move(stencil)));
     s.clip->setPosition(800, 500);
-    s.clip->addChild(spriteShowing(solid(30, 30, kWhite)));
+    s.clip->addChild(loaded("clipped.png", pictureOf({"rgb", "gbr", "brg"})))->setScale(10);
     engine_.scenes().runWithScene(std::move(scene));
     return s;
   }
@@ -112,10 +132,11 @@ TEST_F(RedrawTest, AnUnchangedSceneIsNotDrawnAgainAndKeepsItsPicture) {
   EXPECT_EQ(renderer_.framesDrawn(), 1u);
 }
 
-TEST_F(RedrawTest, EveryKindOfChangeIsDrawn) {
+TEST_F(RedrawTest, EveryKindOfChangeIsDrawnWhereItChanged) {
   struct Change {
     const char* name;
     std::function<void(Shown&)> apply;
+    bool whole = false;  // drawn whole rather than in part
   };
   const Change changes[] = {
       {"position", [](Shown& s) { s.square->setPosition(140, 160); }},
@@ -134,6 +155,11 @@ TEST_F(RedrawTest, EveryKindOfChangeIsDrawn) {
       {"child added", [](Shown& s) { s.scene->addChild(spriteShowing(solid(8, 8, kWhite)))->setPosition(50, 50); }},
       {"child removed", [](Shown& s) { s.cover->removeFromParent(); }},
       {"picture", [](Shown& s) { s.square->setPicture(std::make_shared<Picture>(Picture{solid(20, 20, kGreen)})); }},
+      {"picture file", [this](Shown& s) {
+         writeAsset("other.png", pictureOf({"ggrr", "ggrr"}));
+         s.square->setPictureFile("other.png");
+       }},
+      {"cover under the square", [](Shown& s) { s.cover->setLocalZOrder(-1); }},
       {"flip", [](Shown& s) { s.square->setFlipX(true); }},
       {"blend", [](Shown& s) { s.cover->setBlendFunc({BlendFactor::One, BlendFactor::One}); }},
       {"label text", [](Shown& s) { s.label->setText("Hello"); }},
@@ -148,12 +174,20 @@ TEST_F(RedrawTest, EveryKindOfChangeIsDrawn) {
        }},
       {"canvas cleared", [](Shown& s) { s.canvas->clear(Color4(255, 0, 255, 255)); }},
       {"stencil moved", [](Shown& s) { s.clip->stencil()->setPosition(20, 20); }},
+      // The same outer box, a hole in the middle: only what the clip lets through differs.
+      {"stencil reshaped", [this](Shown& s) {
+         Bitmap ring = solid(10, 10, kWhite);
+         ring.mutView().sub({3, 3, 4, 4}).fill(0);
+         writeAsset("ring.png", ring);
+         static_cast<Sprite*>(s.clip->stencil())->setPictureFile("ring.png");
+       }},
+      {"clipped child moved", [](Shown& s) { s.clip->children().front()->setPosition(3, 2); }},
       {"clip inverted", [](Shown& s) { s.clip->setInverted(true); }},
       {"scene replaced", [](Shown&) {
          auto other = std::make_unique<Scene>();
          other->addChild(spriteShowing(solid(20, 20, kGreen)))->setPosition(400, 400);
          Engine::current().scenes().replaceScene(std::move(other));
-       }},
+       }, true},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -165,8 +199,95 @@ TEST_F(RedrawTest, EveryKindOfChangeIsDrawn) {
     c.apply(s);
     step();
     EXPECT_EQ(renderer_.framesDrawn(), drawn + 1);
+    EXPECT_EQ(isWhole(renderer_.lastRedrawn()), c.whole);
     EXPECT_FALSE(picturesMatch(shot(renderer_), before, 0, "redraw-unchanged"));
     EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-stale"));
+  }
+}
+
+TEST_F(RedrawTest, OnlyTheBoxesOfWhatChangedAreDrawnAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Shown&)> apply;
+    std::size_t rectangles;  // drawn again
+    std::int64_t mostPixels;
+  };
+  const Case cases[] = {
+      // The square is 20 x 10 and the canvas's sprite 30 x 30: small boxes, far apart.
+      {"two changes far apart", [](Shown& s) {
+         s.square->setOpacity(200);
+         s.canvasView->setOpacity(200);
+       }, 2, 20 * 10 + 30 * 30},
+      // Its old place and its new one, next to each other, drawn as one.
+      {"moved a little", [](Shown& s) { s.cover->setPosition(112, 100); }, 1, 22 * 20},
+      {"moved off the frame", [](Shown& s) { s.cover->setPosition(-100, 100); }, 1, 20 * 20},
+      {"added outside the frame", [this](Shown& s) { s.scene->addChild(loaded("far.png", solid(8, 8, kWhite)))->setPosition(-50, -50); }, 0, 0},
+      {"hidden and shown again in one frame", [](Shown& s) {
+         s.label->setVisible(false);
+         s.label->setVisible(true);
+       }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown s = runScene();
+    step();
+    c.apply(s);
+    step();
+    EXPECT_EQ(renderer_.lastRedrawn().size(), c.rectangles);
+    EXPECT_LE(areaOf(renderer_.lastRedrawn()), c.mostPixels);
+    EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-boxes"));
+  }
+}
+
+TEST_F(RedrawTest, UnderAFullScreenBackgroundHiddenChangesDrawNothingAndShownOnesStayInTheirBoxes) {
+  auto scene = std::make_unique<Scene>();
+  Sprite* hidden = scene->addChild(loaded("hidden.png", solid(40, 40, kRed)));
+  hidden->setPosition(200, 200);
+  Bitmap background = solid(1024, 768, packPixel(30, 90, 60, 255));
+  Sprite* wall = scene->addChild(loaded("wall.png", background));
+  wall->setPosition(512, 384);
+  Sprite* shown = scene->addChild(loaded("shown.png", pictureOf({"rg", "gr"})));
+  shown->setScale(8);
+  shown->setPosition(600, 400);
+  engine_.scenes().runWithScene(std::move(scene));
+  step();
+  ASSERT_TRUE(isWhole(renderer_.lastRedrawn()));
+
+  hidden->setPosition(300, 300);
+  hidden->setOpacity(90);
+  step();
+  EXPECT_TRUE(renderer_.lastRedrawn().empty());
+  EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-hidden"));
+
+  // The background is drawn again in the old and the new box, over what it hides.
+  shown->setPosition(640, 420);
+  hidden->setPosition(630, 410);
+  step();
+  EXPECT_FALSE(renderer_.lastRedrawn().empty());
+  EXPECT_LE(areaOf(renderer_.lastRedrawn()), 2 * 16 * 16 + 64 * 64);
+  EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-under-background"));
+}
+
+TEST_F(RedrawTest, AFrameDrawnInPartStaysTrueOverManyChanges) {
+  // Overlapping pictures moved, swapped, faded and hidden one after another, each
+  // frame drawn from the last one's picture.
+  Shown s = runScene();
+  step();
+  const std::function<void()> steps[] = {
+      [&] { s.cover->setPosition(105, 95); },
+      [&] { s.square->setLocalZOrder(3); },
+      [&] { s.cover->setLocalZOrder(4); s.cover->setRotation(20); },
+      [&] { s.square->setTint(Color3(0, 0, 255)); s.label->setText("Bye"); },
+      [&] { s.cover->setVisible(false); s.canvasView->setPosition(120, 110); },
+      [&] { s.cover->setVisible(true); s.square->setOpacity(128); },
+      [&] { s.clip->setPosition(130, 100); },
+      [&] { s.square->removeFromParent(); },
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    step();
+    EXPECT_FALSE(isWhole(renderer_.lastRedrawn())) << "step " << i;
+    ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-sequence")) << "step " << i;
   }
 }
 
@@ -175,6 +296,7 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
     const char* name;
     std::function<void(Scene&)> start;
     int framesAtLeast;  // frames it keeps changing the picture
+    bool inPart = true;  // each frame drawn in part
   };
   const Animation animations[] = {
       {"action", [](Scene& scene) {
@@ -191,6 +313,17 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
          writeFile(assets_ / "burst.plist", bytesOf(plistText(burst)));
          scene.addChild(ParticleNode::create("burst.plist"))->setPosition(300, 300);
        }, 20},
+      // One still particle fading out: its box stays while its pixels change.
+      {"fading particle", [this](Scene& scene) {
+         Fields fading = stillParticle();
+         fading["duration"] = "0.1";
+         fading["particleLifespan"] = "0.8";
+         fading["startParticleSize"] = "12";
+         fading["finishColorAlpha"] = "0";
+         writeAsset("dot.png", solid(4, 4, kWhite));
+         writeFile(assets_ / "fading.plist", bytesOf(plistText(fading)));
+         scene.addChild(ParticleNode::create("fading.plist"))->setPosition(300, 300);
+       }, 40},
       {"waves", [](Scene& scene) {
          WavesSettings settings;
          settings.duration = 0.5f;
@@ -202,7 +335,7 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
          auto next = std::make_unique<Scene>();
          next->addChild(spriteShowing(solid(20, 20, kBlue)))->setPosition(700, 600);
          engine_.scenes().replaceSceneWithFade(0.5f, std::move(next));
-       }, 30},
+       }, 30, false},
   };
   for (const Animation& a : animations) {
     SCOPED_TRACE(a.name);
@@ -221,11 +354,39 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
       if (!engine_.scenes().fade()) {
         ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-animation"))
             << "frame " << frame;
+        if (drewThisFrame && a.inPart) {
+          EXPECT_FALSE(isWhole(renderer_.lastRedrawn())) << "frame " << frame;
+        }
       }
     }
     EXPECT_GE(drawnInARow, a.framesAtLeast);
     EXPECT_TRUE(ended);
   }
+}
+
+TEST_F(RedrawTest, AWarmFrameDrawnInPartKeepsItsListsStorage) {
+  if (!allocationProbeActive()) GTEST_SKIP() << "the sanitizer replaces the heap";
+  constexpr int kSprites = 60;
+  auto scene = std::make_unique<Scene>();
+  std::vector<Sprite*> sprites;
+  writeAsset("tile.png", solid(12, 12, kGreen));
+  for (int i = 0; i < kSprites; ++i) {
+    Sprite* tile = scene->addChild(Sprite::create("tile.png"));
+    tile->setPosition(static_cast<float>(20 + 15 * (i % 30)), static_cast<float>(100 + 200 * (i / 30)));
+    sprites.push_back(tile);
+  }
+  engine_.scenes().runWithScene(std::move(scene));
+  for (int frame = 0; frame < 4; ++frame) {
+    sprites[static_cast<std::size_t>(frame)]->setOpacity(100);
+    step();
+  }
+  // A list of this scene's draws alone is larger than anything else a frame asks for.
+  resetLargestAllocation();
+  sprites[10]->setOpacity(100);
+  sprites[50]->setOpacity(100);
+  step();
+  EXPECT_EQ(renderer_.lastRedrawn().size(), 2u);
+  EXPECT_LT(largestAllocation(), kSprites * sizeof(DrawList::Entry));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "tests/game/harness/game_harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/display.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/log.h"
@@ -36,6 +39,38 @@ void collect(engine::Node& node, std::vector<engine::Node*>& out) {
 
 }  // namespace
 
+// Draws each frame the engine steps twice: as the game draws it, again only where it
+// changed since the last, and whole from nothing; during a fade both are whole.
+class ComparingDisplay : public engine::Display {
+ public:
+  void drawFrame(const engine::SceneManager& scenes) override {
+    const std::uint64_t drawn = game_.framesDrawn();
+    game_.drawFrame(scenes);
+    const engine::Scene* shown = scenes.runningScene();
+    if (scenes.fade() || shown == nullptr) return;
+    whole_.drawTree(*shown);
+    ++check_.compared;
+    const auto& redrawn = game_.lastRedrawn();
+    const engine::PixelRect whole{0, 0, game_.frame().width(), game_.frame().height()};
+    if (game_.framesDrawn() > drawn && !(redrawn.size() == 1 && redrawn[0] == whole)) ++check_.drawnInPart;
+    if (samePixels(game_.frame(), whole_.frame())) return;
+    if (check_.differing++ == 0) check_.firstDiffering = engine::Engine::current().frameCount();
+  }
+  const FrameCheck& check() const { return check_; }
+
+ private:
+  static bool samePixels(engine::BitmapView a, engine::BitmapView b) {
+    for (int y = 0; y < a.height(); ++y) {
+      if (!std::equal(a.row(y), a.row(y) + a.width(), b.row(y))) return false;
+    }
+    return true;
+  }
+
+  engine::FrameRenderer game_;
+  engine::FrameRenderer whole_;
+  FrameCheck check_;
+};
+
 GameHarness::GameHarness(HarnessOptions options)
     : options_(options),
       dir_(makeTemporaryDirectory()),
@@ -65,6 +100,10 @@ void GameHarness::lendServices() {
                                       .randomBits = &randomBits_, .host = &host_};
   engine::Engine& e = salonFreshEngine(services, options_.frame, options_.seed);
   startFrame_ = e.frameCount();
+  if (options_.compareEveryFrame) {
+    if (comparing_ == nullptr) comparing_ = std::make_unique<ComparingDisplay>();
+    e.services().display = comparing_.get();
+  }
 }
 
 bool GameHarness::launch() { return salonLaunch(engine()); }
@@ -223,6 +262,11 @@ engine::BitmapView GameHarness::drawFrame() {
   if (renderer_ == nullptr) renderer_ = std::make_unique<engine::FrameRenderer>();
   renderer_->drawFrame(engine().scenes());
   return renderer_->frame();
+}
+
+const FrameCheck& GameHarness::frameCheck() const {
+  static const FrameCheck none;
+  return comparing_ ? comparing_->check() : none;
 }
 
 std::uint64_t GameHarness::framesDrawn() const { return renderer_ ? renderer_->framesDrawn() : 0; }

@@ -46,6 +46,8 @@ class FrameRenderer;
 
 namespace game_test {
 
+class ComparingDisplay;
+
 struct HarnessOptions {
   /// The device frame in pixels (the window is always 1024 x 768, stretched onto it).
   engine::Size frame{1024, 768};
@@ -53,6 +55,19 @@ struct HarnessOptions {
   std::uint64_t seed = 1;
   /// Start the library and report "launch finished" when the harness is made.
   bool launch = true;
+  /// Draw every frame as the game does (again only where it changed) and also whole, and
+  /// compare the two (frameCheck()).
+  bool compareEveryFrame = false;
+};
+
+/// Frames drawn as the game draws them and compared with the same frame drawn whole.
+struct FrameCheck {
+  std::uint64_t compared = 0;
+  /// Of those, the ones the game drew again only in part.
+  std::uint64_t drawnInPart = 0;
+  std::uint64_t differing = 0;
+  /// The engine frame of the first that differed (0 when none did).
+  std::uint64_t firstDiffering = 0;
 };
 
 /// The three rewarded-video results the host can deliver.
@@ -152,6 +167,8 @@ class GameHarness {
   std::uint64_t framesDrawn() const;
   /// Draws the current frame and writes it as a PNG; false on failure.
   bool screenshot(const std::string& path);
+  /// With compareEveryFrame: the frames compared so far.
+  const FrameCheck& frameCheck() const;
 
   // ---- Services and records ----
 
@@ -189,6 +206,7 @@ class GameHarness {
   engine::RandomBits randomBits_;
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<engine::FrameRenderer> renderer_;
+  std::unique_ptr<ComparingDisplay> comparing_;
   std::vector<std::string> log_;
   std::uint64_t startFrame_ = 0;
 };

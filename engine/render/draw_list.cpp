@@ -1,0 +1,156 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/render/clip_mask.h"
+#include "engine/render/draw_geometry.h"
+#include "engine/render/measured_draw.h"
+
+namespace engine {
+namespace {
+
+// Entries a removal or an insertion may span and still be matched past.
+constexpr std::size_t kLookAhead = 8;
+// Pixels a merge may add for the rectangle it saves: drawing a few more pixels
+// costs less than splitting every draw over one more rectangle.
+constexpr std::int64_t kMergeSlack = 64 * 64;
+
+std::array<float, 6> entriesOf(const Affine& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+std::int64_t areaOf(const PixelRect& r) {
+  return r.empty() ? 0 : static_cast<std::int64_t>(r.width) * r.height;
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Pixels the union of two rectangles holds beyond the two.
+std::int64_t mergeCost(const PixelRect& a, const PixelRect& b) {
+  return areaOf(unite(a, b)) - areaOf(a) - areaOf(b);
+}
+
+std::uint64_t clipOf(const Target& target) { return target.clip ? target.clip->fingerprint() : 0; }
+
+}  // namespace
+
+void DrawList::addPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
+  const bool bounded = leavesUncoveredPixels(options.blend);
+  if (picture.empty() || (bounded && options.opacity == 0)) return;
+  const Coverage* coverage = options.region.empty() && bounded ? options.coverage : nullptr;
+  if (coverage && coverage->visible.empty()) return;
+  // A measured draw touches only its visible texels' box (a cut-out's transparent sheet
+  // around them changes nothing).
+  const DrawOptions drawn = coverage && !coverage->flat
+                                ? visiblePartOf(*coverage, picture.width(), picture.height(), options)
+                                : options;
+  const PixelRect box = drawBounds(target, picture.width(), picture.height(), drawn);
+  if (box.empty()) return;
+  DrawKey key;
+  key.stamp = options.stamp;
+  key.clip = clipOf(target);
+  key.transform = entriesOf(options.transform);
+  key.region = options.region;
+  key.width = static_cast<float>(picture.width());
+  key.height = static_cast<float>(picture.height());
+  key.blend = options.blend;
+  key.tint = options.tint;
+  key.opacity = options.opacity;
+  key.filter = options.filter;
+  key.flipX = options.flipX;
+  key.flipY = options.flipY;
+  key.measured = options.coverage != nullptr;
+  entries_.push_back({box, key, options.stamp == 0});
+}
+
+void DrawList::addFill(const Target& target, Size size, const Affine& transform, Pixel pixel,
+                       BlendFunc blend) {
+  if (leavesUncoveredPixels(blend) && pixel == 0) return;
+  const Map place = texelToTarget(transform, false, false, size.width, size.height);
+  const DrawGeometry g = planDraw(target, size.width, size.height, place);
+  if (g.kind == DrawGeometry::Kind::Nothing || g.bounds.empty()) return;
+  DrawKey key;
+  key.clip = clipOf(target);
+  key.transform = entriesOf(transform);
+  key.width = size.width;
+  key.height = size.height;
+  key.colour = pixel;
+  key.blend = blend;
+  entries_.push_back({g.bounds, key, false});
+}
+
+void DrawList::addVolatile(const PixelRect& box) { entries_.push_back({box, DrawKey{}, true}); }
+
+void Damage::add(PixelRect box) {
+  if (box.empty()) return;
+  // Fold in every rectangle the box merges with cheaply; a grown box may reach more.
+  for (std::size_t k = 0; k < rects_.size();) {
+    if (mergeCost(rects_[k], box) > kMergeSlack) {
+      ++k;
+      continue;
+    }
+    box = unite(box, rects_[k]);
+    rects_[k] = rects_.back();
+    rects_.pop_back();
+    k = 0;
+  }
+  rects_.push_back(box);
+  if (rects_.size() > kMostRects) mergeCheapestPair();
+}
+
+void Damage::mergeCheapestPair() {
+  std::size_t first = 0, second = 1;
+  std::int64_t cheapest = std::numeric_limits<std::int64_t>::max();
+  for (std::size_t i = 0; i < rects_.size(); ++i) {
+    for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+      const std::int64_t cost = mergeCost(rects_[i], rects_[j]);
+      if (cost < cheapest) cheapest = cost, first = i, second = j;
+    }
+  }
+  const PixelRect merged = unite(rects_[first], rects_[second]);
+  rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(second));
+  rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(first));
+  add(merged);
+}
+
+std::int64_t Damage::area() const {
+  std::int64_t pixels = 0;
+  for (const PixelRect& r : rects_) pixels += areaOf(r);
+  return pixels;
+}
+
+void addDifferences(const DrawList& before, const DrawList& after, Damage& damage) {
+  const std::vector<DrawList::Entry>& a = before.entries();
+  const std::vector<DrawList::Entry>& b = after.entries();
+  const auto same = [&](std::size_t i, std::size_t j) {
+    return !a[i].isVolatile && !b[j].isVolatile && a[i].box == b[j].box && a[i].key == b[j].key;
+  };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (same(i, j)) {
+      ++i, ++j;
+      continue;
+    }
+    // The nearest resumption: entries of `before` removed, or entries of `after` added.
+    std::size_t removed = 0, added = 0;
+    for (std::size_t d = 1; d <= kLookAhead && removed + added == 0; ++d) {
+      if (i + d < a.size() && same(i + d, j)) {
+        removed = d;
+      } else if (j + d < b.size() && same(i, j + d)) {
+        added = d;
+      }
+    }
+    if (removed + added == 0) removed = added = 1;  // one draw changed into another
+    for (; removed > 0; --removed) damage.add(a[i++].box);
+    for (; added > 0; --added) damage.add(b[j++].box);
+  }
+  for (; i < a.size(); ++i) damage.add(a[i].box);
+  for (; j < b.size(); ++j) damage.add(b[j].box);
+}
+
+}  // namespace engine

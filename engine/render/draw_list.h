@@ -1,0 +1,93 @@
+#pragma once
+// What a frame draws, written down, and where two frames can differ.
+//
+// Before a frame is drawn, the scene is walked once onto a recording target
+// (Target::record): the draws touch no pixel but each adds an entry, the box
+// of pixels it may change and the key of everything that decides what it
+// leaves there given the pixels under it: the picture's stamp, the part of it
+// drawn, placement, flips, opacity, tint, blend, filter and the clip it is
+// drawn through. A draw whose pixels may change while its key stays (a
+// picture without a stamp, a particle, a warped subtree) is volatile: equal
+// to nothing.
+//
+// Two frames' lists are matched as a common subsequence of equal entries;
+// every entry left out adds its box to the damage. A pixel outside the damage
+// is covered by the same draws in the same order in both frames, so it is the
+// same in both: only the damage is drawn again.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/compositor.h"
+
+namespace engine {
+
+/// What decides the pixels a draw leaves, given those under it.
+struct DrawKey {
+  std::uint64_t stamp = 0;  ///< the picture's stamp; 0 for a fill
+  std::uint64_t clip = 0;   ///< the clip's fingerprint; 0 for none
+  std::array<float, 6> transform{};
+  PixelRect region;
+  float width = 0;   ///< the picture's or the fill's size
+  float height = 0;
+  Pixel colour = 0;  ///< a fill's
+  BlendFunc blend;
+  Color3 tint;
+  std::uint8_t opacity = 255;
+  Filter filter = Filter::Bilinear;
+  bool flipX = false;
+  bool flipY = false;
+  bool measured = false;  ///< drawn knowing its coverage
+  friend bool operator==(const DrawKey&, const DrawKey&) = default;
+};
+
+class DrawList {
+ public:
+  struct Entry {
+    PixelRect box;
+    DrawKey key;
+    bool isVolatile = false;
+  };
+
+  /// Forgets the entries, keeping their storage.
+  void clear() { entries_.clear(); }
+  /// Notes drawPicture(target, picture, options).
+  void addPicture(const Target& target, BitmapView picture, const DrawOptions& options);
+  /// Notes a fill of the rectangle (0, 0)-(size) placed by `transform` with a premultiplied pixel.
+  void addFill(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend);
+  /// Notes a draw inside `box` that equals no other.
+  void addVolatile(const PixelRect& box);
+
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+/// A few rectangles holding every pixel added; boxes that meet or lie close are merged
+/// when their union costs little more than the two.
+class Damage {
+ public:
+  static constexpr std::size_t kMostRects = 32;
+
+  void clear() { rects_.clear(); }
+  void add(PixelRect box);
+  const std::vector<PixelRect>& rects() const { return rects_; }
+  bool empty() const { return rects_.empty(); }
+  /// The pixels of the rectangles, those where they overlap counted twice.
+  std::int64_t area() const;
+
+ private:
+  void mergeCheapestPair();
+
+  std::vector<PixelRect> rects_;
+};
+
+/// Adds to `damage` the box of every entry of `before` and `after` outside their common
+/// subsequence of equal entries (found walking both in order, looking a few entries
+/// ahead for draws added or removed).
+void addDifferences(const DrawList& before, const DrawList& after, Damage& damage);
+
+}  // namespace engine
