@@ -53,23 +53,24 @@ class ComparingDisplay : public engine::Display {
     const auto& redrawn = game_.lastRedrawn();
     const engine::PixelRect whole{0, 0, game_.frame().width(), game_.frame().height()};
     if (game_.framesDrawn() > drawn && !(redrawn.size() == 1 && redrawn[0] == whole)) ++check_.drawnInPart;
-    if (samePixels(game_.frame(), whole_.frame())) return;
+    if (GameHarness::samePixels(game_.frame(), whole_.frame())) return;
     if (check_.differing++ == 0) check_.firstDiffering = engine::Engine::current().frameCount();
   }
   const FrameCheck& check() const { return check_; }
 
  private:
-  static bool samePixels(engine::BitmapView a, engine::BitmapView b) {
-    for (int y = 0; y < a.height(); ++y) {
-      if (!std::equal(a.row(y), a.row(y) + a.width(), b.row(y))) return false;
-    }
-    return true;
-  }
-
   engine::FrameRenderer game_;
   engine::FrameRenderer whole_;
   FrameCheck check_;
 };
+
+bool GameHarness::samePixels(engine::BitmapView a, engine::BitmapView b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    if (!std::equal(a.row(y), a.row(y) + a.width(), b.row(y))) return false;
+  }
+  return true;
+}
 
 GameHarness::GameHarness(HarnessOptions options)
     : options_(options),

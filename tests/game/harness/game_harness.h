@@ -161,6 +161,8 @@ class GameHarness {
   }
   /// The node's bounding box in window (= design) coordinates.
   static engine::Rect worldBox(const engine::Node& node);
+  /// True when both pictures have the same size and the same pixels.
+  static bool samePixels(engine::BitmapView a, engine::BitmapView b);
   /// Draws the current frame and returns its pixels (rows top first), valid until the next draw.
   engine::BitmapView drawFrame();
   /// Frames drawFrame() has really drawn (a frame whose scene did not change is not).

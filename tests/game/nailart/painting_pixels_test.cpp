@@ -18,14 +18,6 @@ engine::Bitmap canvasNow(const Nail_finger& painting) {
   return painting.Paint_Canvas->picture()->bitmap.clone();
 }
 
-bool samePixels(const engine::Bitmap& a, const engine::Bitmap& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.at(x, y) != b.at(x, y)) return false;
-  return true;
-}
-
 bool redDominates(const std::array<std::uint8_t, 4>& p) {
   return p[3] == 255 && p[0] > 150 && p[0] > p[1] + 100 && p[0] > p[2] + 100;
 }
@@ -62,7 +54,7 @@ TEST(PolishPixels, ATinyMoveErasesNothingAndTenAndAHalfUnitsLayTenStamps) {
   h.touchDown({600, 450});
   h.touchMove({601, 450});
   h.touchUp({601, 450});
-  EXPECT_TRUE(samePixels(canvasNow(*painting), fresh));
+  EXPECT_TRUE(GameHarness::samePixels(canvasNow(*painting).view(), fresh.view()));
 
   // Stamps lie on whole units from the current point: 10.5 and 10 units give the same ten.
   auto strokeOf = [&](float length) {
@@ -71,10 +63,10 @@ TEST(PolishPixels, ATinyMoveErasesNothingAndTenAndAHalfUnitsLayTenStamps) {
     return canvasNow(*painting);
   };
   const engine::Bitmap ten = strokeOf(10.5f);
-  EXPECT_FALSE(samePixels(ten, fresh));
-  EXPECT_TRUE(samePixels(strokeOf(10.0f), ten));
-  EXPECT_FALSE(samePixels(strokeOf(9.5f), ten)) << "nine stamps";
-  EXPECT_FALSE(samePixels(strokeOf(11.0f), ten)) << "eleven stamps";
+  EXPECT_FALSE(GameHarness::samePixels(ten.view(), fresh.view()));
+  EXPECT_TRUE(GameHarness::samePixels(strokeOf(10.0f).view(), ten.view()));
+  EXPECT_FALSE(GameHarness::samePixels(strokeOf(9.5f).view(), ten.view())) << "nine stamps";
+  EXPECT_FALSE(GameHarness::samePixels(strokeOf(11.0f).view(), ten.view())) << "eleven stamps";
 }
 
 TEST(PolishPixels, RubbingOutsideTheNailChangesNothingOnScreen) {
