@@ -42,7 +42,11 @@ inline std::int64_t toFixed(double v) { return static_cast<std::int64_t>(v * 655
 
 class Sampler {
  public:
-  explicit Sampler(BitmapView picture) : picture_(picture) {}
+  explicit Sampler(BitmapView picture) : picture_(picture), clearEdges_(edgesClear(picture)) {}
+
+  /// Every texel on the picture's outer ring is clear. A sample with a texel past an edge
+  /// repeats only ring texels, so it is clear then and changes no pixel.
+  bool clearEdges() const { return clearEdges_; }
 
   // The bilinear sample at 16.16 texel coordinates already shifted by half a texel.
   Pixel sample(std::int32_t u, std::int32_t v) const {
@@ -76,7 +80,22 @@ class Sampler {
     return picture_.at(std::clamp(x, 0, picture_.width() - 1), std::clamp(y, 0, picture_.height() - 1));
   }
 
+  static bool edgesClear(BitmapView p) {
+    const int w = p.width(), h = p.height();
+    if (w <= 0 || h <= 0) return false;
+    const Pixel* top = p.row(0);
+    const Pixel* bottom = p.row(h - 1);
+    for (int x = 0; x < w; ++x) {
+      if (top[x] != 0 || bottom[x] != 0) return false;
+    }
+    for (int y = 1; y + 1 < h; ++y) {
+      if (p.at(0, y) != 0 || p.at(w - 1, y) != 0) return false;
+    }
+    return true;
+  }
+
   BitmapView picture_;
+  bool clearEdges_;
 };
 
 // x * k / 255 on the four channels at once (k in 0..255).
@@ -185,6 +204,12 @@ void drawClampedPixel(const Sampler& sampler, const SpanWalk& w, const Modulatio
   *out = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(shaded, zero)));
 }
 
+// The steps [from, to) of the walk, through the clamped path unless they are surely clear.
+void drawClampedPixels(const Sampler& sampler, const SpanWalk& w, const Modulation& m, int from, int to) {
+  if (sampler.clearEdges()) return;
+  for (int k = from; k < to; ++k) drawClampedPixel(sampler, w, m, k);
+}
+
 // The steps [lo, hi) of the walk whose texel pairs all lie inside the picture; `rows` false
 // leaves the rows to the caller.
 void insideSteps(BitmapView picture, const SpanWalk& w, bool rows, int& lo, int& hi) {
@@ -207,7 +232,7 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
   const __m128i factors = modulationFactors(m);
   int lo, hi;
   insideSteps(picture, w, true, lo, hi);
-  for (int k = 0; k < lo; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, 0, lo);
   const Pixel* base = picture.data();
   const int stride = picture.stride();
   std::int32_t u = w.u + lo * w.du, v = w.v + lo * w.dv;
@@ -237,7 +262,8 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
     const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(out), zero);
     _mm_storel_epi64(out, _mm_packus_epi16(overLanes(samples, under, m.any, factors), zero));
   }
-  for (; k < w.x1 - w.x0; ++k) drawClampedPixel(sampler, w, m, k);
+  for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
 // Two pixels' samples from one texel row pair each: `up` and `down` hold pixel 0's two
@@ -266,7 +292,7 @@ void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk&
   const __m128i factors = modulationFactors(m);
   int lo, hi;
   insideSteps(picture, w, false, lo, hi);
-  for (int k = 0; k < lo; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, 0, lo);
   const int ty = w.v >> 16, last = picture.height() - 1;
   const Pixel* up = picture.row(std::clamp(ty, 0, last));
   const Pixel* down = picture.row(std::clamp(ty + 1, 0, last));
@@ -303,7 +329,8 @@ void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk&
     _mm_storeu_si128(out, _mm_packus_epi16(overLanes(samples01, _mm_unpacklo_epi8(under, zero), m.any, factors),
                                            overLanes(samples23, _mm_unpackhi_epi8(under, zero), m.any, factors)));
   }
-  for (; k < w.x1 - w.x0; ++k) drawClampedPixel(sampler, w, m, k);
+  for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
 void drawSpanBestSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
@@ -311,6 +338,21 @@ void drawSpanBestSse2(const Sampler& sampler, BitmapView picture, const SpanWalk
     drawRowSpanSse2(sampler, picture, w, m);
   } else {
     drawSpanSse2(sampler, picture, w, m);
+  }
+}
+
+// A sprite's texels come from the shared cache at every draw, the frame's pixels having
+// pushed them out of the core's own; the walk, turned or skipping clear runs, is no stream
+// a prefetcher follows, so each line's wait would add up. Asking for every line at once lets
+// the waits overlap. A picture too big for the core's cache is left to the walk.
+void prefetchPicture(BitmapView picture) {
+  constexpr std::size_t kMostBytes = 256 * 1024;
+  const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * sizeof(Pixel);
+  if (rowBytes * static_cast<std::size_t>(picture.height()) > kMostBytes) return;
+  for (int y = 0; y < picture.height(); ++y) {
+    const char* row = reinterpret_cast<const char*>(picture.row(y));
+    for (std::size_t x = 0; x < rowBytes; x += 64) _mm_prefetch(row + x, _MM_HINT_T1);
+    _mm_prefetch(row + rowBytes - 1, _MM_HINT_T1);
   }
 }
 
@@ -358,6 +400,7 @@ void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, con
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
                              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
 #if defined(__SSE2__)
+  prefetchPicture(picture);
   drawWith(drawSpanBestSse2, target, picture, g, spans, opacity, tint);
 #else
   drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
