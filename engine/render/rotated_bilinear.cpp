@@ -240,8 +240,6 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
   const __m128i step = _mm_setr_epi32(2 * w.du, 2 * w.dv, 2 * w.du, 2 * w.dv);
   int k = lo;
   for (; k + 1 < hi; k += 2, u += 2 * w.du, v += 2 * w.dv, uv = _mm_add_epi32(uv, step)) {
-    __m128i top, bottom;
-    rowWeights(uv, top, bottom);
     const Pixel* first = base + static_cast<std::ptrdiff_t>(v >> 16) * stride + (u >> 16);
     const Pixel* second =
         base + static_cast<std::ptrdiff_t>((v + w.dv) >> 16) * stride + ((u + w.du) >> 16);
@@ -250,6 +248,8 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
     // Eight clear texels give two clear samples, which leave both pixels as they are.
     const __m128i any = _mm_or_si128(_mm_or_si128(up1, down1), _mm_or_si128(up2, down2));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
+    __m128i top, bottom;
+    rowWeights(uv, top, bottom);
     const __m128i samples = _mm_packs_epi32(
         weigh(up1, down1, _mm_shuffle_epi32(top, 0x00), _mm_shuffle_epi32(bottom, 0x00)),
         weigh(up2, down2, _mm_shuffle_epi32(top, 0x55), _mm_shuffle_epi32(bottom, 0x55)));
