@@ -42,11 +42,11 @@ inline std::int64_t toFixed(double v) { return static_cast<std::int64_t>(v * 655
 
 class Sampler {
  public:
-  explicit Sampler(BitmapView picture) : picture_(picture), clearEdges_(edgesClear(picture)) {}
+  Sampler(BitmapView picture, bool clearRing) : picture_(picture), clearRing_(clearRing) {}
 
   /// Every texel on the picture's outer ring is clear. A sample with a texel past an edge
   /// repeats only ring texels, so it is clear then and changes no pixel.
-  bool clearEdges() const { return clearEdges_; }
+  bool clearRing() const { return clearRing_; }
 
   // The bilinear sample at 16.16 texel coordinates already shifted by half a texel.
   Pixel sample(std::int32_t u, std::int32_t v) const {
@@ -80,22 +80,8 @@ class Sampler {
     return picture_.at(std::clamp(x, 0, picture_.width() - 1), std::clamp(y, 0, picture_.height() - 1));
   }
 
-  static bool edgesClear(BitmapView p) {
-    const int w = p.width(), h = p.height();
-    if (w <= 0 || h <= 0) return false;
-    const Pixel* top = p.row(0);
-    const Pixel* bottom = p.row(h - 1);
-    for (int x = 0; x < w; ++x) {
-      if (top[x] != 0 || bottom[x] != 0) return false;
-    }
-    for (int y = 1; y + 1 < h; ++y) {
-      if (p.at(0, y) != 0 || p.at(w - 1, y) != 0) return false;
-    }
-    return true;
-  }
-
   BitmapView picture_;
-  bool clearEdges_;
+  bool clearRing_;
 };
 
 // x * k / 255 on the four channels at once (k in 0..255).
@@ -206,7 +192,7 @@ void drawClampedPixel(const Sampler& sampler, const SpanWalk& w, const Modulatio
 
 // The steps [from, to) of the walk, through the clamped path unless they are surely clear.
 void drawClampedPixels(const Sampler& sampler, const SpanWalk& w, const Modulation& m, int from, int to) {
-  if (sampler.clearEdges()) return;
+  if (sampler.clearRing()) return;
   for (int k = from; k < to; ++k) drawClampedPixel(sampler, w, m, k);
 }
 
@@ -375,8 +361,8 @@ void drawSpanPortable(const Sampler& sampler, BitmapView, const SpanWalk& w, con
 using SpanDrawer = void (*)(const Sampler&, BitmapView, const SpanWalk&, const Modulation&);
 
 void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
-  const Sampler sampler(picture);
+              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint, bool clearRing) {
+  const Sampler sampler(picture, clearRing);
   const bool tinted = !(tint == Color3::white());
   const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
                               mulDiv255(tint.b, opacity), opacity, tinted,
@@ -398,19 +384,20 @@ void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, con
 }  // namespace
 
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
+                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint,
+                             bool clearRing) {
 #if defined(__SSE2__)
   prefetchPicture(picture);
-  drawWith(drawSpanBestSse2, target, picture, g, spans, opacity, tint);
+  drawWith(drawSpanBestSse2, target, picture, g, spans, opacity, tint, clearRing);
 #else
-  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint, clearRing);
 #endif
 }
 
 void drawRotatedBilinearOverPortable(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
                                      const std::vector<Span>& spans, std::uint8_t opacity,
                                      Color3 tint) {
-  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint, false);
 }
 
 }  // namespace engine

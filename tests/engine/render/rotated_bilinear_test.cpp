@@ -4,6 +4,7 @@
 #include <pixman.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/render/compositor.h"
@@ -134,13 +135,13 @@ TEST(RotatedBilinear, MatchesPixmanWithinOneLevelOnTheQuadAndLeavesTheRestAlone)
 
 namespace {
 
-// Draws `picture` placed as `p` with both codes and expects the same bits.
 struct Placed {
   Case look;
   float scaleX;
 };
 
-void expectPortableMatches(const Bitmap& picture, const Placed& p) {
+// Draws `picture` placed as `p` with both codes and expects the same bits.
+void expectPortableMatches(const Bitmap& picture, const Placed& p, bool clearRing) {
   const Case& c = p.look;
   SCOPED_TRACE(c.name);
   const Bitmap background = checkerBackground(120, 110);
@@ -153,7 +154,7 @@ void expectPortableMatches(const Bitmap& picture, const Placed& p) {
   ASSERT_EQ(g.kind, c.degrees == 0 ? DrawGeometry::Kind::AxisAligned : DrawGeometry::Kind::Rotated);
   std::vector<Span> spans;
   coveredSpans(g, spans);
-  drawRotatedBilinearOver(fast.mutView(), picture.view(), g, spans, c.opacity, c.tint);
+  drawRotatedBilinearOver(fast.mutView(), picture.view(), g, spans, c.opacity, c.tint, clearRing);
   drawRotatedBilinearOverPortable(portable.mutView(), picture.view(), g, spans, c.opacity, c.tint);
   EXPECT_TRUE(testing_support::picturesMatch(fast, portable, 0, "rotated-portable"));
   int changed = 0;
@@ -166,19 +167,16 @@ void expectPortableMatches(const Bitmap& picture, const Placed& p) {
 TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
   // Processors without SSE2 run the 64-bit-word code; it must not drift from the SIMD one,
   // neither in the general walk nor in the unturned one that reads two texel rows a span.
-  // A picture whose outer ring is clear lets the SIMD code skip the pixels that sample past
-  // its edges; one visible ring texel must bring them back.
+  // A picture whose outer ring is clear, said so, lets the SIMD code skip the pixels that
+  // sample past its edges.
   Bitmap ringed = gradientPicture(50, 40);
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 50; ++x) {
       if (x == 0 || y == 0 || x == 49 || y == 39) ringed.mutView().at(x, y) = 0;
     }
   }
-  Bitmap ringedButOne = ringed.clone();
-  ringedButOne.mutView().at(49, 21) = premultiply(250, 10, 90, 200);
   const std::pair<const char*, Bitmap> pictures[] = {{"gradient", gradientPicture(50, 40)},
-                                                     {"clear ring", std::move(ringed)},
-                                                     {"clear ring but one texel", std::move(ringedButOne)}};
+                                                     {"clear ring", std::move(ringed)}};
   for (const auto& [name, picture] : pictures) {
     SCOPED_TRACE(name);
     for (const Placed& p : {Placed{{"turned", 33, 1.0f, 255, Color3::white()}, 1.0f},
@@ -187,7 +185,7 @@ TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
                             Placed{{"unturned, enlarged past every edge", 0, 2.9f, 255, Color3::white()}, 2.3f},
                             Placed{{"unturned, shrunk, faded, tinted", 0, 0.8f, 140, Color3(90, 255, 200)}, 1.3f},
                             Placed{{"unturned, mirrored", 0, 1.6f, 255, Color3::white()}, -1.45f}}) {
-      expectPortableMatches(picture, p);
+      expectPortableMatches(picture, p, std::string(name) == "clear ring");
     }
   }
 }
