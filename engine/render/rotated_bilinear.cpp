@@ -329,14 +329,31 @@ void drawSpanBestSse2(const Sampler& sampler, BitmapView picture, const SpanWalk
 
 // A sprite's texels come from the shared cache at every draw, the frame's pixels having
 // pushed them out of the core's own; the walk, turned or skipping clear runs, is no stream
-// a prefetcher follows, so each line's wait would add up. Asking for every line at once lets
-// the waits overlap. A picture too big for the core's cache is left to the walk.
-void prefetchPicture(BitmapView picture) {
+// a prefetcher follows, so each line's wait would add up. Asking at once for every line the
+// spans may read (the texels under their box) lets the waits overlap; more than the core's
+// cache holds is left to the walk.
+void prefetchTexels(BitmapView picture, const Map& pixelToTexel, const std::vector<Span>& spans) {
+  if (spans.empty()) return;
+  int x0 = spans.front().x0, x1 = spans.front().x1, y0 = spans.front().y, y1 = y0 + 1;
+  for (const Span& s : spans) {
+    x0 = std::min(x0, s.x0), x1 = std::max(x1, s.x1), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y + 1);
+  }
+  double u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
+  for (const double x : {double(x0), double(x1)}) {
+    for (const double y : {double(y0), double(y1)}) {
+      const double u = pixelToTexel.applyX(x, y), v = pixelToTexel.applyY(x, y);
+      u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+  }
+  // One texel more each way: the pair a sample reads starts half a texel before it.
+  const auto clampTo = [](double t, int size) { return static_cast<int>(std::clamp(t, 0.0, double(size))); };
+  const int left = clampTo(std::floor(u0) - 1, picture.width()), right = clampTo(std::ceil(u1) + 1, picture.width());
+  const int top = clampTo(std::floor(v0) - 1, picture.height()), bottom = clampTo(std::ceil(v1) + 1, picture.height());
   constexpr std::size_t kMostBytes = 256 * 1024;
-  const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * sizeof(Pixel);
-  if (rowBytes * static_cast<std::size_t>(picture.height()) > kMostBytes) return;
-  for (int y = 0; y < picture.height(); ++y) {
-    const char* row = reinterpret_cast<const char*>(picture.row(y));
+  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * sizeof(Pixel);
+  if (rowBytes == 0 || rowBytes * static_cast<std::size_t>(bottom - top) > kMostBytes) return;
+  for (int y = top; y < bottom; ++y) {
+    const char* row = reinterpret_cast<const char*>(picture.row(y) + left);
     for (std::size_t x = 0; x < rowBytes; x += 64) _mm_prefetch(row + x, _MM_HINT_T1);
     _mm_prefetch(row + rowBytes - 1, _MM_HINT_T1);
   }
@@ -387,7 +404,7 @@ void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const Dra
                              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint,
                              bool clearRing) {
 #if defined(__SSE2__)
-  prefetchPicture(picture);
+  prefetchTexels(picture, g.pixelToTexel, spans);
   drawWith(drawSpanBestSse2, target, picture, g, spans, opacity, tint, clearRing);
 #else
   drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint, clearRing);
