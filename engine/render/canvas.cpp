@@ -1,6 +1,7 @@
 #include "engine/render/canvas.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
@@ -21,7 +22,13 @@ Canvas::Canvas(int width, int height) : picture_(std::make_shared<Picture>()) {
                   static_cast<float>(picture_->bitmap.height())});
 }
 
-void Canvas::begin() { drawing_ = true; }
+void Canvas::begin() {
+  if (!drawing_) {
+    stampAtBegin_ = picture_->stamp;
+    drawn_ = {};
+  }
+  drawing_ = true;
+}
 
 void Canvas::beginWithClear(Color4 colour) {
   clear(colour);
@@ -33,18 +40,35 @@ void Canvas::drawNode(const Node& node) {
     logf("canvas: drawing outside begin and end is ignored");
     return;
   }
+  // Written down first, for the box it changes; the drawing list keeps its storage.
+  thread_local DrawList reached;
+  reached.clear();
   const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
+  Painter({target.pixels, target.rows, nullptr, &reached}).paintTree(node);
   Painter(target).paintTree(node);
-  picture_->stamp = newPictureStamp();
-  markSceneChanged();  // sprites elsewhere may show this picture
+  noteChange(reached.extents());
 }
 
-void Canvas::end() { drawing_ = false; }
+void Canvas::end() {
+  if (drawing_ && !drawn_.empty()) picture_->changes.add(stampAtBegin_, picture_->stamp, drawn_);
+  drawing_ = false;
+}
 
 void Canvas::clear(Color4 colour) {
   picture_->bitmap.mutView().fill(premultiply(colour.r, colour.g, colour.b, colour.a));
+  noteChange({0, 0, picture_->bitmap.width(), picture_->bitmap.height()});
+}
+
+void Canvas::noteChange(const PixelRect& box) {
+  if (box.empty()) return;
+  const std::uint64_t before = picture_->stamp;
   picture_->stamp = newPictureStamp();
-  markSceneChanged();
+  markSceneChanged();  // sprites elsewhere may show this picture
+  if (drawing_) {
+    drawn_ = unite(drawn_, box);
+  } else {
+    picture_->changes.add(before, picture_->stamp, box);
+  }
 }
 
 std::unique_ptr<Sprite> Canvas::makeSprite() const { return Sprite::createWithPicture(picture_); }
@@ -76,6 +100,7 @@ void Canvas::draw(Painter& painter) const {
   options.tint = tint();
   options.filter = picture_->filter;
   options.stamp = picture_->stamp;
+  options.changes = &picture_->changes;
   painter.drawPicture(picture_->bitmap.view(), options);
 }
 

@@ -41,6 +41,7 @@ namespace engine {
 
 class ClipMask;
 class DrawList;
+class PictureChanges;
 
 /// Where draws land. Borrows the pixels, the clip mask and the draw list.
 struct Target {
@@ -75,6 +76,10 @@ struct DrawOptions {
   /// The picture's stamp (Picture::stamp) when its pixels never change, 0 otherwise: a
   /// frame may keep what a draw equal to one of the last frame's left there.
   std::uint64_t stamp = 0;
+  /// For a picture drawn into, what changed in it between stamps: a frame may then draw
+  /// again only the part of an earlier draw of it that changed. Used only for the whole
+  /// picture (empty `region`).
+  const PictureChanges* changes = nullptr;
 };
 
 /// Draws `picture` (a premultiplied, TopFirst picture) onto `target`.
