@@ -155,6 +155,32 @@ void drawWithPixman(const Target& target, pixman_image_t* source, const DrawGeom
                            b.y + (offset ? g.offsetY : 0), 0, 0, b.x, b.y, b.width, b.height);
 }
 
+// pixman samples bilinear fast only for the operators a sprite mostly uses; for
+// the others (an eraser's out-reverse) its general path resamples every pixel
+// slowly, about eight times the cost of the two fast steps it also holds:
+// resampling the box by copy, then the operator unscaled.
+bool samplesSlowly(pixman_op_t op, const DrawGeometry& g, Filter filter) {
+  return g.kind != DrawGeometry::Kind::Offset && filter == Filter::Bilinear &&
+         op != PIXMAN_OP_SRC && op != PIXMAN_OP_OVER && op != PIXMAN_OP_ADD;
+}
+
+// The same pixels as drawWithPixman: the box is sampled at the very coordinates
+// the one step samples it at (the same transform, from the box's corner), and
+// the operator combines the same samples.
+void drawResampled(const Target& target, pixman_image_t* source, const DrawGeometry& g,
+                   pixman_op_t op, std::uint8_t opacity, DrawRegion& region) {
+  const PixelRect& b = g.bounds;
+  const BitmapMutView box = boxScratch.take(b.width, b.height);
+  Image resampled(wrap(box));
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, resampled.image, b.x, b.y, 0, 0, 0, 0,
+                           b.width, b.height);
+  Image destination(wrap(target.pixels));
+  Image mask(opacity < 255 ? solid(packPixel(0, 0, 0, opacity)) : nullptr);
+  region.applyTo(destination.image);
+  pixman_image_composite32(op, resampled.image, mask.image, destination.image, 0, 0, 0, 0, b.x, b.y,
+                           b.width, b.height);
+}
+
 // For blend functions pixman has no operator for: resample the source into
 // the box with pixman, then blend each pixel by its factors.
 void drawWithFactors(const Target& target, pixman_image_t* source, const DrawGeometry& g,
@@ -271,7 +297,11 @@ void drawPlain(const Target& target, BitmapView picture, const DrawOptions& opti
   if (auto op = pixmanOperator(options.blend)) {
     // Over an opaque picture at full opacity is a copy, pixman's fastest path.
     if (*op == PIXMAN_OP_OVER && options.opacity == 255 && region.isOpaque()) op = PIXMAN_OP_SRC;
-    drawWithPixman(target, source.image, g, *op, options.opacity, area);
+    if (samplesSlowly(*op, g, options.filter)) {
+      drawResampled(target, source.image, g, *op, options.opacity, area);
+    } else {
+      drawWithPixman(target, source.image, g, *op, options.opacity, area);
+    }
   } else {
     const Map boxToTexel = g.pixelToTexel * Map{1, 0, 0, 1, double(g.bounds.x), double(g.bounds.y)};
     placeSource(source.image, g, options.filter, boxToTexel);
