@@ -40,13 +40,26 @@ void Canvas::drawNode(const Node& node) {
     logf("canvas: drawing outside begin and end is ignored");
     return;
   }
-  // Written down first, for the box it changes; the drawing list keeps its storage.
-  thread_local DrawList reached;
-  reached.clear();
   const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
-  Painter({target.pixels, target.rows, nullptr, &reached}).paintTree(node);
+  const PixelRect box = reachOf(node, target);
   Painter(target).paintTree(node);
-  noteChange(reached.extents());
+  noteChange(box);
+}
+
+// A brush stamp is a lone sprite, drawn hundreds of times a stroke: its box is its
+// picture's. Any other tree is written down first, for the boxes it draws in.
+PixelRect Canvas::reachOf(const Node& node, const Target& target) {
+  const auto* sprite = dynamic_cast<const Sprite*>(&node);
+  if (sprite && node.children().empty()) {
+    if (!sprite->picture()) return {};
+    const Bitmap& pixels = sprite->picture()->bitmap;
+    const Rect quad{0, 0, static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
+    return storedBox(node.nodeToParent().applyToRect(quad), target);
+  }
+  thread_local DrawList reached;  // keeps its storage
+  reached.clear();
+  Painter({target.pixels, target.rows, nullptr, &reached}).paintTree(node);
+  return reached.extents();
 }
 
 void Canvas::end() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/render/compositor.h"
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ class Canvas : public Node {
   // Gives the picture a new stamp for a change of `box` (stored pixels); while drawing, the
   // boxes are noted together at end().
   void noteChange(const PixelRect& box);
+  // The stored pixels drawing `node` onto `target` may change.
+  static PixelRect reachOf(const Node& node, const Target& target);
 
   PictureRef picture_;
   bool drawing_ = false;

@@ -27,24 +27,6 @@ void reach(const Node& node, const Affine& toTarget, Rect& box) {
   }
 }
 
-// A target-space box as whole stored pixels of the target, clipped to it.
-PixelRect storedBox(const Rect& r, const Target& target) {
-  const float w = static_cast<float>(target.pixels.width());
-  const float h = static_cast<float>(target.pixels.height());
-  // Clamp before converting, so a huge or broken box cannot overflow an int.
-  const auto clampTo = [](float v, float hi) { return v >= 0 ? (v <= hi ? v : hi) : 0.0f; };
-  const int x0 = static_cast<int>(std::floor(clampTo(r.minX(), w)));
-  const int x1 = static_cast<int>(std::ceil(clampTo(r.maxX(), w)));
-  int y0 = static_cast<int>(std::floor(clampTo(r.minY(), h)));
-  int y1 = static_cast<int>(std::ceil(clampTo(r.maxY(), h)));
-  if (target.rows == RowOrder::TopFirst) {
-    const int top = static_cast<int>(h) - y1;
-    y1 = static_cast<int>(h) - y0;
-    y0 = top;
-  }
-  return intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, target.pixels.width(), target.pixels.height()});
-}
-
 }  // namespace
 
 // What the last mask was made from, and the mask.

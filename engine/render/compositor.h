@@ -99,6 +99,10 @@ void clearTarget(const Target& target, Pixel pixel);
 /// unrotated, over the whole target, no clip).
 bool coversTarget(const Target& target, BitmapView picture, const DrawOptions& options);
 
+/// A box of target space as the whole stored pixels of the target it meets, clipped to
+/// the target: every pixel a draw inside the box may change.
+PixelRect storedBox(const Rect& box, const Target& target);
+
 /// The box of target pixels (stored rows) a draw may change, already clipped
 /// to the target; empty when the draw would change nothing.
 PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,

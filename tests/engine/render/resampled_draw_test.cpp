@@ -150,4 +150,33 @@ TEST(ResampledDraw, ScaledAndTurnedDrawsLeaveThePixelsOfPixmansOneStep) {
   }
 }
 
+// The eraser's own path samples as pixman does: a spread of scales, turns, flips and
+// positions between pixels, from a fixed seed, each against pixman's one step.
+TEST(ResampledDraw, AnEraserLandsExactlyAsPixmansAtAnyPlacement) {
+  const BlendFunc erase{BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha};
+  const Bitmap picture = brush(19, 26);
+  const Bitmap background = paper(53, 49);
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 300; ++i) {
+    DrawOptions o;
+    o.blend = erase;
+    o.flipX = i % 3 == 0;
+    o.flipY = i % 4 == 0;
+    const float turn = i % 5 == 0 ? next(-180, 180) : 0;
+    o.transform = Affine::translation(next(-10, 50), next(-10, 50)) * Affine::rotation(turn) *
+                  Affine::scaling(next(0.4f, 3), next(0.4f, 3));
+    const RowOrder rows = i % 2 ? RowOrder::TopFirst : RowOrder::BottomFirst;
+    Bitmap ours = background.clone();
+    const Target target{ours.mutView(), rows, nullptr};
+    drawPicture(target, picture.view(), o);
+    ASSERT_TRUE(picturesMatch(ours, oneStep(background, picture.clone(), target, o,
+                                            PIXMAN_OP_OUT_REVERSE), 0, "eraser"))
+        << "placement " << i;
+  }
+}
+
 }  // namespace
