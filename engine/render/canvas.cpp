@@ -9,6 +9,26 @@
 #include "engine/services/log.h"
 
 namespace engine {
+namespace {
+
+// The stored pixels drawing `node` onto `target` may change. A brush stamp is a lone
+// sprite, drawn hundreds of times a stroke: its box is its quad's. Any other tree is
+// written down first, for the boxes it draws in.
+PixelRect reachOf(const Node& node, const Target& target) {
+  const auto* sprite = dynamic_cast<const Sprite*>(&node);
+  if (sprite && node.children().empty()) {
+    if (!sprite->picture()) return {};
+    const Bitmap& pixels = sprite->picture()->bitmap;
+    const Rect quad{0, 0, static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
+    return storedBox(node.nodeToParent().applyToRect(quad), target);
+  }
+  thread_local DrawList reached;  // keeps its storage
+  reached.clear();
+  Painter({target.pixels, target.rows, nullptr, &reached}).paintTree(node);
+  return reached.extents();
+}
+
+}  // namespace
 
 std::unique_ptr<Canvas> Canvas::create(int width, int height) {
   return std::make_unique<Canvas>(width, height);
@@ -44,22 +64,6 @@ void Canvas::drawNode(const Node& node) {
   const PixelRect box = reachOf(node, target);
   Painter(target).paintTree(node);
   noteChange(box);
-}
-
-// A brush stamp is a lone sprite, drawn hundreds of times a stroke: its box is its
-// picture's. Any other tree is written down first, for the boxes it draws in.
-PixelRect Canvas::reachOf(const Node& node, const Target& target) {
-  const auto* sprite = dynamic_cast<const Sprite*>(&node);
-  if (sprite && node.children().empty()) {
-    if (!sprite->picture()) return {};
-    const Bitmap& pixels = sprite->picture()->bitmap;
-    const Rect quad{0, 0, static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
-    return storedBox(node.nodeToParent().applyToRect(quad), target);
-  }
-  thread_local DrawList reached;  // keeps its storage
-  reached.clear();
-  Painter({target.pixels, target.rows, nullptr, &reached}).paintTree(node);
-  return reached.extents();
 }
 
 void Canvas::end() {

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "engine/core/node.h"
-#include "engine/render/compositor.h"
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -61,8 +60,6 @@ class Canvas : public Node {
   // Gives the picture a new stamp for a change of `box` (stored pixels); while drawing, the
   // boxes are noted together at end().
   void noteChange(const PixelRect& box);
-  // The stored pixels drawing `node` onto `target` may change.
-  static PixelRect reachOf(const Node& node, const Target& target);
 
   PictureRef picture_;
   bool drawing_ = false;
