@@ -130,11 +130,13 @@ void applyANail(GameHarness& h) {
   h.tap(nailart_test::kApplySingle);
 }
 
-// The exit popup over whatever `show` puts up, from the back key on.
+// The exit popup over whatever `show` puts up, from the back key on: the screen
+// under it is on show, as in the game.
 std::function<void(GameHarness&)> exitPopupOver(void (*show)(GameHarness&)) {
   return [show](GameHarness& h) {
     show(h);
     h.advanceSeconds(1.5);
+    h.drawFrame();
     h.back();
   };
 }

@@ -79,23 +79,34 @@ void FrameRenderer::drawFrame(const SceneManager& scenes) {
 }
 
 // Drawing a few rectangles through a clip costs a little more a pixel than drawing
-// the whole frame, so past half of it the whole is drawn.
+// the whole frame, so past half of it the whole is drawn. A frame that only adds
+// draws after the last frame's (a popup opening over a screen) draws just those,
+// over the pixels the last frame left, however much of it they cover.
 void FrameRenderer::redraw(const Scene& shown, bool whole) {
   nextList_.clear();
   const Target recording{frame_.mutView(), RowOrder::TopFirst, nullptr, &nextList_};
   Painter(recording, kBlack).paintTree(shown);
+  const bool compared = !whole && listed_;
   damage_.clear();
-  if (!whole && listed_) addDifferences(shownList_, nextList_, damage_);
+  if (compared) addDifferences(shownList_, nextList_, damage_);
+  const std::size_t kept = compared && onlyAddsDraws(shownList_, nextList_) ? shownList_.entries().size() : 0;
   std::swap(shownList_, nextList_);
-  const bool wasListed = listed_;
   listed_ = true;
-  const std::int64_t pixels = std::int64_t{frame_.width()} * frame_.height();
-  if (whole || !wasListed || damage_.area() * 2 > pixels) return paintWhole(shown);
+  if (!compared) return paintWhole(shown);
   redrawn_ = damage_.rects();
   if (damage_.empty()) return;
+  if (kept > 0) return paintOver(shown, kept);
+  const std::int64_t pixels = std::int64_t{frame_.width()} * frame_.height();
+  if (damage_.area() * 2 > pixels) return paintWhole(shown);
   const ClipMask within = ClipMask::fromRects(damage_.rects());
   const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
   Painter(target, kBlack).paintTree(shown);
+}
+
+void FrameRenderer::paintOver(const Node& root, std::size_t kept) {
+  drawnAlready_.reset(kept);
+  const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr, nullptr, &drawnAlready_};
+  Painter(target, kBlack).paintTree(root);
 }
 
 std::vector<std::uint8_t> FrameRenderer::screenshotPng() const { return encodePng(frame_.view()); }

@@ -82,6 +82,8 @@ class FrameRenderer : public Display {
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
   void paintWhole(const Node& root);
+  // Paints the draws of `root` after its first `kept`, which the frame holds already.
+  void paintOver(const Node& root, std::size_t kept);
 
   Bitmap frame_;
   std::uint64_t frames_ = 0;
@@ -90,6 +92,7 @@ class FrameRenderer : public Display {
   DrawList nextList_;
   bool listed_ = false;
   Damage damage_;
+  DrawnAlready drawnAlready_;
   std::vector<PixelRect> redrawn_;
   // What the frame shows now; none until a scene has been drawn.
   struct Drawn {

@@ -364,6 +364,58 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
   }
 }
 
+// A popup over a screen: a full-screen veil and a box, drawn after everything else.
+void openPopup(Scene& scene) {
+  scene.addChild(spriteShowing(solid(1024, 768, packPixel(0, 0, 0, 128))))->setPosition(512, 384);
+  scene.addChild(spriteShowing(pictureOf({"rg", "bw"})))->setScale(40);
+}
+
+TEST_F(RedrawTest, DrawsAddedAfterTheLastFrameAreDrawnAloneOverItsPicture) {
+  Shown s = runScene();
+  // Last before the popup, see-through: drawn twice, it would show darker.
+  s.scene->addChild(loaded("glass.png", solid(30, 30, packPixel(0, 0, 128, 128))))->setPosition(900, 100);
+  step();
+  // A change the renderer cannot see: drawing the screen again would show it.
+  Bitmap& square = s.square->picture()->bitmap;
+  const Bitmap original = square.clone();
+  square.mutView().fill(kWhite);
+  openPopup(*s.scene);
+  s.scene->children().back()->setPosition(512, 400);
+  step();
+  EXPECT_TRUE(isWhole(renderer_.lastRedrawn()));
+  square = original.clone();
+  EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-added"));
+}
+
+TEST_F(RedrawTest, DrawsAddedAsTheScreenChangesOrAnimatesDrawItAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Shown&)> before;  // from the first frame on
+    std::function<void(Shown&)> with;    // in the frame the popup opens
+  };
+  const Case cases[] = {
+      {"waves", [](Shown& s) {
+         WavesSettings settings;
+         settings.duration = 2;
+         WavesNode* waves = s.scene->addChild(WavesNode::create(settings));
+         waves->addChild(spriteShowing(solid(60, 60, kGreen)))->setPosition(400, 400);
+       }, [](Shown&) {}},
+      {"a sprite moved", [](Shown&) {}, [](Shown& s) { s.cover->setPosition(130, 110); }},
+      {"a sprite removed", [](Shown&) {}, [](Shown& s) { s.label->removeFromParent(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown s = runScene();
+    c.before(s);
+    step();
+    step();
+    c.with(s);
+    openPopup(*s.scene);
+    step();
+    EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-added-with-change"));
+  }
+}
+
 TEST_F(RedrawTest, AWarmFrameDrawnInPartKeepsItsListsStorage) {
   if (!allocationProbeActive()) GTEST_SKIP() << "the sanitizer replaces the heap";
   constexpr int kSprites = 60;
