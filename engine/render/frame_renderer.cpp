@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
@@ -54,28 +55,39 @@ void FrameRenderer::forgetPicturesOfScenesLeft(const SceneManager& scenes) {
   outgoing_ = outgoing;
 }
 
+// During a fade the scene is drawn as without one (again only where it
+// changed) and the frame shown is a copy of it under the fade's black: a fade
+// frame costs the copy and one fill, not a whole drawing of the scene.
 void FrameRenderer::drawFrame(const SceneManager& scenes) {
   forgetPicturesOfScenesLeft(scenes);
   const auto fade = scenes.fade();
   const Scene* shown = fade ? fade->shown : scenes.runningScene();
-  if (!fade && drawn_ && drawn_->scene == shown && drawn_->revision == sceneRevision()) return;
+  const auto blackness =
+      fade ? static_cast<std::uint8_t>(std::lround(std::clamp(fade->blackness, 0.0f, 1.0f) * 255)) : std::uint8_t{0};
+  // A fade marks the scene changed at every step it takes.
+  if (drawn_ && drawn_->scene == shown && drawn_->revision == sceneRevision()) return;
   const bool sameScene = drawn_ && drawn_->scene == shown;
   drawn_ = Drawn{shown, sceneRevision()};
   ++frames_;
-  if (shown && !fade) return redraw(*shown, !sameScene);
-  // A fade changes every pixel of every frame it lasts.
-  listed_ = false;
-  redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
   if (shown) {
-    paintWhole(*shown);
+    redraw(*shown, !sameScene);
   } else {
     clear();
+    listed_ = false;
+    redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
   }
-  if (fade) {
-    const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
-    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(fade->blackness, 0.0f, 1.0f) * 255));
-    fillRect(target, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, alpha));
-  }
+  darkened_ = blackness > 0;
+  if (darkened_) showUnderBlack(blackness);
+}
+
+void FrameRenderer::showUnderBlack(std::uint8_t blackness) {
+  if (faded_.width() != frame_.width() || faded_.height() != frame_.height())
+    faded_ = Bitmap(frame_.width(), frame_.height());
+  const std::size_t bytes = static_cast<std::size_t>(frame_.width()) * static_cast<std::size_t>(frame_.height()) * sizeof(Pixel);
+  std::memcpy(faded_.mutView().data(), frame_.view().data(), bytes);
+  const Target target{faded_.mutView(), RowOrder::TopFirst, nullptr};
+  fillRect(target, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, blackness));
+  redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
 }
 
 // Drawing a few rectangles through a clip costs a little more a pixel than drawing
@@ -109,10 +121,10 @@ void FrameRenderer::paintOver(const Node& root, std::size_t kept) {
   Painter(target, kBlack).paintTree(root);
 }
 
-std::vector<std::uint8_t> FrameRenderer::screenshotPng() const { return encodePng(frame_.view()); }
+std::vector<std::uint8_t> FrameRenderer::screenshotPng() const { return encodePng(frame()); }
 
 bool FrameRenderer::saveScreenshot(const std::string& path) const {
-  return savePng(path, frame_.view());
+  return savePng(path, frame());
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -106,10 +107,10 @@ class RedrawTest : public RenderTest {
 
   void step() { VirtualClock(engine_).advanceFrames(1); }
 
-  // What a renderer with no past draws of the running scene now.
-  Bitmap drawnAfresh() const {
+  // What a renderer with no past draws of `scene` (the running one) draws now.
+  Bitmap drawnAfresh(const Scene* scene = nullptr) const {
     FrameRenderer fresh;
-    fresh.drawTree(*engine_.scenes().runningScene());
+    fresh.drawTree(scene ? *scene : *engine_.scenes().runningScene());
     return shot(fresh);
   }
 
@@ -362,6 +363,30 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
     EXPECT_GE(drawnInARow, a.framesAtLeast);
     EXPECT_TRUE(ended);
   }
+}
+
+TEST_F(RedrawTest, EveryFadeFrameIsItsSceneDrawnAfreshUnderItsBlack) {
+  Shown s = runScene();
+  s.square->runAction(moveBy(1.0f, {200, 0}));  // the scene fading out still moves
+  step();
+  auto next = std::make_unique<Scene>();
+  next->addChild(loaded("incoming.png", pictureOf({"gb", "rg"})))->setScale(30);
+  next->children().back()->setPosition(300, 300);  // still: only the black changes
+  engine_.scenes().replaceSceneWithFade(0.5f, std::move(next));
+  int faded = 0;
+  for (int frame = 0; frame < 45; ++frame) {
+    step();
+    const auto fade = engine_.scenes().fade();
+    Bitmap expected = drawnAfresh(fade ? fade->shown : engine_.scenes().runningScene());
+    if (fade) {
+      ++faded;
+      const auto alpha = static_cast<std::uint8_t>(std::lround(fade->blackness * 255));
+      fillRect(Target{expected.mutView()}, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, alpha));
+    }
+    ASSERT_TRUE(picturesMatch(shot(renderer_), expected, 0, "redraw-fade")) << "frame " << frame;
+  }
+  EXPECT_GE(faded, 25);
+  EXPECT_FALSE(engine_.scenes().fade());
 }
 
 // A popup over a screen: a full-screen veil and a box, drawn after everything else.
