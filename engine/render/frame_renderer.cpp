@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
@@ -11,6 +10,7 @@
 #include "engine/render/clip_mask.h"
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
+#include "engine/render/simd_blend.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -18,6 +18,33 @@ namespace engine {
 namespace {
 
 constexpr Pixel kBlack = packPixel(0, 0, 0, 255);
+
+// `in` under black of opacity `blackness` into `out`, the same bytes as the pixels copied
+// and a black fill drawn "over" them, in one pass.
+void copyUnderBlack(BitmapMutView out, BitmapView in, std::uint8_t blackness) {
+  const std::uint32_t keep = 255 - blackness;
+  for (int y = 0; y < in.height(); ++y) {
+    const Pixel* from = in.row(y);
+    Pixel* to = out.row(y);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i black = _mm_setr_epi16(0, 0, 0, blackness, 0, 0, 0, blackness);
+    const __m128i unused = _mm_setzero_si128();
+    for (; x + 3 < in.width(); x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i lo = overLanes(black, _mm_unpacklo_epi8(d, zero), false, unused);
+      const __m128i hi = overLanes(black, _mm_unpackhi_epi8(d, zero), false, unused);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < in.width(); ++x) {
+      const Pixel d = from[x];
+      to[x] = packPixel(mulDiv255(redOf(d), keep), mulDiv255(greenOf(d), keep), mulDiv255(blueOf(d), keep),
+                        blackness + mulDiv255(alphaOf(d), keep));
+    }
+  }
+}
 
 }  // namespace
 
@@ -83,10 +110,7 @@ void FrameRenderer::drawFrame(const SceneManager& scenes) {
 void FrameRenderer::showUnderBlack(std::uint8_t blackness) {
   if (faded_.width() != frame_.width() || faded_.height() != frame_.height())
     faded_ = Bitmap(frame_.width(), frame_.height());
-  const std::size_t bytes = static_cast<std::size_t>(frame_.width()) * static_cast<std::size_t>(frame_.height()) * sizeof(Pixel);
-  std::memcpy(faded_.mutView().data(), frame_.view().data(), bytes);
-  const Target target{faded_.mutView(), RowOrder::TopFirst, nullptr};
-  fillRect(target, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, blackness));
+  copyUnderBlack(faded_.mutView(), frame_.view(), blackness);
   redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
 }
 
