@@ -2,6 +2,7 @@
 // Internal: where a draw lands, in stored target pixels, and how each target
 // pixel finds its texel.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/compositor.h"
@@ -64,6 +65,23 @@ struct Span {
   int y;
   int x0;
   int x1;
+};
+
+/// A span's walk through the region in 16.16 fixed point, as pixman walks it: (u, v) is the
+/// first pixel's sample point less half a texel, (du, dv) one pixel's step.
+struct FixedWalk {
+  std::int32_t u, v, du, dv;
+};
+
+/// A pixel-to-texel map in 16.16 fixed point, truncated as pixman stores its matrices.
+class FixedMap {
+ public:
+  explicit FixedMap(const Map& m);
+  /// The walk of the span that starts at pixel (x, y).
+  FixedWalk walk(int x, int y) const;
+
+ private:
+  std::int64_t a_, b_, c_, d_, tx_, ty_;
 };
 
 /// The pixels of `bounds` whose centres lie on the drawn quad, row by row, into `spans`

@@ -48,9 +48,16 @@ PictureOutline outlineOf(BitmapView picture) {
   return outline;
 }
 
+QuadPicture measureQuadPicture(BitmapView picture) {
+  return {outlineOf(picture), AlphaPicture::ofWhite(picture)};
+}
+
 QuadBatch::QuadBatch(const Target& target, BitmapView picture, BlendFunc blend, Filter filter,
-                     const PictureOutline* outline)
-    : target_(target), picture_(picture), outline_(outline) {
+                     const QuadPicture* measured)
+    : target_(target),
+      picture_(picture),
+      outline_(measured ? &measured->outline : nullptr),
+      alpha_(measured ? measured->alpha.get() : nullptr) {
   options_.blend = blend;
   options_.filter = filter;
   direct_ = blend == BlendFunc::over() && filter == Filter::Bilinear;
@@ -81,7 +88,11 @@ void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint)
     coveredSpans(g, spans_);
   }
   if (outline_) keepInsideOutline(g.pixelToTexel);
-  drawRotatedBilinearOver(target_.pixels, picture_, g, spans_, opacity, tint);
+  if (alpha_) {
+    drawAlphaQuadOver(target_.pixels, *alpha_, g, spans_, opacity, tint);
+  } else {
+    drawRotatedBilinearOver(target_.pixels, picture_, g, spans_, opacity, tint);
+  }
 }
 
 // Along a row the texel point is linear in the pixel centre X = x + 0.5, so each

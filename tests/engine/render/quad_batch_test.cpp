@@ -122,15 +122,15 @@ TEST(QuadBatch, DrawsWhatEachDrawOnItsOwnDraws) {
 TEST(QuadBatch, TheOutlineLeavesOutOnlyPixelsThatWouldNotChange) {
   const Bitmap under = background(120, 90);
   for (const Bitmap& picture : {softDot(16), slantedStroke(24)}) {
-    const PictureOutline outline = outlineOf(picture.view());
-    ASSERT_FALSE(outline.clear);
-    ASSERT_GE(outline.sides.size(), 3u);
+    const QuadPicture outlined{outlineOf(picture.view()), nullptr};
+    ASSERT_FALSE(outlined.outline.clear);
+    ASSERT_GE(outlined.outline.sides.size(), 3u);
     Bitmap whole = under.clone();
-    Bitmap outlined = under.clone();
+    Bitmap cutPixels = under.clone();
     const Target wholeTarget{whole.mutView()};
-    const Target outlinedTarget{outlined.mutView()};
+    const Target outlinedTarget{cutPixels.mutView()};
     QuadBatch plain(wholeTarget, picture.view(), BlendFunc::over(), Filter::Bilinear);
-    QuadBatch cut(outlinedTarget, picture.view(), BlendFunc::over(), Filter::Bilinear, &outline);
+    QuadBatch cut(outlinedTarget, picture.view(), BlendFunc::over(), Filter::Bilinear, &outlined);
     for (const Quad& q : kQuads) {
       for (const float grow : {0.4f, 1.0f, 3.0f}) {
         Quad sized = q;
@@ -139,7 +139,7 @@ TEST(QuadBatch, TheOutlineLeavesOutOnlyPixelsThatWouldNotChange) {
         cut.draw(placement(sized, picture.width()), q.opacity, q.tint);
       }
     }
-    EXPECT_TRUE(testing_support::picturesMatch(outlined, whole, 0, "quad-batch-outline"));
+    EXPECT_TRUE(testing_support::picturesMatch(cutPixels, whole, 0, "quad-batch-outline"));
   }
   EXPECT_TRUE(outlineOf(Bitmap(8, 8).view()).clear);
 }
