@@ -9,7 +9,6 @@
 #include "engine/render/alpha_quad.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "engine/render/simd_blend.h"
@@ -93,7 +92,37 @@ void drawSpanPortable(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, con
 
 #if defined(__SSE2__)
 
-// Eight pixels' walk: texel indices, clamped, and 7-bit weights in 16-bit lanes.
+template <int... I>
+inline __m128i insertPairs(const std::uint8_t* base, const std::int32_t* at, std::integer_sequence<int, I...>) {
+  __m128i pairs = _mm_setzero_si128();
+  ((pairs = _mm_insert_epi16(pairs, pairAt(base + at[I]), I)), ...);
+  return pairs;
+}
+
+// The texel pairs at base + at[0..8) in 16-bit lanes, gathered as two independent halves.
+inline __m128i gatherPairs(const std::uint8_t* base, const std::int32_t* at) {
+  const auto four = std::make_integer_sequence<int, 4>();
+  return _mm_unpacklo_epi64(insertPairs(base, at, four), insertPairs(base, at + 4, four));
+}
+
+// Eight samples (0..255) from their texel pairs and 7-bit fractions: across first, then
+// down, the same exact sum of texels times weight products as the four-channel walk.
+inline __m128i weigh(__m128i top, __m128i bottom, __m128i fx, __m128i fy) {
+  const __m128i low = _mm_set1_epi16(0xff), whole = _mm_set1_epi16(128);
+  const __m128i gx = _mm_sub_epi16(whole, fx), gy = _mm_sub_epi16(whole, fy);
+  const auto across = [&](__m128i pairs) {  // at most 255 x 128
+    return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, low), gx),
+                         _mm_mullo_epi16(_mm_srli_epi16(pairs, 8), fx));
+  };
+  const __m128i up = across(top), down = across(bottom);
+  const auto rows = [](__m128i upDown, __m128i weights) {
+    return _mm_srli_epi32(_mm_madd_epi16(upDown, weights), 14);
+  };
+  return _mm_packs_epi32(rows(_mm_unpacklo_epi16(up, down), _mm_unpacklo_epi16(gy, fy)),
+                         rows(_mm_unpackhi_epi16(up, down), _mm_unpackhi_epi16(gy, fy)));
+}
+
+// Eight pixels' walk: clamped texel indices and 7-bit fractions in 16-bit lanes.
 class EightStep {
  public:
   EightStep(const AlphaPicture& p, FixedWalk w) : picture_(p) {
@@ -109,7 +138,7 @@ class EightStep {
     strides_ = _mm_set1_epi32(1 | (p.stride() << 16));
   }
 
-  // The eight samples (0..255) in 16-bit lanes; moves on by eight pixels.
+  // The eight samples; moves on by eight pixels.
   __m128i next() {
     const __m128i zero = _mm_setzero_si128();
     const auto whole = [](const __m128i* c) {
@@ -131,35 +160,10 @@ class EightStep {
       v_[i] = _mm_add_epi32(v_[i], dv_);
     }
     const std::uint8_t* base = picture_.row(0);
-    const __m128i top = gather(base, at, std::make_integer_sequence<int, 8>());
-    const __m128i bottom = gather(base + picture_.stride(), at, std::make_integer_sequence<int, 8>());
-    return weigh(top, bottom, fx, fy);
+    return weigh(gatherPairs(base, at), gatherPairs(base + picture_.stride(), at), fx, fy);
   }
 
  private:
-  template <int... I>
-  static __m128i gather(const std::uint8_t* base, const std::int32_t* at, std::integer_sequence<int, I...>) {
-    __m128i pairs = _mm_setzero_si128();
-    ((pairs = _mm_insert_epi16(pairs, pairAt(base + at[I]), I)), ...);
-    return pairs;
-  }
-
-  // Across first, then down: the same exact sum of texels times weight products.
-  static __m128i weigh(__m128i top, __m128i bottom, __m128i fx, __m128i fy) {
-    const __m128i low = _mm_set1_epi16(0xff), whole = _mm_set1_epi16(128);
-    const __m128i gx = _mm_sub_epi16(whole, fx), gy = _mm_sub_epi16(whole, fy);
-    const auto across = [&](__m128i pairs) {  // at most 255 x 128
-      return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, low), gx),
-                           _mm_mullo_epi16(_mm_srli_epi16(pairs, 8), fx));
-    };
-    const __m128i up = across(top), down = across(bottom);
-    const auto rows = [](__m128i upDown, __m128i weights) {
-      return _mm_srli_epi32(_mm_madd_epi16(upDown, weights), 14);
-    };
-    return _mm_packs_epi32(rows(_mm_unpacklo_epi16(up, down), _mm_unpacklo_epi16(gy, fy)),
-                           rows(_mm_unpackhi_epi16(up, down), _mm_unpackhi_epi16(gy, fy)));
-  }
-
   const AlphaPicture& picture_;
   __m128i u_[2], v_[2], du_, dv_, maxX_, maxY_, strides_;
 };
@@ -179,23 +183,75 @@ inline void shadeEight(Pixel* out, __m128i samples, __m128i factors) {
   _mm_storeu_si128(at + 1, four(high, under1));
 }
 
-void drawSpanSse2(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, const Factors& f) {
+// Lays eight samples over the pixels from out[k] of a span of n (fewer at its end).
+inline void shadeAt(Pixel* out, int k, int n, __m128i samples, __m128i factors) {
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(samples, _mm_setzero_si128())) == 0xffff) return;
+  if (n - k >= 8) {
+    shadeEight(out + k, samples, factors);
+    return;
+  }
+  Pixel rest[8];
+  for (int i = 0; i < n - k; ++i) rest[i] = out[k + i];
+  shadeEight(rest, samples, factors);
+  for (int i = 0; i < n - k; ++i) out[k + i] = rest[i];
+}
+
+__m128i factorLanes(const Factors& f) {
   const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
-  const __m128i factors = _mm_setr_epi16(lane(f.b), lane(f.g), lane(f.r), lane(f.a), lane(f.b),
-                                         lane(f.g), lane(f.r), lane(f.a));
+  return _mm_setr_epi16(lane(f.b), lane(f.g), lane(f.r), lane(f.a), lane(f.b), lane(f.g), lane(f.r),
+                        lane(f.a));
+}
+
+void drawSpanSse2(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, const Factors& f) {
+  const __m128i factors = factorLanes(f);
   EightStep walk(p, w);
-  for (int k = 0; k < n; k += 8) {
-    const __m128i samples = walk.next();
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(samples, _mm_setzero_si128())) == 0xffff) continue;
-    if (n - k >= 8) {
-      shadeEight(out + k, samples, factors);
-      continue;
+  for (int k = 0; k < n; k += 8) shadeAt(out, k, n, walk.next(), factors);
+}
+
+// The texel columns (padded, clamped) and 7-bit fractions of the pixels from x0 on, as an
+// unturned walk `w` from x0 steps them, with eight columns more of texel 0 for the last step.
+void walkColumns(const AlphaPicture& p, FixedWalk w, int n, std::vector<std::int32_t>& columns,
+                 std::vector<std::uint16_t>& fractions) {
+  columns.assign(static_cast<std::size_t>(n) + 8, 0);
+  fractions.assign(static_cast<std::size_t>(n) + 8, 0);
+  auto u = static_cast<std::uint32_t>(w.u);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k, u += static_cast<std::uint32_t>(w.du)) {
+    columns[k] = clampedTexel(p, static_cast<std::int32_t>(u), 0).x;
+    fractions[k] = static_cast<std::uint16_t>((u >> 9) & 0x7f);
+  }
+}
+
+// An unturned draw: every row walks the same texel columns and every pixel of a row reads
+// the same two texel rows, so the columns are found once a draw, and a row leaves out the
+// pixels at its ends whose texels are all clear.
+void drawUnturnedSse2(BitmapMutView target, const AlphaPicture& p, const DrawGeometry& g,
+                      const FixedMap& map, const std::vector<Span>& spans, const Factors& f) {
+  thread_local std::vector<std::int32_t> columns;
+  thread_local std::vector<std::uint16_t> fractions;
+  const int x0 = g.bounds.x;
+  walkColumns(p, map.walk(x0, g.bounds.y), g.bounds.width, columns, fractions);
+  const std::int32_t* column = columns.data();
+  const std::uint16_t* fraction = fractions.data();
+  const __m128i factors = factorLanes(f);
+  for (const Span& span : spans) {
+    const FixedWalk w = map.walk(span.x0, span.y);
+    const int ty = clampedTexel(p, 0, w.v).y;
+    const AlphaPicture::Visible a = p.visible(ty), b = p.visible(ty + 1);
+    const int first = std::min(a.first, b.first), last = std::max(a.last, b.last);
+    const auto clear = [&](int k) { return column[k] + 1 < first || column[k] > last; };
+    int from = span.x0 - x0, to = span.x1 - x0;
+    while (from < to && clear(from)) ++from;
+    while (to > from && clear(to - 1)) --to;
+    const __m128i fy = _mm_set1_epi16(static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f));
+    const std::uint8_t* top = p.row(ty);
+    const std::uint8_t* bottom = top + p.stride();
+    Pixel* out = target.row(span.y) + x0 + from;
+    const int n = to - from;
+    for (int k = 0; k < n; k += 8) {
+      const std::int32_t* at = column + from + k;
+      const __m128i fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fraction + from + k));
+      shadeAt(out, k, n, weigh(gatherPairs(top, at), gatherPairs(bottom, at), fx, fy), factors);
     }
-    Pixel rest[8];
-    const auto bytes = static_cast<std::size_t>(n - k) * sizeof(Pixel);
-    std::memcpy(rest, out + k, bytes);
-    shadeEight(rest, samples, factors);
-    std::memcpy(out + k, rest, bytes);
   }
 }
 
@@ -219,7 +275,12 @@ void drawWith(SpanDrawer drawSpan, BitmapMutView target, const AlphaPicture& pic
 void drawAlphaQuadOver(BitmapMutView target, const AlphaPicture& picture, const DrawGeometry& g,
                        const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
 #if defined(__SSE2__)
-  drawWith(drawSpanSse2, target, picture, g, spans, opacity, tint);
+  const FixedMap map(g.pixelToTexel);
+  if (map.unturned()) {
+    drawUnturnedSse2(target, picture, g, map, spans, factorsOf(opacity, tint));
+  } else {
+    drawWith(drawSpanSse2, target, picture, g, spans, opacity, tint);
+  }
 #else
   drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
 #endif

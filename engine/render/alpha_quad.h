@@ -46,7 +46,8 @@ class AlphaPicture {
 
 /// Draws `picture` onto the pixels of `spans` of `target` as `g` places it, bilinear,
 /// premultiplied over, with opacity and tint: the same bits as drawRotatedBilinearOver
-/// of the white picture it was made from.
+/// of the white picture it was made from. An unturned draw leaves out by itself the pixels
+/// at each row's ends that read only clear texels.
 void drawAlphaQuadOver(BitmapMutView target, const AlphaPicture& picture, const DrawGeometry& g,
                        const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint);
 

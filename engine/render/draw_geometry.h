@@ -79,6 +79,8 @@ class FixedMap {
   explicit FixedMap(const Map& m);
   /// The walk of the span that starts at pixel (x, y).
   FixedWalk walk(int x, int y) const;
+  /// True when every row walks the same columns and every column the same rows.
+  bool unturned() const { return b_ == 0 && c_ == 0; }
 
  private:
   std::int64_t a_, b_, c_, d_, tx_, ty_;

@@ -87,7 +87,8 @@ void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint)
   } else {
     coveredSpans(g, spans_);
   }
-  if (outline_) keepInsideOutline(g.pixelToTexel);
+  // The alpha walk leaves out the clear ends of an unturned draw's rows by itself.
+  if (outline_ && !(alpha_ && FixedMap(g.pixelToTexel).unturned())) keepInsideOutline(g.pixelToTexel);
   if (alpha_) {
     drawAlphaQuadOver(target_.pixels, *alpha_, g, spans_, opacity, tint);
   } else {
