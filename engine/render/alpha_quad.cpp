@@ -133,6 +133,18 @@ class EightStep {
     v_[1] = _mm_add_epi32(v_[0], _mm_set1_epi32(4 * w.dv));
     du_ = _mm_set1_epi32(8 * w.du);
     dv_ = _mm_set1_epi32(8 * w.dv);
+    // The fractions wrap in their own 16-bit lanes as the whole coordinates step.
+    const auto low = [](std::int32_t c, std::int32_t dc, std::uint32_t k) {
+      return static_cast<short>(static_cast<std::uint32_t>(c) + k * static_cast<std::uint32_t>(dc));
+    };
+    const auto lanes = [&](std::int32_t c, std::int32_t dc) {
+      return _mm_setr_epi16(low(c, dc, 0), low(c, dc, 1), low(c, dc, 2), low(c, dc, 3), low(c, dc, 4),
+                            low(c, dc, 5), low(c, dc, 6), low(c, dc, 7));
+    };
+    uf_ = lanes(w.u, w.du);
+    vf_ = lanes(w.v, w.dv);
+    duf_ = _mm_set1_epi16(low(0, w.du, 8));
+    dvf_ = _mm_set1_epi16(low(0, w.dv, 8));
     maxX_ = _mm_set1_epi16(static_cast<short>(p.width()));
     maxY_ = _mm_set1_epi16(static_cast<short>(p.height()));
     strides_ = _mm_set1_epi32(1 | (p.stride() << 16));
@@ -144,14 +156,11 @@ class EightStep {
     const auto whole = [](const __m128i* c) {
       return _mm_packs_epi32(_mm_srai_epi32(c[0], 16), _mm_srai_epi32(c[1], 16));
     };
-    const auto fraction = [](const __m128i* c) {
-      const __m128i low = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(c[0], 16), 16),
-                                          _mm_srai_epi32(_mm_slli_epi32(c[1], 16), 16));
-      return _mm_srli_epi16(low, 9);
-    };
     const __m128i tx = _mm_min_epi16(_mm_max_epi16(whole(u_), zero), maxX_);
     const __m128i ty = _mm_min_epi16(_mm_max_epi16(whole(v_), zero), maxY_);
-    const __m128i fx = fraction(u_), fy = fraction(v_);
+    const __m128i fx = _mm_srli_epi16(uf_, 9), fy = _mm_srli_epi16(vf_, 9);
+    uf_ = _mm_add_epi16(uf_, duf_);
+    vf_ = _mm_add_epi16(vf_, dvf_);
     alignas(16) std::int32_t at[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_unpacklo_epi16(tx, ty), strides_));
     _mm_store_si128(reinterpret_cast<__m128i*>(at + 4), _mm_madd_epi16(_mm_unpackhi_epi16(tx, ty), strides_));
@@ -165,7 +174,7 @@ class EightStep {
 
  private:
   const AlphaPicture& picture_;
-  __m128i u_[2], v_[2], du_, dv_, maxX_, maxY_, strides_;
+  __m128i u_[2], v_[2], du_, dv_, uf_, vf_, duf_, dvf_, maxX_, maxY_, strides_;
 };
 
 // Eight pixels tinted from their samples and laid over what is there.
