@@ -85,15 +85,19 @@ void drawSpanPortable(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, con
     if (s == 0) continue;
     const Pixel d = out[k];
     const std::uint32_t alpha = mulDiv255(s, f.a), keep = 255 - alpha;
-    out[k] = packPixel(mulDiv255(s, f.r) + mulDiv255(redOf(d), keep), mulDiv255(s, f.g) + mulDiv255(greenOf(d), keep),
-                       mulDiv255(s, f.b) + mulDiv255(blueOf(d), keep), alpha + mulDiv255(alphaOf(d), keep));
+    const auto over = [&](std::uint32_t factor, std::uint32_t under) {
+      return mulDiv255(s, factor) + mulDiv255(under, keep);
+    };
+    out[k] = packPixel(over(f.r, redOf(d)), over(f.g, greenOf(d)), over(f.b, blueOf(d)),
+                       alpha + mulDiv255(alphaOf(d), keep));
   }
 }
 
 #if defined(__SSE2__)
 
 template <int... I>
-inline __m128i insertPairs(const std::uint8_t* base, const std::int32_t* at, std::integer_sequence<int, I...>) {
+inline __m128i insertPairs(const std::uint8_t* base, const std::int32_t* at,
+                           std::integer_sequence<int, I...>) {
   __m128i pairs = _mm_setzero_si128();
   ((pairs = _mm_insert_epi16(pairs, pairAt(base + at[I]), I)), ...);
   return pairs;
