@@ -63,20 +63,16 @@ std::unique_ptr<AlphaPicture> AlphaPicture::ofWhite(BitmapView picture) {
 
 namespace {
 
-// The walk's texel index, clamped into the padded picture: the pair it reads is then what
-// the clamped walk reads.
-struct Clamped {
-  int x, y;
-};
-
-Clamped clampedTexel(const AlphaPicture& p, std::int32_t u, std::int32_t v) {
-  return {std::clamp((u >> 16) + 1, 0, p.width()), std::clamp((v >> 16) + 1, 0, p.height())};
+// The walk's texel index along a side of `size` texels, clamped into the padded picture:
+// the pair it reads is then what the clamped walk reads.
+inline int paddedTexel(std::int32_t c, int size) {
+  const int at = (c >> 16) + 1;
+  return at < 0 ? 0 : at > size ? size : at;
 }
 
 void drawSpanPortable(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, const Factors& f) {
   for (int k = 0; k < n; ++k, w.u += w.du, w.v += w.dv) {
-    const Clamped t = clampedTexel(p, w.u, w.v);
-    const std::uint8_t* top = p.row(t.y) + t.x;
+    const std::uint8_t* top = p.row(paddedTexel(w.v, p.height())) + paddedTexel(w.u, p.width());
     const std::uint8_t* bottom = top + p.stride();
     const std::uint32_t fx = (static_cast<std::uint32_t>(w.u) >> 9) & 0x7f, gx = 128 - fx;
     const std::uint32_t fy = (static_cast<std::uint32_t>(w.v) >> 9) & 0x7f, gy = 128 - fy;
@@ -229,9 +225,19 @@ void walkColumns(const AlphaPicture& p, FixedWalk w, int n, std::vector<std::int
   fractions.assign(static_cast<std::size_t>(n) + 8, 0);
   auto u = static_cast<std::uint32_t>(w.u);
   for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k, u += static_cast<std::uint32_t>(w.du)) {
-    columns[k] = clampedTexel(p, static_cast<std::int32_t>(u), 0).x;
+    columns[k] = paddedTexel(static_cast<std::int32_t>(u), p.width());
     fractions[k] = static_cast<std::uint16_t>((u >> 9) & 0x7f);
   }
+}
+
+// The first k in [lo, hi) where `holds` fails on columns[k] (it holds for a run from lo),
+// looked for from `guess`: neighbouring rows of a picture end near each other.
+template <class Test>
+int partitionNear(const std::int32_t* columns, int lo, int hi, int guess, const Test& holds) {
+  int k = std::clamp(guess, lo, hi);
+  while (k > lo && !holds(columns[k - 1])) --k;
+  while (k < hi && holds(columns[k])) ++k;
+  return k;
 }
 
 // An unturned draw: every row walks the same texel columns and every pixel of a row reads
@@ -246,15 +252,21 @@ void drawUnturnedSse2(BitmapMutView target, const AlphaPicture& p, const DrawGeo
   const std::int32_t* column = columns.data();
   const std::uint16_t* fraction = fractions.data();
   const __m128i factors = factorLanes(f);
+  int lastFrom = 0, lastTo = 0;
   for (const Span& span : spans) {
     const FixedWalk w = map.walk(span.x0, span.y);
-    const int ty = clampedTexel(p, 0, w.v).y;
+    const int ty = paddedTexel(w.v, p.height());
     const AlphaPicture::Visible a = p.visible(ty), b = p.visible(ty + 1);
     const int first = std::min(a.first, b.first), last = std::max(a.last, b.last);
-    const auto clear = [&](int k) { return column[k] + 1 < first || column[k] > last; };
-    int from = span.x0 - x0, to = span.x1 - x0;
-    while (from < to && clear(from)) ++from;
-    while (to > from && clear(to - 1)) --to;
+    if (first > last) continue;
+    // The columns run one way, so the pixels whose texel pairs lie before the visible
+    // columns start the span and those past them end it.
+    const bool rising = w.du >= 0;
+    const auto before = [&](std::int32_t c) { return rising ? c + 1 < first : c > last; };
+    const auto notPast = [&](std::int32_t c) { return rising ? c <= last : c + 1 >= first; };
+    const int from = partitionNear(column, span.x0 - x0, span.x1 - x0, lastFrom, before);
+    const int to = partitionNear(column, from, span.x1 - x0, lastTo, notPast);
+    lastFrom = from, lastTo = to;
     const __m128i fy = _mm_set1_epi16(static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f));
     const std::uint8_t* top = p.row(ty);
     const std::uint8_t* bottom = top + p.stride();

@@ -23,15 +23,6 @@ FixedMap::FixedMap(const Map& m)
     : a_(toFixed(m.a)), b_(toFixed(m.b)), c_(toFixed(m.c)), d_(toFixed(m.d)), tx_(toFixed(m.tx)),
       ty_(toFixed(m.ty)) {}
 
-FixedWalk FixedMap::walk(int x, int y) const {
-  // The pixel centre through the matrix, rounded like pixman, less half a texel to find
-  // the top-left texel of the four.
-  const std::int64_t cx = (std::int64_t{x} << 16) + 0x8000, cy = (std::int64_t{y} << 16) + 0x8000;
-  const auto u = static_cast<std::int32_t>(((a_ * cx + c_ * cy + (tx_ << 16)) + 0x8000) >> 16) - 0x8000;
-  const auto v = static_cast<std::int32_t>(((b_ * cx + d_ * cy + (ty_ << 16)) + 0x8000) >> 16) - 0x8000;
-  return {u, v, static_cast<std::int32_t>(a_), static_cast<std::int32_t>(b_)};
-}
-
 namespace {
 
 constexpr double kSnap = 1.0 / 1024;

@@ -78,7 +78,14 @@ class FixedMap {
  public:
   explicit FixedMap(const Map& m);
   /// The walk of the span that starts at pixel (x, y).
-  FixedWalk walk(int x, int y) const;
+  FixedWalk walk(int x, int y) const {
+    // The pixel centre through the matrix, rounded like pixman, less half a texel to find
+    // the top-left texel of the four.
+    const std::int64_t cx = (std::int64_t{x} << 16) + 0x8000, cy = (std::int64_t{y} << 16) + 0x8000;
+    const auto u = static_cast<std::int32_t>(((a_ * cx + c_ * cy + (tx_ << 16)) + 0x8000) >> 16) - 0x8000;
+    const auto v = static_cast<std::int32_t>(((b_ * cx + d_ * cy + (ty_ << 16)) + 0x8000) >> 16) - 0x8000;
+    return {u, v, static_cast<std::int32_t>(a_), static_cast<std::int32_t>(b_)};
+  }
   /// True when every row walks the same columns and every column the same rows.
   bool unturned() const { return b_ == 0 && c_ == 0; }
 
