@@ -121,7 +121,9 @@ void DrawList::addFill(const Target& target, Size size, const Affine& transform,
   entries_.push_back({g.bounds, key, false, nullptr, {}});
 }
 
-void DrawList::addVolatile(const PixelRect& box) { entries_.push_back({box, DrawKey{}, true, nullptr, {}}); }
+void DrawList::addVolatile(const PixelRect& box) {
+  if (!box.empty()) entries_.push_back({box, DrawKey{}, true, nullptr, {}});
+}
 
 PixelRect DrawList::extents() const {
   PixelRect all;
@@ -132,6 +134,31 @@ PixelRect DrawList::extents() const {
 bool DrawList::drawsAsSameAs(const DrawList& other) const {
   return std::equal(entries_.begin(), entries_.end(), other.entries_.begin(), other.entries_.end(),
                     sameDraw);
+}
+
+bool DrawnAlready::holdsPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
+  if (left_ == 0) return false;
+  probe_.addPicture(target, picture, options);
+  return holdsProbed();
+}
+
+bool DrawnAlready::holdsFill(const Target& target, Size size, const Affine& transform, Pixel pixel,
+                             BlendFunc blend) {
+  if (left_ == 0) return false;
+  probe_.addFill(target, size, transform, pixel, blend);
+  return holdsProbed();
+}
+
+bool DrawnAlready::holdsProbed() {
+  if (!probe_.entries().empty()) --left_;
+  probe_.clear();
+  return true;
+}
+
+bool onlyAddsDraws(const DrawList& before, const DrawList& after) {
+  const std::vector<DrawList::Entry>& a = before.entries();
+  const std::vector<DrawList::Entry>& b = after.entries();
+  return a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin(), sameDraw);
 }
 
 void Damage::add(PixelRect box) {
