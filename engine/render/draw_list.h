@@ -13,7 +13,10 @@
 // Two frames' lists are matched as a common subsequence of equal entries;
 // every entry left out adds its box to the damage. A pixel outside the damage
 // is covered by the same draws in the same order in both frames, so it is the
-// same in both: only the damage is drawn again.
+// same in both: only the damage is drawn again. A draw of a picture drawn into
+// (a canvas) that differs from the last frame's only in the picture's stamp,
+// where the picture noted its changes since, adds only the pixels that sample
+// the changed part.
 
 #include <array>
 #include <cstddef>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "engine/render/compositor.h"
+#include "engine/render/draw_geometry.h"
 
 namespace engine {
 
@@ -49,6 +53,10 @@ class DrawList {
     PixelRect box;
     DrawKey key;
     bool isVolatile = false;
+    /// For a picture drawn into: its changes (valid while the picture lives) and where its
+    /// texels land (stored target pixels, continuous).
+    const PictureChanges* changes = nullptr;
+    Map texelToPixel;
   };
 
   /// Forgets the entries, keeping their storage.
@@ -61,6 +69,11 @@ class DrawList {
   void addVolatile(const PixelRect& box);
 
   const std::vector<Entry>& entries() const { return entries_; }
+  /// The box holding every entry's box.
+  PixelRect extents() const;
+  /// True when both lists hold the same draws, none volatile: drawn onto the same pixels,
+  /// they leave the same pixels.
+  bool drawsAsSameAs(const DrawList& other) const;
 
  private:
   std::vector<Entry> entries_;

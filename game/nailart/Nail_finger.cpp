@@ -65,6 +65,8 @@ std::unique_ptr<Scene> Nail_finger::createScene() {
 
 Nail_finger::Nail_finger() : WatchPopupHost(IconAd::Hide) { Polish_Color.fill(Color3::black()); }
 
+Nail_finger::~Nail_finger() = default;
+
 void Nail_finger::build() {
   Quorvix::removeQuorvixRewardListener();
   Quorvix::hideRectangleBanner();
@@ -140,6 +142,7 @@ void Nail_finger::buildNail() {
                                static_cast<int>(SceneManager::kWindowSize.height));
   canvas->setPosition(kScreenCentre);
   Paint_Canvas = Nail_Clip->addChild(std::move(canvas));
+  brush_ = Sprite::create("Nail_Draw_Dummy.png");
   Nail_Outline = parts::addSprite(*this, outline, Nail_Center, 1.0f, kOutlineZ);
 }
 

@@ -240,6 +240,35 @@ TEST_F(RedrawTest, OnlyTheBoxesOfWhatChangedAreDrawnAgain) {
   }
 }
 
+// A stroke on a canvas is drawn again where it lands on each sprite of the picture, not
+// wherever the picture shows: upright, scaled and turned, through a clip.
+TEST_F(RedrawTest, DrawingIntoACanvasIsDrawnAgainOnlyWhereItLands) {
+  Shown s = runScene();
+  s.canvasView->setScale(3);
+  s.canvasView->setRotation(30);
+  s.canvas->clear({250, 200, 10, 255});
+  s.clip->addChild(s.canvas->makeSprite())->setPosition(6, 6);
+  step();
+  auto dot = spriteShowing(solid(2, 2, kBlue));
+  dot->setAnchor({0, 0});
+  for (const Vec2 at : {Vec2{3, 4}, Vec2{20.5f, 11.25f}}) {
+    SCOPED_TRACE(at.x);
+    s.canvas->begin();
+    dot->setPosition(at);
+    s.canvas->drawNode(*dot);
+    dot->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
+    dot->setPosition(at + Vec2{1, 1});
+    s.canvas->drawNode(*dot);
+    s.canvas->end();
+    step();
+    // The canvas itself, the turned sprite three times larger and the clipped one: a few
+    // pixels round the dots' 3 x 3 texels on each (some merged into one box), less than
+    // half of what the turned sprite alone covers.
+    EXPECT_LT(areaOf(renderer_.lastRedrawn()), 90 * 90 / 2);
+    EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-canvas-stroke"));
+  }
+}
+
 TEST_F(RedrawTest, UnderAFullScreenBackgroundHiddenChangesDrawNothingAndShownOnesStayInTheirBoxes) {
   auto scene = std::make_unique<Scene>();
   Sprite* hidden = scene->addChild(loaded("hidden.png", solid(40, 40, kRed)));
