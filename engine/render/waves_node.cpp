@@ -138,15 +138,20 @@ void WavesNode::paintSubtree(Painter& painter) const {
   for (int i = 0; i < shown.rectangleCount(); ++i) {
     const PixelRect box = shown.rectangle(i);
     warp(shifts, box);
-    DrawOptions options;
-    options.filter = Filter::Nearest;
-    options.region = box;
-    // The pictures keep the target's row order; a picture is read top row first.
-    options.flipY = target.rows == RowOrder::BottomFirst;
-    const int bottom = target.rows == RowOrder::TopFirst ? height - box.y - box.height : box.y;
-    options.transform = Affine::translation(static_cast<float>(box.x), static_cast<float>(bottom));
-    drawPicture(within, warped_.view(), options);
+    drawWarped(within, box);
   }
+}
+
+void WavesNode::drawWarped(const Target& target, const PixelRect& box) const {
+  DrawOptions options;
+  options.filter = Filter::Nearest;
+  options.region = box;
+  // The pictures keep the target's row order; a picture is read top row first.
+  options.flipY = target.rows == RowOrder::BottomFirst;
+  const int height = target.pixels.height();
+  const int bottom = target.rows == RowOrder::TopFirst ? height - box.y - box.height : box.y;
+  options.transform = Affine::translation(static_cast<float>(box.x), static_cast<float>(bottom));
+  drawPicture(target, warped_.view(), options);
 }
 
 // Each pixel of the result takes the pixel its grid point came from: up and

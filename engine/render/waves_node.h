@@ -66,6 +66,8 @@ class WavesNode : public Node, public SubtreePainter {
   std::vector<PixelRect> reach(Painter& painter) const;
   Shifts shiftsNow(RowOrder rows) const;
   void warp(const Shifts& shifts, const PixelRect& box) const;
+  // Draws the box of warped_ back onto the same stored pixels of `target`.
+  void drawWarped(const Target& target, const PixelRect& box) const;
 
   WavesSettings settings_;
   double elapsed_ = 0;
