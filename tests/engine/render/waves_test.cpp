@@ -212,15 +212,19 @@ TEST(Waves, ThroughAClipOnlyTheClipChangesAndItShowsTheWholeWarp) {
   auto waves = WavesNode::create(setting(true, true));
   addScattered(*waves);
   waves->advance(0.7f);
-  const Bitmap whole = paintOnto(*waves, kWideWidth, kWideHeight, kBlue);
   // Rectangles cutting through the children's boxes, so the warp reads from outside them.
   const ClipMask clip = ClipMask::fromRects(
       {{15, 136, 9, 7}, {100, 78, 40, 3}, {25, 0, 3, kWideHeight}, {230, 50, 10, 20}});
-  Bitmap clipped = testing_support::solid(kWideWidth, kWideHeight, kBlue);
-  Painter(Target{clipped.mutView(), RowOrder::TopFirst, &clip}).paintTree(*waves);
-  for (int y = 0; y < kWideHeight; ++y) {
-    for (int x = 0; x < kWideWidth; ++x) {
-      ASSERT_EQ(clipped.at(x, y), clip.contains(x, y) ? whole.at(x, y) : kBlue) << x << "," << y;
+  for (const RowOrder rows : {RowOrder::TopFirst, RowOrder::BottomFirst}) {
+    SCOPED_TRACE(rows == RowOrder::TopFirst ? "top first" : "bottom first");
+    Bitmap whole = testing_support::solid(kWideWidth, kWideHeight, kBlue);
+    Painter(Target{whole.mutView(), rows, nullptr}).paintTree(*waves);
+    Bitmap clipped = testing_support::solid(kWideWidth, kWideHeight, kBlue);
+    Painter(Target{clipped.mutView(), rows, &clip}).paintTree(*waves);
+    for (int y = 0; y < kWideHeight; ++y) {
+      for (int x = 0; x < kWideWidth; ++x) {
+        ASSERT_EQ(clipped.at(x, y), clip.contains(x, y) ? whole.at(x, y) : kBlue) << x << "," << y;
+      }
     }
   }
 }
