@@ -66,8 +66,9 @@ void WavesNode::onExit() { Node::onExit(); }
 
 namespace {
 
-// A stored-pixel box grown by `margin` across (when rows swing sideways) and
-// along (when columns swing up and down), clipped to the target.
+// A stored-pixel box grown by `acrossMargin` on its left and right (rows swing
+// sideways) and by `alongMargin` above and below (columns swing up and down),
+// clipped to the target.
 PixelRect grown(const PixelRect& box, int acrossMargin, int alongMargin, int width, int height) {
   const PixelRect out{box.x - acrossMargin, box.y - alongMargin, box.width + 2 * acrossMargin,
                       box.height + 2 * alongMargin};
