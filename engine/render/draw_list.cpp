@@ -86,6 +86,16 @@ void DrawList::addFill(const Target& target, Size size, const Affine& transform,
 
 void DrawList::addVolatile(const PixelRect& box) { entries_.push_back({box, DrawKey{}, true}); }
 
+bool DrawList::hasVolatileFrom(std::size_t first) const {
+  return std::any_of(entries_.begin() + static_cast<std::ptrdiff_t>(std::min(first, entries_.size())),
+                     entries_.end(), [](const Entry& e) { return e.isVolatile; });
+}
+
+void DrawList::assignFirst(const DrawList& list, std::size_t count) {
+  const std::size_t kept = std::min(count, list.entries_.size());
+  entries_.assign(list.entries_.begin(), list.entries_.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
 void Damage::add(PixelRect box) {
   if (box.empty()) return;
   // Fold in every rectangle the box merges with cheaply; a grown box may reach more.

@@ -61,6 +61,10 @@ class DrawList {
   void addVolatile(const PixelRect& box);
 
   const std::vector<Entry>& entries() const { return entries_; }
+  /// True when an entry from the `first`-th on is volatile.
+  bool hasVolatileFrom(std::size_t first) const;
+  /// Becomes the first `count` entries of `list`.
+  void assignFirst(const DrawList& list, std::size_t count);
 
  private:
   std::vector<Entry> entries_;

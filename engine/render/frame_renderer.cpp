@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
@@ -18,11 +19,17 @@ namespace {
 
 constexpr Pixel kBlack = packPixel(0, 0, 0, 255);
 
+// Copies pixels between two views of one size.
+void copyPixels(BitmapView from, BitmapMutView to) {
+  for (int y = 0; y < from.height(); ++y) std::copy_n(from.row(y), from.width(), to.row(y));
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer()
     : frame_(static_cast<int>(SceneManager::kWindowSize.width),
-             static_cast<int>(SceneManager::kWindowSize.height)) {
+             static_cast<int>(SceneManager::kWindowSize.height)),
+      underlay_(frame_.width(), frame_.height()) {
   clear();
 }
 
@@ -83,19 +90,51 @@ void FrameRenderer::drawFrame(const SceneManager& scenes) {
 void FrameRenderer::redraw(const Scene& shown, bool whole) {
   nextList_.clear();
   const Target recording{frame_.mutView(), RowOrder::TopFirst, nullptr, &nextList_};
-  Painter(recording, kBlack).paintTree(shown);
+  Painter recorder(recording, kBlack);
+  recorder.paintTree(shown);
   damage_.clear();
   if (!whole && listed_) addDifferences(shownList_, nextList_, damage_);
   std::swap(shownList_, nextList_);
   const bool wasListed = listed_;
   listed_ = true;
-  const std::int64_t pixels = std::int64_t{frame_.width()} * frame_.height();
-  if (whole || !wasListed || damage_.area() * 2 > pixels) return paintWhole(shown);
+  if (whole || !wasListed || halfOrMore(damage_)) return paintWhole(shown);
   redrawn_ = damage_.rects();
   if (damage_.empty()) return;
   const ClipMask within = ClipMask::fromRects(damage_.rects());
   const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
-  Painter(target, kBlack).paintTree(shown);
+  if (!recorder.volatileStart()) {
+    Painter(target, kBlack).paintTree(shown);
+    return;
+  }
+  // What lies under the first volatile draw is copied from the underlay.
+  const Painter::VolatileStart start = *recorder.volatileStart();
+  refreshUnderlay(shown, start);
+  for (const PixelRect& box : redrawn_) copyPixels(underlay_.view().sub(box), frame_.mutView().sub(box));
+  Painter painter(target);
+  painter.limitToNodes(start.node, SIZE_MAX);
+  painter.paintTree(shown);
+}
+
+// The underlay is what the nodes before the first volatile draw leave; like the
+// frame, it is painted again only where its list of draws changed.
+void FrameRenderer::refreshUnderlay(const Scene& shown, const Painter::VolatileStart& start) {
+  nextUnderlayList_.assignFirst(shownList_, start.entriesBefore);
+  Damage changed;
+  bool all = !underlayListed_;
+  if (!all) addDifferences(underlayList_, nextUnderlayList_, changed);
+  all = all || halfOrMore(changed);
+  std::swap(underlayList_, nextUnderlayList_);
+  underlayListed_ = true;
+  if (!all && changed.empty()) return;
+  const ClipMask within = ClipMask::fromRects(changed.rects());
+  const Target target{underlay_.mutView(), RowOrder::TopFirst, all ? nullptr : &within};
+  Painter painter(target, kBlack);
+  painter.limitToNodes(0, start.node);
+  painter.paintTree(shown);
+}
+
+bool FrameRenderer::halfOrMore(const Damage& damage) const {
+  return damage.area() * 2 > std::int64_t{frame_.width()} * frame_.height();
 }
 
 std::vector<std::uint8_t> FrameRenderer::screenshotPng() const { return encodePng(frame_.view()); }

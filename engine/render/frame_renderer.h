@@ -47,6 +47,7 @@
 #include "engine/core/display.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
 
 namespace engine {
 
@@ -81,6 +82,8 @@ class FrameRenderer : public Display {
   // Writes down what drawing `shown` would draw, and paints again what differs from the
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
+  void refreshUnderlay(const Scene& shown, const Painter::VolatileStart& start);
+  bool halfOrMore(const Damage& damage) const;
   void paintWhole(const Node& root);
 
   Bitmap frame_;
@@ -91,6 +94,13 @@ class FrameRenderer : public Display {
   bool listed_ = false;
   Damage damage_;
   std::vector<PixelRect> redrawn_;
+  // What the nodes before the first volatile draw (a particle, the waves) leave on the
+  // black frame, and their draws: the part of the frame under what changes every frame,
+  // copied instead of drawn again.
+  Bitmap underlay_;
+  DrawList underlayList_;
+  DrawList nextUnderlayList_;
+  bool underlayListed_ = false;
   // What the frame shows now; none until a scene has been drawn.
   struct Drawn {
     const Scene* scene;

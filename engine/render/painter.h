@@ -13,6 +13,10 @@
 // their whole subtree lands (clipping, waves) implement SubtreePainter and
 // draw their children themselves, through paintChildren().
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/geometry.h"
 #include "engine/render/compositor.h"
 
@@ -45,6 +49,19 @@ class Painter {
   /// `target` with the current transform; for SubtreePainter implementations.
   void paintChildren(const Node& node, const Target& target);
 
+  // ---- Drawing a tree in two parts (frame_renderer.h) ----
+
+  /// Where a recorded paintTree() first wrote down a volatile draw: the node (its place in
+  /// the tree's drawing order) and the entries its earlier nodes wrote down.
+  struct VolatileStart {
+    std::size_t node = 0;
+    std::size_t entriesBefore = 0;
+  };
+  /// Set by a paintTree() onto a recording target, when a node drew something volatile.
+  const std::optional<VolatileStart>& volatileStart() const { return volatileStart_; }
+  /// Makes paintTree() draw only the nodes placed in [begin, end) of the drawing order.
+  void limitToNodes(std::size_t begin, std::size_t end) { nodesBegin_ = begin, nodesEnd_ = end; }
+
   // ---- For a node's draw() ----
 
   /// Where the current draws land, for code that writes to its pixels itself.
@@ -68,6 +85,9 @@ class Painter {
   void flushClear() const;
 
   const Target* target_;
+  std::optional<VolatileStart> volatileStart_;
+  std::size_t nodesBegin_ = 0;
+  std::size_t nodesEnd_ = SIZE_MAX;
   Affine transform_;
   std::uint8_t opacity_ = 255;
   Pixel clearColour_ = 0;
