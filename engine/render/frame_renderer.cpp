@@ -97,28 +97,32 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
   std::swap(shownList_, nextList_);
   const bool wasListed = listed_;
   listed_ = true;
+  if (whole) cut_.reset();
   if (whole || !wasListed || halfOrMore(damage_)) return paintWhole(shown);
   redrawn_ = damage_.rects();
   if (damage_.empty()) return;
   const ClipMask within = ClipMask::fromRects(damage_.rects());
   const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
-  if (!recorder.volatileStart()) {
+  if (!recorder.firstVolatileNode()) {
     Painter(target, kBlack).paintTree(shown);
     return;
   }
-  // What lies under the first volatile draw is copied from the underlay.
-  const Painter::VolatileStart start = *recorder.volatileStart();
-  refreshUnderlay(shown, start);
+  // What the nodes before the cut leave is copied from the underlay. The cut moves only
+  // to an earlier node, so that a volatile draw coming and going later does not make
+  // the underlay be painted again where the draws between lie.
+  const std::size_t cut = cut_ ? std::min(*cut_, *recorder.firstVolatileNode()) : *recorder.firstVolatileNode();
+  cut_ = cut;
+  refreshUnderlay(shown, cut, recorder.entriesBefore(cut));
   for (const PixelRect& box : redrawn_) copyPixels(underlay_.view().sub(box), frame_.mutView().sub(box));
   Painter painter(target);
-  painter.limitToNodes(start.node, SIZE_MAX);
+  painter.limitToNodes(cut, SIZE_MAX);
   painter.paintTree(shown);
 }
 
 // The underlay is what the nodes before the first volatile draw leave; like the
 // frame, it is painted again only where its list of draws changed.
-void FrameRenderer::refreshUnderlay(const Scene& shown, const Painter::VolatileStart& start) {
-  nextUnderlayList_.assignFirst(shownList_, start.entriesBefore);
+void FrameRenderer::refreshUnderlay(const Scene& shown, std::size_t cut, std::size_t entries) {
+  nextUnderlayList_.assignFirst(shownList_, entries);
   Damage changed;
   bool all = !underlayListed_;
   if (!all) addDifferences(underlayList_, nextUnderlayList_, changed);
@@ -129,7 +133,7 @@ void FrameRenderer::refreshUnderlay(const Scene& shown, const Painter::VolatileS
   const ClipMask within = ClipMask::fromRects(changed.rects());
   const Target target{underlay_.mutView(), RowOrder::TopFirst, all ? nullptr : &within};
   Painter painter(target, kBlack);
-  painter.limitToNodes(0, start.node);
+  painter.limitToNodes(0, cut);
   painter.paintTree(shown);
 }
 

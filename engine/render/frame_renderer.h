@@ -82,7 +82,7 @@ class FrameRenderer : public Display {
   // Writes down what drawing `shown` would draw, and paints again what differs from the
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
-  void refreshUnderlay(const Scene& shown, const Painter::VolatileStart& start);
+  void refreshUnderlay(const Scene& shown, std::size_t cut, std::size_t entries);
   bool halfOrMore(const Damage& damage) const;
   void paintWhole(const Node& root);
 
@@ -101,6 +101,8 @@ class FrameRenderer : public Display {
   DrawList underlayList_;
   DrawList nextUnderlayList_;
   bool underlayListed_ = false;
+  // The nodes (in drawing order) the underlay holds are those before this one.
+  std::optional<std::size_t> cut_;
   // What the frame shows now; none until a scene has been drawn.
   struct Drawn {
     const Scene* scene;

@@ -95,12 +95,16 @@ void Painter::paint(const Node& root, const Affine& rootToTarget, bool rootTakes
   const std::size_t begin = rootTakesOver ? std::max(first, nodesBegin_) : first;
   const std::size_t end = rootTakesOver ? std::min(placed.size(), nodesEnd_) : placed.size();
   DrawList* const record = rootTakesOver ? target_->record : nullptr;
+  if (record) entriesBefore_.assign(begin + 1, record->entries().size());
   for (std::size_t i = begin; i < end; ++i) {
     const std::size_t entriesBefore = record ? record->entries().size() : 0;
     const Node& node = *placed[i].node;
     paintOne(node, placed[i].toTarget, &node != &root && asSubtreePainter(node) != nullptr);
-    if (record && !volatileStart_ && record->hasVolatileFrom(entriesBefore)) {
-      volatileStart_ = VolatileStart{i, entriesBefore};
+    if (!record || firstVolatileNode_) continue;
+    if (record->hasVolatileFrom(entriesBefore)) {
+      firstVolatileNode_ = i;
+    } else {
+      entriesBefore_.push_back(record->entries().size());
     }
   }
 }

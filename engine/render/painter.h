@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/render/compositor.h"
@@ -51,14 +52,12 @@ class Painter {
 
   // ---- Drawing a tree in two parts (frame_renderer.h) ----
 
-  /// Where a recorded paintTree() first wrote down a volatile draw: the node (its place in
-  /// the tree's drawing order) and the entries its earlier nodes wrote down.
-  struct VolatileStart {
-    std::size_t node = 0;
-    std::size_t entriesBefore = 0;
-  };
-  /// Set by a paintTree() onto a recording target, when a node drew something volatile.
-  const std::optional<VolatileStart>& volatileStart() const { return volatileStart_; }
+  /// After a paintTree() onto a recording target: the first node (by its place in the
+  /// tree's drawing order) that wrote down a volatile draw, if any.
+  std::optional<std::size_t> firstVolatileNode() const { return firstVolatileNode_; }
+  /// After a paintTree() onto a recording target: the entries written down before the
+  /// node placed `node`-th drew (at most the node of the first volatile draw).
+  std::size_t entriesBefore(std::size_t node) const { return entriesBefore_.at(node); }
   /// Makes paintTree() draw only the nodes placed in [begin, end) of the drawing order.
   void limitToNodes(std::size_t begin, std::size_t end) { nodesBegin_ = begin, nodesEnd_ = end; }
 
@@ -85,7 +84,8 @@ class Painter {
   void flushClear() const;
 
   const Target* target_;
-  std::optional<VolatileStart> volatileStart_;
+  std::optional<std::size_t> firstVolatileNode_;
+  std::vector<std::size_t> entriesBefore_;
   std::size_t nodesBegin_ = 0;
   std::size_t nodesEnd_ = SIZE_MAX;
   Affine transform_;
