@@ -24,6 +24,18 @@ void copyPixels(BitmapView from, BitmapMutView to) {
   for (int y = 0; y < from.height(); ++y) std::copy_n(from.row(y), from.width(), to.row(y));
 }
 
+template <typename Visit>
+void forEachRect(const ClipMask& mask, Visit visit) {
+  for (int i = 0; i < mask.rectangleCount(); ++i) visit(mask.rectangle(i));
+}
+
+ClipMask unionOf(const ClipMask& a, const ClipMask& b) {
+  std::vector<PixelRect> rects;
+  forEachRect(a, [&](const PixelRect& box) { rects.push_back(box); });
+  forEachRect(b, [&](const PixelRect& box) { rects.push_back(box); });
+  return ClipMask::fromRects(rects);
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer()
@@ -107,34 +119,41 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
     Painter(target, kBlack).paintTree(shown);
     return;
   }
-  // What the nodes before the cut leave is copied from the underlay. The cut moves only
-  // to an earlier node, so that a volatile draw coming and going later does not make
-  // the underlay be painted again where the draws between lie.
+  // The cut moves only to an earlier node, so that a volatile draw coming and going
+  // later does not take the draws between out of the underlay and back.
   const std::size_t cut = cut_ ? std::min(*cut_, *recorder.firstVolatileNode()) : *recorder.firstVolatileNode();
   cut_ = cut;
-  refreshUnderlay(shown, cut, recorder.entriesBefore(cut));
-  for (const PixelRect& box : redrawn_) copyPixels(underlay_.view().sub(box), frame_.mutView().sub(box));
+  const ClipMask kept = keptUnderlay(recorder.entriesBefore(cut));
+  // Where the underlay holds what the nodes before the cut leave, it is copied; elsewhere
+  // they are drawn, and what they leave is kept in the underlay for the next frames.
+  const PixelRect all{0, 0, frame_.width(), frame_.height()};
+  const ClipMask drawn = within.intersected(kept.complementWithin(all));
+  if (!drawn.isEmpty()) {
+    const Target under{frame_.mutView(), RowOrder::TopFirst, &drawn};
+    Painter prefix(under, kBlack);
+    prefix.limitToNodes(0, cut);
+    prefix.paintTree(shown);
+    forEachRect(drawn, [&](const PixelRect& box) { copyPixels(frame_.view().sub(box), underlay_.mutView().sub(box)); });
+  }
+  forEachRect(within.intersected(kept), [&](const PixelRect& box) {
+    copyPixels(underlay_.view().sub(box), frame_.mutView().sub(box));
+  });
+  underlayHolds_ = unionOf(kept, drawn);
   Painter painter(target);
   painter.limitToNodes(cut, SIZE_MAX);
   painter.paintTree(shown);
 }
 
-// The underlay is what the nodes before the first volatile draw leave; like the
-// frame, it is painted again only where its list of draws changed.
-void FrameRenderer::refreshUnderlay(const Scene& shown, std::size_t cut, std::size_t entries) {
+// The underlay keeps what the nodes before the cut leave, where underlayHolds_ says,
+// for the draws of underlayList_; what differs in the list of `entries` first draws of
+// the frame just recorded is no longer held.
+ClipMask FrameRenderer::keptUnderlay(std::size_t entries) {
   nextUnderlayList_.assignFirst(shownList_, entries);
   Damage changed;
-  bool all = !underlayListed_;
-  if (!all) addDifferences(underlayList_, nextUnderlayList_, changed);
-  all = all || halfOrMore(changed);
+  addDifferences(underlayList_, nextUnderlayList_, changed);
   std::swap(underlayList_, nextUnderlayList_);
-  underlayListed_ = true;
-  if (!all && changed.empty()) return;
-  const ClipMask within = ClipMask::fromRects(changed.rects());
-  const Target target{underlay_.mutView(), RowOrder::TopFirst, all ? nullptr : &within};
-  Painter painter(target, kBlack);
-  painter.limitToNodes(0, cut);
-  painter.paintTree(shown);
+  const PixelRect all{0, 0, frame_.width(), frame_.height()};
+  return underlayHolds_.intersected(ClipMask::fromRects(changed.rects()).complementWithin(all));
 }
 
 bool FrameRenderer::halfOrMore(const Damage& damage) const {

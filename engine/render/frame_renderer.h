@@ -46,6 +46,7 @@
 
 #include "engine/core/display.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/clip_mask.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 
@@ -82,7 +83,7 @@ class FrameRenderer : public Display {
   // Writes down what drawing `shown` would draw, and paints again what differs from the
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
-  void refreshUnderlay(const Scene& shown, std::size_t cut, std::size_t entries);
+  ClipMask keptUnderlay(std::size_t entries);
   bool halfOrMore(const Damage& damage) const;
   void paintWhole(const Node& root);
 
@@ -94,13 +95,14 @@ class FrameRenderer : public Display {
   bool listed_ = false;
   Damage damage_;
   std::vector<PixelRect> redrawn_;
-  // What the nodes before the first volatile draw (a particle, the waves) leave on the
-  // black frame, and their draws: the part of the frame under what changes every frame,
-  // copied instead of drawn again.
+  // What the nodes before the cut (at or before the first volatile draw: a particle,
+  // the waves) leave on the black frame, in the pixels underlayHolds_, for the draws
+  // underlayList_: the part of the frame under what changes every frame, copied instead
+  // of drawn again.
   Bitmap underlay_;
+  ClipMask underlayHolds_;
   DrawList underlayList_;
   DrawList nextUnderlayList_;
-  bool underlayListed_ = false;
   // The nodes (in drawing order) the underlay holds are those before this one.
   std::optional<std::size_t> cut_;
   // What the frame shows now; none until a scene has been drawn.
