@@ -123,37 +123,42 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
   // later does not take the draws between out of the underlay and back.
   const std::size_t cut = cut_ ? std::min(*cut_, *recorder.firstVolatileNode()) : *recorder.firstVolatileNode();
   cut_ = cut;
-  const ClipMask kept = keptUnderlay(recorder.entriesBefore(cut));
+  ClipMask changed;
+  const ClipMask kept = keptUnderlay(recorder.entriesBefore(cut), changed);
   // Where the underlay holds what the nodes before the cut leave, it is copied; elsewhere
-  // they are drawn, and what they leave is kept in the underlay for the next frames.
+  // they are drawn, and what they leave is kept in the underlay, unless it changed this
+  // frame (something moving under the cut would only be copied again and again).
   const PixelRect all{0, 0, frame_.width(), frame_.height()};
   const ClipMask drawn = within.intersected(kept.complementWithin(all));
+  ClipMask stored;
   if (!drawn.isEmpty()) {
     const Target under{frame_.mutView(), RowOrder::TopFirst, &drawn};
     Painter prefix(under, kBlack);
     prefix.limitToNodes(0, cut);
     prefix.paintTree(shown);
-    forEachRect(drawn, [&](const PixelRect& box) { copyPixels(frame_.view().sub(box), underlay_.mutView().sub(box)); });
+    stored = drawn.intersected(changed.complementWithin(all));
+    forEachRect(stored, [&](const PixelRect& box) { copyPixels(frame_.view().sub(box), underlay_.mutView().sub(box)); });
   }
   forEachRect(within.intersected(kept), [&](const PixelRect& box) {
     copyPixels(underlay_.view().sub(box), frame_.mutView().sub(box));
   });
-  underlayHolds_ = unionOf(kept, drawn);
+  underlayHolds_ = unionOf(kept, stored);
   Painter painter(target);
   painter.limitToNodes(cut, SIZE_MAX);
   painter.paintTree(shown);
 }
 
 // The underlay keeps what the nodes before the cut leave, where underlayHolds_ says,
-// for the draws of underlayList_; what differs in the list of `entries` first draws of
-// the frame just recorded is no longer held.
-ClipMask FrameRenderer::keptUnderlay(std::size_t entries) {
+// for the draws of underlayList_; where the list of the `entries` first draws of the
+// frame just recorded differs (`changed`), it is no longer held.
+ClipMask FrameRenderer::keptUnderlay(std::size_t entries, ClipMask& changed) {
   nextUnderlayList_.assignFirst(shownList_, entries);
-  Damage changed;
-  addDifferences(underlayList_, nextUnderlayList_, changed);
+  Damage differences;
+  addDifferences(underlayList_, nextUnderlayList_, differences);
   std::swap(underlayList_, nextUnderlayList_);
+  changed = ClipMask::fromRects(differences.rects());
   const PixelRect all{0, 0, frame_.width(), frame_.height()};
-  return underlayHolds_.intersected(ClipMask::fromRects(changed.rects()).complementWithin(all));
+  return underlayHolds_.intersected(changed.complementWithin(all));
 }
 
 bool FrameRenderer::halfOrMore(const Damage& damage) const {

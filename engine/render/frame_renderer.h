@@ -83,7 +83,7 @@ class FrameRenderer : public Display {
   // Writes down what drawing `shown` would draw, and paints again what differs from the
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
-  ClipMask keptUnderlay(std::size_t entries);
+  ClipMask keptUnderlay(std::size_t entries, ClipMask& changed);
   bool halfOrMore(const Damage& damage) const;
   void paintWhole(const Node& root);
 
