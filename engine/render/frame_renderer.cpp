@@ -29,6 +29,12 @@ void forEachRect(const ClipMask& mask, Visit visit) {
   for (int i = 0; i < mask.rectangleCount(); ++i) visit(mask.rectangle(i));
 }
 
+std::int64_t areaOf(const ClipMask& mask) {
+  std::int64_t pixels = 0;
+  forEachRect(mask, [&](const PixelRect& box) { pixels += std::int64_t{box.width} * box.height; });
+  return pixels;
+}
+
 ClipMask unionOf(const ClipMask& a, const ClipMask& b) {
   std::vector<PixelRect> rects;
   forEachRect(a, [&](const PixelRect& box) { rects.push_back(box); });
@@ -130,6 +136,12 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
   // frame (something moving under the cut would only be copied again and again).
   const PixelRect all{0, 0, frame_.width(), frame_.height()};
   const ClipMask drawn = within.intersected(kept.complementWithin(all));
+  if (areaOf(within.intersected(changed)) * 4 > areaOf(within) * 3) {
+    // Mostly changed under the cut too (a screen's part moving): one drawing costs less.
+    underlayHolds_ = kept.intersected(within.complementWithin(all));
+    Painter(target, kBlack).paintTree(shown);
+    return;
+  }
   ClipMask stored;
   if (!drawn.isEmpty()) {
     const Target under{frame_.mutView(), RowOrder::TopFirst, &drawn};
