@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
@@ -129,8 +130,14 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
   // later does not take the draws between out of the underlay and back.
   const std::size_t cut = cut_ ? std::min(*cut_, *recorder.firstVolatileNode()) : *recorder.firstVolatileNode();
   cut_ = cut;
+  paintOverUnderlay(shown, within, cut, recorder.entriesBefore(cut));
+}
+
+void FrameRenderer::paintOverUnderlay(const Scene& shown, const ClipMask& within, std::size_t cut,
+                                      std::size_t entries) {
+  const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
   ClipMask changed;
-  const ClipMask kept = keptUnderlay(recorder.entriesBefore(cut), changed);
+  ClipMask kept = keptUnderlay(entries, changed);
   // Where the underlay holds what the nodes before the cut leave, it is copied; elsewhere
   // they are drawn, and what they leave is kept in the underlay, unless it changed this
   // frame (something moving under the cut would only be copied again and again).
@@ -138,7 +145,7 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
   const ClipMask drawn = within.intersected(kept.complementWithin(all));
   if (areaOf(within.intersected(changed)) * 4 > areaOf(within) * 3) {
     // Mostly changed under the cut too (a screen's part moving): one drawing costs less.
-    underlayHolds_ = kept.intersected(within.complementWithin(all));
+    underlayHolds_ = std::move(kept);
     Painter(target, kBlack).paintTree(shown);
     return;
   }

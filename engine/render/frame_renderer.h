@@ -83,6 +83,10 @@ class FrameRenderer : public Display {
   // Writes down what drawing `shown` would draw, and paints again what differs from the
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
+  // Paints the part `within` of the frame: the nodes placed before `cut` (whose draws
+  // are the first `entries` of the frame's list) copied from the underlay where it
+  // holds them, the others drawn.
+  void paintOverUnderlay(const Scene& shown, const ClipMask& within, std::size_t cut, std::size_t entries);
   ClipMask keptUnderlay(std::size_t entries, ClipMask& changed);
   bool halfOrMore(const Damage& damage) const;
   void paintWhole(const Node& root);
