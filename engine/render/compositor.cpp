@@ -242,6 +242,7 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
     target.record->addPicture(target, picture, options);
     return;
   }
+  if (target.drawnAlready && target.drawnAlready->holdsPicture(target, picture, options)) return;
   if (options.coverage && options.region.empty() && leavesUncoveredPixels(options.blend)) {
     drawMeasured(target, picture, *options.coverage, options);
   } else {
@@ -286,6 +287,7 @@ void fillRect(const Target& target, Size size, const Affine& transform, Color4 c
     target.record->addFill(target, size, transform, pixel, blend);
     return;
   }
+  if (target.drawnAlready && target.drawnAlready->holdsFill(target, size, transform, pixel, blend)) return;
   fillPixel(target, size, transform, pixel, blend);
 }
 
@@ -294,7 +296,10 @@ void clearTarget(const Target& target, Pixel pixel) {
   const BlendFunc copy{BlendFactor::One, BlendFactor::Zero};
   if (target.record) {
     target.record->addFill(target, whole, Affine::identity(), pixel, copy);
-  } else if (target.clip) {
+    return;
+  }
+  if (target.drawnAlready && target.drawnAlready->holdsFill(target, whole, Affine::identity(), pixel, copy)) return;
+  if (target.clip) {
     fillPixel(target, whole, Affine::identity(), pixel, copy);
   } else {
     target.pixels.fill(pixel);

@@ -41,6 +41,7 @@ namespace engine {
 
 class ClipMask;
 class DrawList;
+class DrawnAlready;
 
 /// Where draws land. Borrows the pixels, the clip mask and the draw list.
 struct Target {
@@ -50,9 +51,11 @@ struct Target {
   const ClipMask* clip = nullptr;
   /// When set, draws change no pixel: each is written down in the list instead.
   DrawList* record = nullptr;
+  /// When set, the first draws are passed over: the pixels hold them already.
+  DrawnAlready* drawnAlready = nullptr;
 
   /// The same target seen through `mask` (which must outlive it).
-  Target withClip(const ClipMask& mask) const { return {pixels, rows, &mask, record}; }
+  Target withClip(const ClipMask& mask) const { return {pixels, rows, &mask, record, drawnAlready}; }
 };
 
 /// How a picture is drawn.

@@ -37,6 +37,10 @@ std::int64_t mergeCost(const PixelRect& a, const PixelRect& b) {
 
 std::uint64_t clipOf(const Target& target) { return target.clip ? target.clip->fingerprint() : 0; }
 
+bool sameDraw(const DrawList::Entry& a, const DrawList::Entry& b) {
+  return !a.isVolatile && !b.isVolatile && a.box == b.box && a.key == b.key;
+}
+
 }  // namespace
 
 void DrawList::addPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
@@ -84,7 +88,34 @@ void DrawList::addFill(const Target& target, Size size, const Affine& transform,
   entries_.push_back({g.bounds, key, false});
 }
 
-void DrawList::addVolatile(const PixelRect& box) { entries_.push_back({box, DrawKey{}, true}); }
+void DrawList::addVolatile(const PixelRect& box) {
+  if (!box.empty()) entries_.push_back({box, DrawKey{}, true});
+}
+
+bool DrawnAlready::holdsPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
+  if (left_ == 0) return false;
+  probe_.addPicture(target, picture, options);
+  return holdsProbed();
+}
+
+bool DrawnAlready::holdsFill(const Target& target, Size size, const Affine& transform, Pixel pixel,
+                             BlendFunc blend) {
+  if (left_ == 0) return false;
+  probe_.addFill(target, size, transform, pixel, blend);
+  return holdsProbed();
+}
+
+bool DrawnAlready::holdsProbed() {
+  if (!probe_.entries().empty()) --left_;
+  probe_.clear();
+  return true;
+}
+
+bool onlyAddsDraws(const DrawList& before, const DrawList& after) {
+  const std::vector<DrawList::Entry>& a = before.entries();
+  const std::vector<DrawList::Entry>& b = after.entries();
+  return a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin(), sameDraw);
+}
 
 bool DrawList::hasVolatileFrom(std::size_t first) const {
   return std::any_of(entries_.begin() + static_cast<std::ptrdiff_t>(std::min(first, entries_.size())),
@@ -137,9 +168,7 @@ std::int64_t Damage::area() const {
 void addDifferences(const DrawList& before, const DrawList& after, Damage& damage) {
   const std::vector<DrawList::Entry>& a = before.entries();
   const std::vector<DrawList::Entry>& b = after.entries();
-  const auto same = [&](std::size_t i, std::size_t j) {
-    return !a[i].isVolatile && !b[j].isVolatile && a[i].box == b[j].box && a[i].key == b[j].key;
-  };
+  const auto same = [&](std::size_t i, std::size_t j) { return sameDraw(a[i], b[j]); };
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (same(i, j)) {

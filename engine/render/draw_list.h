@@ -57,7 +57,7 @@ class DrawList {
   void addPicture(const Target& target, BitmapView picture, const DrawOptions& options);
   /// Notes a fill of the rectangle (0, 0)-(size) placed by `transform` with a premultiplied pixel.
   void addFill(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend);
-  /// Notes a draw inside `box` that equals no other.
+  /// Notes a draw inside `box` that equals no other (nothing, for an empty box).
   void addVolatile(const PixelRect& box);
 
   const std::vector<Entry>& entries() const { return entries_; }
@@ -69,6 +69,30 @@ class DrawList {
  private:
   std::vector<Entry> entries_;
 };
+
+/// The draws a frame's pixels already hold when its list only adds entries after the
+/// last frame's: drawing passes over the first `count` draws that would write an entry
+/// (a draw that writes none changes no pixel either), and draws what comes after.
+class DrawnAlready {
+ public:
+  /// The next frame's pixels hold its first `count` draws.
+  void reset(std::size_t count) { left_ = count; }
+
+  /// True when drawPicture(target, picture, options) is to be passed over.
+  bool holdsPicture(const Target& target, BitmapView picture, const DrawOptions& options);
+  /// True when the fill is to be passed over.
+  bool holdsFill(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend);
+
+ private:
+  bool holdsProbed();
+
+  std::size_t left_ = 0;
+  DrawList probe_;  // one entry at most, its storage kept
+};
+
+/// True when `before` is `after` with entries taken off its end: drawing `after` over the
+/// pixels `before` left needs only the entries it adds.
+bool onlyAddsDraws(const DrawList& before, const DrawList& after);
 
 /// A few rectangles holding every pixel added; boxes that meet or lie close are merged
 /// when their union costs little more than the two.

@@ -12,6 +12,7 @@
 #include "engine/render/clip_mask.h"
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
+#include "engine/render/simd_blend.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -41,6 +42,33 @@ ClipMask unionOf(const ClipMask& a, const ClipMask& b) {
   forEachRect(a, [&](const PixelRect& box) { rects.push_back(box); });
   forEachRect(b, [&](const PixelRect& box) { rects.push_back(box); });
   return ClipMask::fromRects(rects);
+}
+
+// `in` under black of opacity `blackness` into `out`, the same bytes as the pixels copied
+// and a black fill drawn "over" them, in one pass.
+void copyUnderBlack(BitmapMutView out, BitmapView in, std::uint8_t blackness) {
+  const std::uint32_t keep = 255 - blackness;
+  for (int y = 0; y < in.height(); ++y) {
+    const Pixel* from = in.row(y);
+    Pixel* to = out.row(y);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i black = _mm_setr_epi16(0, 0, 0, blackness, 0, 0, 0, blackness);
+    const __m128i unused = _mm_setzero_si128();
+    for (; x + 3 < in.width(); x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i lo = overLanes(black, _mm_unpacklo_epi8(d, zero), false, unused);
+      const __m128i hi = overLanes(black, _mm_unpackhi_epi8(d, zero), false, unused);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < in.width(); ++x) {
+      const Pixel d = from[x];
+      to[x] = packPixel(mulDiv255(redOf(d), keep), mulDiv255(greenOf(d), keep), mulDiv255(blueOf(d), keep),
+                        blackness + mulDiv255(alphaOf(d), keep));
+    }
+  }
 }
 
 }  // namespace
@@ -80,49 +108,62 @@ void FrameRenderer::forgetPicturesOfScenesLeft(const SceneManager& scenes) {
   outgoing_ = outgoing;
 }
 
+// During a fade the scene is drawn as without one (again only where it
+// changed) and the frame shown is a copy of it under the fade's black: a fade
+// frame costs the copy and one fill, not a whole drawing of the scene.
 void FrameRenderer::drawFrame(const SceneManager& scenes) {
   forgetPicturesOfScenesLeft(scenes);
   const auto fade = scenes.fade();
   const Scene* shown = fade ? fade->shown : scenes.runningScene();
-  if (!fade && drawn_ && drawn_->scene == shown && drawn_->revision == sceneRevision()) return;
+  const auto blackness =
+      fade ? static_cast<std::uint8_t>(std::lround(std::clamp(fade->blackness, 0.0f, 1.0f) * 255)) : std::uint8_t{0};
+  // A fade marks the scene changed at every step it takes.
+  if (drawn_ && drawn_->scene == shown && drawn_->revision == sceneRevision()) return;
   const bool sameScene = drawn_ && drawn_->scene == shown;
   drawn_ = Drawn{shown, sceneRevision()};
   ++frames_;
-  if (shown && !fade) return redraw(*shown, !sameScene);
-  // A fade changes every pixel of every frame it lasts.
-  listed_ = false;
-  redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
   if (shown) {
-    paintWhole(*shown);
+    redraw(*shown, !sameScene);
   } else {
     clear();
+    listed_ = false;
+    redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
   }
-  if (fade) {
-    const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr};
-    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(fade->blackness, 0.0f, 1.0f) * 255));
-    fillRect(target, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, alpha));
-  }
+  darkened_ = blackness > 0;
+  if (darkened_) showUnderBlack(blackness);
+}
+
+void FrameRenderer::showUnderBlack(std::uint8_t blackness) {
+  if (faded_.width() != frame_.width() || faded_.height() != frame_.height())
+    faded_ = Bitmap(frame_.width(), frame_.height());
+  copyUnderBlack(faded_.mutView(), frame_.view(), blackness);
+  redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
 }
 
 // Drawing a few rectangles through a clip costs a little more a pixel than drawing
-// the whole frame, so past half of it the whole is drawn.
+// the whole frame, so past half of it the whole is drawn. A frame that only adds
+// draws after the last frame's (a popup opening over a screen) draws just those,
+// over the pixels the last frame left, however much of it they cover.
 void FrameRenderer::redraw(const Scene& shown, bool whole) {
   nextList_.clear();
   const Target recording{frame_.mutView(), RowOrder::TopFirst, nullptr, &nextList_};
   Painter recorder(recording, kBlack);
   recorder.paintTree(shown);
+  const bool compared = !whole && listed_;
   damage_.clear();
-  if (!whole && listed_) addDifferences(shownList_, nextList_, damage_);
+  if (compared) addDifferences(shownList_, nextList_, damage_);
+  const std::size_t kept = compared && onlyAddsDraws(shownList_, nextList_) ? shownList_.entries().size() : 0;
   std::swap(shownList_, nextList_);
-  const bool wasListed = listed_;
   listed_ = true;
   if (whole) cut_.reset();
-  if (whole || !wasListed || halfOrMore(damage_)) return paintWhole(shown);
+  if (!compared) return paintWhole(shown);
   redrawn_ = damage_.rects();
   if (damage_.empty()) return;
+  if (kept > 0) return paintOver(shown, kept);
+  if (halfOrMore(damage_)) return paintWhole(shown);
   const ClipMask within = ClipMask::fromRects(damage_.rects());
-  const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
   if (!recorder.firstVolatileNode()) {
+    const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
     Painter(target, kBlack).paintTree(shown);
     return;
   }
@@ -184,10 +225,16 @@ bool FrameRenderer::halfOrMore(const Damage& damage) const {
   return damage.area() * 2 > std::int64_t{frame_.width()} * frame_.height();
 }
 
-std::vector<std::uint8_t> FrameRenderer::screenshotPng() const { return encodePng(frame_.view()); }
+void FrameRenderer::paintOver(const Node& root, std::size_t kept) {
+  drawnAlready_.reset(kept);
+  const Target target{frame_.mutView(), RowOrder::TopFirst, nullptr, nullptr, &drawnAlready_};
+  Painter(target, kBlack).paintTree(root);
+}
+
+std::vector<std::uint8_t> FrameRenderer::screenshotPng() const { return encodePng(frame()); }
 
 bool FrameRenderer::saveScreenshot(const std::string& path) const {
-  return savePng(path, frame_.view());
+  return savePng(path, frame());
 }
 
 }  // namespace engine

@@ -78,7 +78,7 @@ void Nail_finger::build() {
   Nail_Center = kNailCentre;
   Color_Store_Action();
   Paint_Mode = 1;
-  forgetCachedPictures();
+  forgetCachedPictures(*this);
 
   hand_.publish(NF_Hand, addChild(Hand_Indication::create(), kHintZ));
   setting_.publish(NF_Setting, NA_Setting_Panal::attachTo(*this, kPanelZ));
@@ -149,6 +149,7 @@ void Nail_finger::buildTouches() {
                            .moved = [this] { OnTouchMove(); },
                            .ended = [this] { OnTouchEnd(); }});
   listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
+  Exit_PopUp_Ad_View::keepLoadedFor(*this);
 }
 
 void Nail_finger::Side_Panel_Create() {

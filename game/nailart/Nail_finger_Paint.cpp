@@ -87,7 +87,7 @@ void Nail_finger::Visit_Sprite() {
   Paint_Canvas->end();
   restoreViewScale();
 
-  forgetCachedPictures();
+  forgetCachedPictures(*this);
   Apply_All[finger] = Apply_All[0] = false;
 }
 
@@ -103,7 +103,7 @@ void Nail_finger::restoreViewScale() {
 }
 
 void Nail_finger::Nail_Picture() {
-  forgetCachedPictures();
+  forgetCachedPictures(*this);
   auto screen = windowCanvas();
   // The picture holds the polish alone: decorations come from the design globals, and a
   // celebration burst must not be baked into the nail.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -106,10 +107,10 @@ class RedrawTest : public RenderTest {
 
   void step() { VirtualClock(engine_).advanceFrames(1); }
 
-  // What a renderer with no past draws of the running scene now.
-  Bitmap drawnAfresh() const {
+  // What a renderer with no past draws of `scene` (the running one) draws now.
+  Bitmap drawnAfresh(const Scene* scene = nullptr) const {
     FrameRenderer fresh;
-    fresh.drawTree(*engine_.scenes().runningScene());
+    fresh.drawTree(scene ? *scene : *engine_.scenes().runningScene());
     return shot(fresh);
   }
 
@@ -389,6 +390,82 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
     }
     EXPECT_GE(drawnInARow, a.framesAtLeast);
     EXPECT_TRUE(ended);
+  }
+}
+
+TEST_F(RedrawTest, EveryFadeFrameIsItsSceneDrawnAfreshUnderItsBlack) {
+  Shown s = runScene();
+  s.square->runAction(moveBy(1.0f, {200, 0}));  // the scene fading out still moves
+  step();
+  auto next = std::make_unique<Scene>();
+  next->addChild(loaded("incoming.png", pictureOf({"gb", "rg"})))->setScale(30);
+  next->children().back()->setPosition(300, 300);  // still: only the black changes
+  engine_.scenes().replaceSceneWithFade(0.5f, std::move(next));
+  int faded = 0;
+  for (int frame = 0; frame < 45; ++frame) {
+    step();
+    const auto fade = engine_.scenes().fade();
+    Bitmap expected = drawnAfresh(fade ? fade->shown : engine_.scenes().runningScene());
+    if (fade) {
+      ++faded;
+      const auto alpha = static_cast<std::uint8_t>(std::lround(fade->blackness * 255));
+      fillRect(Target{expected.mutView()}, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, alpha));
+    }
+    ASSERT_TRUE(picturesMatch(shot(renderer_), expected, 0, "redraw-fade")) << "frame " << frame;
+  }
+  EXPECT_GE(faded, 25);
+  EXPECT_FALSE(engine_.scenes().fade());
+}
+
+// A popup over a screen: a full-screen veil and a box, drawn after everything else.
+void openPopup(Scene& scene) {
+  scene.addChild(spriteShowing(solid(1024, 768, packPixel(0, 0, 0, 128))))->setPosition(512, 384);
+  scene.addChild(spriteShowing(pictureOf({"rg", "bw"})))->setScale(40);
+}
+
+TEST_F(RedrawTest, DrawsAddedAfterTheLastFrameAreDrawnAloneOverItsPicture) {
+  Shown s = runScene();
+  // Last before the popup, see-through: drawn twice, it would show darker.
+  s.scene->addChild(loaded("glass.png", solid(30, 30, packPixel(0, 0, 128, 128))))->setPosition(900, 100);
+  step();
+  // A change the renderer cannot see: drawing the screen again would show it.
+  Bitmap& square = s.square->picture()->bitmap;
+  const Bitmap original = square.clone();
+  square.mutView().fill(kWhite);
+  openPopup(*s.scene);
+  s.scene->children().back()->setPosition(512, 400);
+  step();
+  EXPECT_TRUE(isWhole(renderer_.lastRedrawn()));
+  square = original.clone();
+  EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-added"));
+}
+
+TEST_F(RedrawTest, DrawsAddedAsTheScreenChangesOrAnimatesDrawItAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Shown&)> before;  // from the first frame on
+    std::function<void(Shown&)> with;    // in the frame the popup opens
+  };
+  const Case cases[] = {
+      {"waves", [](Shown& s) {
+         WavesSettings settings;
+         settings.duration = 2;
+         WavesNode* waves = s.scene->addChild(WavesNode::create(settings));
+         waves->addChild(spriteShowing(solid(60, 60, kGreen)))->setPosition(400, 400);
+       }, [](Shown&) {}},
+      {"a sprite moved", [](Shown&) {}, [](Shown& s) { s.cover->setPosition(130, 110); }},
+      {"a sprite removed", [](Shown&) {}, [](Shown& s) { s.label->removeFromParent(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown s = runScene();
+    c.before(s);
+    step();
+    step();
+    c.with(s);
+    openPopup(*s.scene);
+    step();
+    EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-added-with-change"));
   }
 }
 
