@@ -161,6 +161,16 @@ bool onlyAddsDraws(const DrawList& before, const DrawList& after) {
   return a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin(), sameDraw);
 }
 
+bool DrawList::hasVolatileFrom(std::size_t first) const {
+  return std::any_of(entries_.begin() + static_cast<std::ptrdiff_t>(std::min(first, entries_.size())),
+                     entries_.end(), [](const Entry& e) { return e.isVolatile; });
+}
+
+void DrawList::assignFirst(const DrawList& list, std::size_t count) {
+  const std::size_t kept = std::min(count, list.entries_.size());
+  entries_.assign(list.entries_.begin(), list.entries_.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
 void Damage::add(PixelRect box) {
   if (box.empty()) return;
   // Fold in every rectangle the box merges with cheaply; a grown box may reach more.

@@ -74,6 +74,10 @@ class DrawList {
   /// True when both lists hold the same draws, none volatile: drawn onto the same pixels,
   /// they leave the same pixels.
   bool drawsAsSameAs(const DrawList& other) const;
+  /// True when an entry from the `first`-th on is volatile.
+  bool hasVolatileFrom(std::size_t first) const;
+  /// Becomes the first `count` entries of `list`.
+  void assignFirst(const DrawList& list, std::size_t count);
 
  private:
   std::vector<Entry> entries_;

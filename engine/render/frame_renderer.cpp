@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/layer.h"
@@ -18,6 +20,29 @@ namespace engine {
 namespace {
 
 constexpr Pixel kBlack = packPixel(0, 0, 0, 255);
+
+// Copies pixels between two views of one size.
+void copyPixels(BitmapView from, BitmapMutView to) {
+  for (int y = 0; y < from.height(); ++y) std::copy_n(from.row(y), from.width(), to.row(y));
+}
+
+template <typename Visit>
+void forEachRect(const ClipMask& mask, Visit visit) {
+  for (int i = 0; i < mask.rectangleCount(); ++i) visit(mask.rectangle(i));
+}
+
+std::int64_t areaOf(const ClipMask& mask) {
+  std::int64_t pixels = 0;
+  forEachRect(mask, [&](const PixelRect& box) { pixels += std::int64_t{box.width} * box.height; });
+  return pixels;
+}
+
+ClipMask unionOf(const ClipMask& a, const ClipMask& b) {
+  std::vector<PixelRect> rects;
+  forEachRect(a, [&](const PixelRect& box) { rects.push_back(box); });
+  forEachRect(b, [&](const PixelRect& box) { rects.push_back(box); });
+  return ClipMask::fromRects(rects);
+}
 
 // `in` under black of opacity `blackness` into `out`, the same bytes as the pixels copied
 // and a black fill drawn "over" them, in one pass.
@@ -50,7 +75,8 @@ void copyUnderBlack(BitmapMutView out, BitmapView in, std::uint8_t blackness) {
 
 FrameRenderer::FrameRenderer()
     : frame_(static_cast<int>(SceneManager::kWindowSize.width),
-             static_cast<int>(SceneManager::kWindowSize.height)) {
+             static_cast<int>(SceneManager::kWindowSize.height)),
+      underlay_(frame_.width(), frame_.height()) {
   clear();
 }
 
@@ -121,22 +147,82 @@ void FrameRenderer::showUnderBlack(std::uint8_t blackness) {
 void FrameRenderer::redraw(const Scene& shown, bool whole) {
   nextList_.clear();
   const Target recording{frame_.mutView(), RowOrder::TopFirst, nullptr, &nextList_};
-  Painter(recording, kBlack).paintTree(shown);
+  Painter recorder(recording, kBlack);
+  recorder.paintTree(shown);
   const bool compared = !whole && listed_;
   damage_.clear();
   if (compared) addDifferences(shownList_, nextList_, damage_);
   const std::size_t kept = compared && onlyAddsDraws(shownList_, nextList_) ? shownList_.entries().size() : 0;
   std::swap(shownList_, nextList_);
   listed_ = true;
+  if (whole) cut_.reset();
   if (!compared) return paintWhole(shown);
   redrawn_ = damage_.rects();
   if (damage_.empty()) return;
   if (kept > 0) return paintOver(shown, kept);
-  const std::int64_t pixels = std::int64_t{frame_.width()} * frame_.height();
-  if (damage_.area() * 2 > pixels) return paintWhole(shown);
+  if (halfOrMore(damage_)) return paintWhole(shown);
   const ClipMask within = ClipMask::fromRects(damage_.rects());
+  if (!recorder.firstVolatileNode()) {
+    const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
+    Painter(target, kBlack).paintTree(shown);
+    return;
+  }
+  // The cut moves only to an earlier node, so that a volatile draw coming and going
+  // later does not take the draws between out of the underlay and back.
+  const std::size_t cut = cut_ ? std::min(*cut_, *recorder.firstVolatileNode()) : *recorder.firstVolatileNode();
+  cut_ = cut;
+  paintOverUnderlay(shown, within, cut, recorder.entriesBefore(cut));
+}
+
+void FrameRenderer::paintOverUnderlay(const Scene& shown, const ClipMask& within, std::size_t cut,
+                                      std::size_t entries) {
   const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
-  Painter(target, kBlack).paintTree(shown);
+  ClipMask changed;
+  ClipMask kept = keptUnderlay(entries, changed);
+  // Where the underlay holds what the nodes before the cut leave, it is copied; elsewhere
+  // they are drawn, and what they leave is kept in the underlay, unless it changed this
+  // frame (something moving under the cut would only be copied again and again).
+  const PixelRect all{0, 0, frame_.width(), frame_.height()};
+  const ClipMask drawn = within.intersected(kept.complementWithin(all));
+  if (areaOf(within.intersected(changed)) * 4 > areaOf(within) * 3) {
+    // Mostly changed under the cut too (a screen's part moving): one drawing costs less.
+    underlayHolds_ = std::move(kept);
+    Painter(target, kBlack).paintTree(shown);
+    return;
+  }
+  ClipMask stored;
+  if (!drawn.isEmpty()) {
+    const Target under{frame_.mutView(), RowOrder::TopFirst, &drawn};
+    Painter prefix(under, kBlack);
+    prefix.limitToNodes(0, cut);
+    prefix.paintTree(shown);
+    stored = drawn.intersected(changed.complementWithin(all));
+    forEachRect(stored, [&](const PixelRect& box) { copyPixels(frame_.view().sub(box), underlay_.mutView().sub(box)); });
+  }
+  forEachRect(within.intersected(kept), [&](const PixelRect& box) {
+    copyPixels(underlay_.view().sub(box), frame_.mutView().sub(box));
+  });
+  underlayHolds_ = unionOf(kept, stored);
+  Painter painter(target);
+  painter.limitToNodes(cut, SIZE_MAX);
+  painter.paintTree(shown);
+}
+
+// The underlay keeps what the nodes before the cut leave, where underlayHolds_ says,
+// for the draws of underlayList_; where the list of the `entries` first draws of the
+// frame just recorded differs (`changed`), it is no longer held.
+ClipMask FrameRenderer::keptUnderlay(std::size_t entries, ClipMask& changed) {
+  nextUnderlayList_.assignFirst(shownList_, entries);
+  Damage differences;
+  addDifferences(underlayList_, nextUnderlayList_, differences);
+  std::swap(underlayList_, nextUnderlayList_);
+  changed = ClipMask::fromRects(differences.rects());
+  const PixelRect all{0, 0, frame_.width(), frame_.height()};
+  return underlayHolds_.intersected(changed.complementWithin(all));
+}
+
+bool FrameRenderer::halfOrMore(const Damage& damage) const {
+  return damage.area() * 2 > std::int64_t{frame_.width()} * frame_.height();
 }
 
 void FrameRenderer::paintOver(const Node& root, std::size_t kept) {

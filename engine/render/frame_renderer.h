@@ -47,7 +47,9 @@
 
 #include "engine/core/display.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/clip_mask.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
 
 namespace engine {
 
@@ -82,6 +84,12 @@ class FrameRenderer : public Display {
   // Writes down what drawing `shown` would draw, and paints again what differs from the
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
+  // Paints the part `within` of the frame: the nodes placed before `cut` (whose draws
+  // are the first `entries` of the frame's list) copied from the underlay where it
+  // holds them, the others drawn.
+  void paintOverUnderlay(const Scene& shown, const ClipMask& within, std::size_t cut, std::size_t entries);
+  ClipMask keptUnderlay(std::size_t entries, ClipMask& changed);
+  bool halfOrMore(const Damage& damage) const;
   void paintWhole(const Node& root);
   // Shows the frame drawn under black of opacity `blackness`.
   void showUnderBlack(std::uint8_t blackness);
@@ -99,6 +107,16 @@ class FrameRenderer : public Display {
   Damage damage_;
   DrawnAlready drawnAlready_;
   std::vector<PixelRect> redrawn_;
+  // What the nodes before the cut (at or before the first volatile draw: a particle,
+  // the waves) leave on the black frame, in the pixels underlayHolds_, for the draws
+  // underlayList_: the part of the frame under what changes every frame, copied instead
+  // of drawn again.
+  Bitmap underlay_;
+  ClipMask underlayHolds_;
+  DrawList underlayList_;
+  DrawList nextUnderlayList_;
+  // The nodes (in drawing order) the underlay holds are those before this one.
+  std::optional<std::size_t> cut_;
   // What the frame shows now; none until a scene has been drawn.
   struct Drawn {
     const Scene* scene;

@@ -321,6 +321,34 @@ TEST_F(RedrawTest, AFrameDrawnInPartStaysTrueOverManyChanges) {
   }
 }
 
+TEST_F(RedrawTest, WhatLiesUnderADrawRedoneEveryFrameStaysTrueAsItChanges) {
+  // A picture without a stamp is drawn again every frame; what is drawn before it is
+  // copied from the frame's own keeping while it stays as it was.
+  Shown s = runScene();
+  Sprite* spark = s.scene->addChild(spriteShowing(solid(12, 12, kWhite)));
+  spark->setPosition(112, 104);
+  step();
+  const std::function<void()> steps[] = {
+      [&] {},
+      [&] {},
+      [&] { s.square->setPosition(104, 98); },
+      [&] { s.cover->setTint(Color3(255, 0, 0)); },
+      [&] { spark->setVisible(false); },
+      [&] { spark->setVisible(true); s.cover->setPosition(130, 110); },
+      [&] { spark->setLocalZOrder(-1); },  // under everything
+      [&] { spark->setLocalZOrder(0); s.label->setText("Yo"); },
+      [&] { s.square->setVisible(false); },
+      [&] { s.square->setVisible(true); s.square->setOpacity(100); },
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    spark->setPosition(spark->position() + Vec2(3, 1));
+    step();
+    EXPECT_FALSE(isWhole(renderer_.lastRedrawn())) << "step " << i;
+    ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-under-volatile")) << "step " << i;
+  }
+}
+
 TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePicture) {
   struct Animation {
     const char* name;
