@@ -1,8 +1,8 @@
 // The real game's screens at their busiest, headless, on one core.
 //
-// Each moment brings the game to a screen, then times every frame (the
-// engine's step, which runs input, actions and scheduled calls, plus the
-// draw) over the moment's seconds. It prints how many frames were drawn (the
+// Each moment brings the game to a screen, drawing every frame as the game
+// does, then times every frame (the engine's step, which runs input, actions
+// and scheduled calls, plus the draw) over the moment's seconds. It prints how many frames were drawn (the
 // rest showed no change and were skipped), the median and the worst frame,
 // and the medians of the drawn and of the skipped frames, all in the
 // thread's processor time. A moment runs three times: the figures are the
@@ -130,20 +130,32 @@ void applyANail(GameHarness& h) {
   h.tap(nailart_test::kApplySingle);
 }
 
-// The exit popup over whatever `show` puts up, from the back key on.
-std::function<void(GameHarness&)> exitPopupOver(void (*show)(GameHarness&)) {
-  return [show](GameHarness& h) {
+// The back key on whatever a moment's `show` put up: over an activity, the exit popup opens.
+void backKeyFirst(GameHarness& h, int frame) {
+  if (frame == 0) h.engine().queueKeyRelease(4);
+}
+
+std::function<void(GameHarness&)> after(void (*show)(GameHarness&), double seconds) {
+  return [show, seconds](GameHarness& h) {
     show(h);
-    h.advanceSeconds(1.5);
-    h.back();
+    h.advanceSeconds(seconds);
   };
 }
 
 constexpr engine::Vec2 kCarouselNext{853, 398};
 
+// Play tapped on the title, its jump over: the fade to the carousel begins.
+void playFromTheTitle(GameHarness& h) {
+  showTitle(h);
+  h.advanceSeconds(3);
+  h.tap(h.worldBox(*h.findByPicture("NA_MS_playback.png")).center());
+  h.advanceSeconds(1.0);
+}
+
 const Moment kMoments[] = {
     {"title pop-in", showTitle, 1.0},
     {"title at rest", [](GameHarness& h) { showTitle(h), h.advanceSeconds(3); }, 2.0},
+    {"fade from the title to the carousel", playFromTheTitle, 1.0},
     {"carousel slide", [](GameHarness& h) { showCarousel(h), h.tap(kCarouselNext); }, 0.45},
     {"dress-up completion burst",
      [](GameHarness& h) {
@@ -158,13 +170,13 @@ const Moment kMoments[] = {
     {"cream stirring", stirTheCream, 3.0},
     {"nail painting fast stroke", fingerOnTheNail, 2.0, fastStroke},
     {"nail studio refresh", applyANail, 1.0},
-    {"exit popup over the title", exitPopupOver(showTitle), 1.0},
-    {"exit popup over the carousel", exitPopupOver(showCarousel), 1.0},
-    {"exit popup over the dress-up", exitPopupOver(showDressUp), 1.0},
-    {"exit popup over the hand spa", exitPopupOver(showHandSpa), 1.0},
-    {"exit popup over the fish spa", exitPopupOver(showFishSpa), 1.0},
-    {"exit popup over the nail studio", exitPopupOver(showNailStudio), 1.0},
-    {"exit popup over the nail painting", exitPopupOver(showNailPainting), 1.0},
+    {"back key on the title (the game ends)", after(showTitle, 1.5), 1.0, backKeyFirst},
+    {"back key on the carousel (fade to the title)", after(showCarousel, 1.5), 1.0, backKeyFirst},
+    {"exit popup over the dress-up", after(showDressUp, 1.5), 1.0, backKeyFirst},
+    {"exit popup over the hand spa", after(showHandSpa, 1.5), 1.0, backKeyFirst},
+    {"exit popup over the fish spa", after(showFishSpa, 1.5), 1.0, backKeyFirst},
+    {"exit popup over the nail studio", after(showNailStudio, 1.5), 1.0, backKeyFirst},
+    {"exit popup over the nail painting", after(showNailPainting, 1.5), 1.0, backKeyFirst},
 };
 
 // One run of a moment: every frame's time, drawn or skipped as unchanged.
@@ -226,15 +238,15 @@ int main(int argc, char** argv) {
     startUpWork = threadMilliseconds() - launchedWork;
     startUp = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
   }
-  std::printf("%-34s %7s %10s %10s %10s %10s\n", "moment", "drawn", "median ms", "worst ms",
+  std::printf("%-45s %7s %10s %10s %10s %10s\n", "moment", "drawn", "median ms", "worst ms",
               "drawn ms", "idle ms");
   std::vector<double> idle;
   for (const Moment& m : kMoments) {
     if (std::string(m.name).find(only) == std::string::npos) continue;
     std::vector<Run> runs;
     for (int i = 0; i < 3; ++i) {
-      GameHarness h;
-      h.drawFrame();  // the frame buffer exists before the moment, as in the game
+      GameHarness h({.drawEveryFrame = true});
+      h.drawFrame();
       m.reach(h);
       runs.push_back(timeFrames(h, m));
     }
@@ -249,7 +261,7 @@ int main(int argc, char** argv) {
     double lowestWorst = worst(all(runs[0]));
     for (const Run& r : runs) lowestWorst = std::min(lowestWorst, worst(all(r)));
     idle.insert(idle.end(), typical.skipped.begin(), typical.skipped.end());
-    std::printf("%-34s %3zu/%-3zu %10.3f %10.3f %10.3f %10.3f\n", m.name, typical.drawn.size(),
+    std::printf("%-45s %3zu/%-3zu %10.3f %10.3f %10.3f %10.3f\n", m.name, typical.drawn.size(),
                 typical.drawn.size() + typical.skipped.size(), median(all(typical)), lowestWorst,
                 median(typical.drawn), median(typical.skipped));
   }

@@ -33,6 +33,8 @@ struct PixelRect {
 
 /// Intersection of two pixel rectangles (empty when they do not meet).
 PixelRect intersect(const PixelRect& a, const PixelRect& b);
+/// The smallest rectangle holding both (the other one when either is empty).
+PixelRect unite(const PixelRect& a, const PixelRect& b);
 
 /// Which stored row is the picture's top: frames and loaded pictures keep the
 /// top row first; off-screen canvases keep the bottom row first.

@@ -1,6 +1,7 @@
 #include "engine/render/canvas.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
@@ -8,6 +9,26 @@
 #include "engine/services/log.h"
 
 namespace engine {
+namespace {
+
+// The stored pixels drawing `node` onto `target` may change. A brush stamp is a lone
+// sprite, drawn hundreds of times a stroke: its box is its quad's. Any other tree is
+// written down first, for the boxes it draws in.
+PixelRect reachOf(const Node& node, const Target& target) {
+  const auto* sprite = dynamic_cast<const Sprite*>(&node);
+  if (sprite && node.children().empty()) {
+    if (!sprite->picture()) return {};
+    const Bitmap& pixels = sprite->picture()->bitmap;
+    const Rect quad{0, 0, static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
+    return storedBox(node.nodeToParent().applyToRect(quad), target);
+  }
+  thread_local DrawList reached;  // keeps its storage
+  reached.clear();
+  Painter({target.pixels, target.rows, nullptr, &reached}).paintTree(node);
+  return reached.extents();
+}
+
+}  // namespace
 
 std::unique_ptr<Canvas> Canvas::create(int width, int height) {
   return std::make_unique<Canvas>(width, height);
@@ -21,7 +42,13 @@ Canvas::Canvas(int width, int height) : picture_(std::make_shared<Picture>()) {
                   static_cast<float>(picture_->bitmap.height())});
 }
 
-void Canvas::begin() { drawing_ = true; }
+void Canvas::begin() {
+  if (!drawing_) {
+    stampAtBegin_ = picture_->stamp;
+    drawn_ = {};
+  }
+  drawing_ = true;
+}
 
 void Canvas::beginWithClear(Color4 colour) {
   clear(colour);
@@ -34,17 +61,31 @@ void Canvas::drawNode(const Node& node) {
     return;
   }
   const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
+  const PixelRect box = reachOf(node, target);
   Painter(target).paintTree(node);
-  picture_->stamp = newPictureStamp();
-  markSceneChanged();  // sprites elsewhere may show this picture
+  noteChange(box);
 }
 
-void Canvas::end() { drawing_ = false; }
+void Canvas::end() {
+  if (drawing_ && !drawn_.empty()) picture_->changes.add(stampAtBegin_, picture_->stamp, drawn_);
+  drawing_ = false;
+}
 
 void Canvas::clear(Color4 colour) {
   picture_->bitmap.mutView().fill(premultiply(colour.r, colour.g, colour.b, colour.a));
+  noteChange({0, 0, picture_->bitmap.width(), picture_->bitmap.height()});
+}
+
+void Canvas::noteChange(const PixelRect& box) {
+  if (box.empty()) return;
+  const std::uint64_t before = picture_->stamp;
   picture_->stamp = newPictureStamp();
-  markSceneChanged();
+  markSceneChanged();  // sprites elsewhere may show this picture
+  if (drawing_) {
+    drawn_ = unite(drawn_, box);
+  } else {
+    picture_->changes.add(before, picture_->stamp, box);
+  }
 }
 
 std::unique_ptr<Sprite> Canvas::makeSprite() const { return Sprite::createWithPicture(picture_); }
@@ -76,6 +117,7 @@ void Canvas::draw(Painter& painter) const {
   options.tint = tint();
   options.filter = picture_->filter;
   options.stamp = picture_->stamp;
+  options.changes = &picture_->changes;
   painter.drawPicture(picture_->bitmap.view(), options);
 }
 

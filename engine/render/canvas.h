@@ -7,6 +7,10 @@
 // bottom row first, so a sprite made from it (which shows stored rows top
 // first) is upside down unless flipped vertically; the canvas itself draws
 // upright, and saved files are upright.
+//
+// The picture notes where each begin / end changed it (or each clear), so a
+// frame showing it draws again only there: a brush stroke costs the frame the
+// stroke's box, not the canvas's.
 
 #include <cstdint>
 #include <memory>
@@ -53,8 +57,14 @@ class Canvas : public Node {
   void draw(Painter& painter) const override;
 
  private:
+  // Gives the picture a new stamp for a change of `box` (stored pixels); while drawing, the
+  // boxes are noted together at end().
+  void noteChange(const PixelRect& box);
+
   PictureRef picture_;
   bool drawing_ = false;
+  std::uint64_t stampAtBegin_ = 0;
+  PixelRect drawn_;  // what the drawing since begin() changed
 };
 
 }  // namespace engine

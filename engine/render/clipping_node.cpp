@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/clip_mask.h"
+#include "engine/render/draw_list.h"
 
 // The stencil is drawn on its own into a scratch picture that covers only the
 // box it can reach, and its alpha is turned into a pixman region; children
 // then draw straight onto the target through that region, so clipping costs
-// one small scratch draw per frame, not a second full-frame layer.
+// one small scratch draw, not a second full-frame layer. The region is kept
+// while the stencil's draws stay the same (written down first, as a frame's
+// are), so a still stencil costs no scratch draw at all: a frame's recording
+// and drawing passes, and the frames after, share one.
 
 namespace engine {
 namespace {
@@ -24,48 +27,24 @@ void reach(const Node& node, const Affine& toTarget, Rect& box) {
   }
 }
 
-// A target-space box as whole stored pixels of the target, clipped to it.
-PixelRect storedBox(const Rect& r, const Target& target) {
-  const float w = static_cast<float>(target.pixels.width());
-  const float h = static_cast<float>(target.pixels.height());
-  // Clamp before converting, so a huge or broken box cannot overflow an int.
-  const auto clampTo = [](float v, float hi) { return v >= 0 ? (v <= hi ? v : hi) : 0.0f; };
-  const int x0 = static_cast<int>(std::floor(clampTo(r.minX(), w)));
-  const int x1 = static_cast<int>(std::ceil(clampTo(r.maxX(), w)));
-  int y0 = static_cast<int>(std::floor(clampTo(r.minY(), h)));
-  int y1 = static_cast<int>(std::ceil(clampTo(r.maxY(), h)));
-  if (target.rows == RowOrder::TopFirst) {
-    const int top = static_cast<int>(h) - y1;
-    y1 = static_cast<int>(h) - y0;
-    y0 = top;
-  }
-  return intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, target.pixels.width(), target.pixels.height()});
-}
-
-// Where the stencil's alpha is above the threshold, in stored target pixels.
-ClipMask stencilMask(const Node& stencil, const Affine& parentToTarget, const Target& target,
-                     float threshold) {
-  if (!stencil.isVisible()) return {};
-  const Affine toTarget = parentToTarget * stencil.nodeToParent();
-  Rect reached;
-  reach(stencil, toTarget, reached);
-  const PixelRect box = storedBox(reached, target);
-  if (box.empty()) return {};
-  Bitmap scratch(box.width, box.height);
-  // Same pixel grid as the target, shifted so the box's corner is the scratch's.
-  const float shiftY = target.rows == RowOrder::TopFirst
-                           ? static_cast<float>(box.y + box.height - target.pixels.height())
-                           : static_cast<float>(-box.y);
-  const Affine shift = Affine::translation(static_cast<float>(-box.x), shiftY);
-  const Target scratchTarget{scratch.mutView(), target.rows, nullptr};
-  Painter(scratchTarget).paintTree(stencil, shift * parentToTarget);
-  const float t = std::clamp(threshold, 0.0f, 1.0f);
-  return ClipMask::fromAlpha(scratch.view(), box.x, box.y, static_cast<std::uint32_t>(t * 255.0f));
-}
-
 }  // namespace
 
-ClippingNode::ClippingNode() = default;
+// What the last mask was made from, and the mask.
+struct ClippingNode::KeptMask {
+  DrawList draws;  // the stencil's draws onto the scratch picture
+  PixelRect box;
+  RowOrder rows = RowOrder::TopFirst;
+  int targetHeight = 0;
+  float threshold = 0;
+  ClipMask mask;
+
+  bool madeFrom(const DrawList& others, const PixelRect& b, const Target& target, float t) const {
+    return box == b && rows == target.rows && targetHeight == target.pixels.height() &&
+           threshold == t && draws.drawsAsSameAs(others);
+  }
+};
+
+ClippingNode::ClippingNode() : kept_(std::make_unique<KeptMask>()) {}
 ClippingNode::~ClippingNode() = default;
 
 std::unique_ptr<ClippingNode> ClippingNode::create(std::unique_ptr<Node> stencil) {
@@ -90,14 +69,53 @@ void ClippingNode::setAlphaThreshold(float threshold) {
   changeShown(threshold_, std::clamp(threshold, 0.0f, 1.0f));
 }
 
+const ClipMask& ClippingNode::stencilMask(const Affine& parentToTarget, const Target& target) const {
+  static const ClipMask none;
+  if (!stencil_ || !stencil_->isVisible()) return none;
+  const Affine toTarget = parentToTarget * stencil_->nodeToParent();
+  Rect reached;
+  reach(*stencil_, toTarget, reached);
+  const PixelRect box = storedBox(reached, target);
+  if (box.empty()) return none;
+  // Same pixel grid as the target, shifted so the box's corner is the scratch's.
+  const float shiftY = target.rows == RowOrder::TopFirst
+                           ? static_cast<float>(box.y + box.height - target.pixels.height())
+                           : static_cast<float>(-box.y);
+  const Affine shift = Affine::translation(static_cast<float>(-box.x), shiftY);
+  thread_local DrawList draws;
+  draws.clear();
+  const Target recording{BitmapMutView(nullptr, box.width, box.height, box.width), target.rows,
+                         nullptr, &draws};
+  Painter(recording).paintTree(*stencil_, shift * parentToTarget);
+  if (kept_->madeFrom(draws, box, target, threshold_)) return kept_->mask;
+  Bitmap scratch(box.width, box.height);
+  const Target scratchTarget{scratch.mutView(), target.rows, nullptr};
+  Painter(scratchTarget).paintTree(*stencil_, shift * parentToTarget);
+  KeptMask& kept = *kept_;
+  std::swap(kept.draws, draws);
+  kept.box = box;
+  kept.rows = target.rows;
+  kept.targetHeight = target.pixels.height();
+  kept.threshold = threshold_;
+  kept.mask = ClipMask::fromAlpha(scratch.view(), box.x, box.y,
+                                  static_cast<std::uint32_t>(threshold_ * 255.0f));
+  return kept.mask;
+}
+
 void ClippingNode::paintSubtree(Painter& painter) const {
   const Target& target = painter.target();
-  ClipMask mask = stencil_ ? stencilMask(*stencil_, painter.transform(), target, threshold_)
-                           : ClipMask();
-  if (inverted_) mask = mask.complementWithin({0, 0, target.pixels.width(), target.pixels.height()});
-  if (target.clip) mask = mask.intersected(*target.clip);
-  if (mask.isEmpty()) return;
-  painter.paintChildren(*this, target.withClip(mask));
+  const ClipMask* mask = &stencilMask(painter.transform(), target);
+  ClipMask narrowed;  // made only when the stencil's mask is narrowed further
+  if (inverted_) {
+    narrowed = mask->complementWithin({0, 0, target.pixels.width(), target.pixels.height()});
+    mask = &narrowed;
+  }
+  if (target.clip) {
+    narrowed = mask->intersected(*target.clip);
+    mask = &narrowed;
+  }
+  if (mask->isEmpty()) return;
+  painter.paintChildren(*this, target.withClip(*mask));
 }
 
 }  // namespace engine

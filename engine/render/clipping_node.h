@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/node.h"
+#include "engine/render/clip_mask.h"
 #include "engine/render/painter.h"
 
 namespace engine {
@@ -39,10 +40,16 @@ class ClippingNode : public Node, public SubtreePainter {
   void paintSubtree(Painter& painter) const override;
 
  private:
+  struct KeptMask;
+  // The pixels of `target` where the stencil, under the painter's current transform, is
+  // above the threshold; empty without a stencil.
+  const ClipMask& stencilMask(const Affine& parentToTarget, const Target& target) const;
+
   std::unique_ptr<Node> ownedStencil_;
   Node* stencil_ = nullptr;
   float threshold_ = 0;
   bool inverted_ = false;
+  mutable std::unique_ptr<KeptMask> kept_;
 };
 
 }  // namespace engine

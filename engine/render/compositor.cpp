@@ -155,6 +155,108 @@ void drawWithPixman(const Target& target, pixman_image_t* source, const DrawGeom
                            b.y + (offset ? g.offsetY : 0), 0, 0, b.x, b.y, b.width, b.height);
 }
 
+// An eraser (out-reverse) scaled at full opacity, as pixman draws it, with the work
+// pixman cannot skip skipped: a pixel already clear stays clear, only the brush's
+// alpha is sampled, and a box's columns and a row's texel pairs are weighed once.
+// The samples are pixman's own: its fixed-point map from each pixel centre
+// (which steps exactly by the map's scale along a row), texels clamped at the
+// edges, 7-bit weights, and its rounding of x * (255 - a) / 255.
+struct ErasedColumn {
+  int left, right;  // texel columns, clamped
+  int weight;       // of the right one, 0 to 127
+};
+
+constexpr int kWeightBits = 7;
+constexpr int kWholeWeight = 1 << kWeightBits;
+
+bool erasesScaled(pixman_op_t op, const pixman_transform_t& t, const DrawOptions& options) {
+  return op == PIXMAN_OP_OUT_REVERSE && t.matrix[0][1] == 0 && t.matrix[1][0] == 0 &&
+         options.filter == Filter::Bilinear && options.opacity == 255;
+}
+
+int clampTo(int v, int size) { return v < 0 ? 0 : v >= size ? size - 1 : v; }
+int weightOf(pixman_fixed_t v) { return (v >> (16 - kWeightBits)) & (kWholeWeight - 1); }
+
+Pixel erasedBy(Pixel p, std::uint32_t alpha) {
+  const std::uint32_t keep = 255 - alpha;
+  const auto twoChannels = [keep](std::uint32_t pair) {
+    const std::uint32_t t = (pair & 0x00ff00ff) * keep + 0x00800080;
+    return ((t + ((t >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+  };
+  return twoChannels(p) | (twoChannels(p >> 8) << 8);
+}
+
+// Where target point (x, y) (a pixel centre) samples, less half a texel, as pixman finds it.
+pixman_vector_t sampledAt(const pixman_transform_t& t, int x, int y) {
+  const pixman_fixed_t half = pixman_fixed_1 / 2;
+  pixman_vector_t v{{pixman_int_to_fixed(x) + half, pixman_int_to_fixed(y) + half, pixman_fixed_1}};
+  pixman_transform_point_3d(&t, &v);
+  v.vector[0] -= half;
+  v.vector[1] -= half;
+  return v;
+}
+
+void eraseScaled(const Target& target, BitmapView picture, const pixman_transform_t& t,
+                 DrawRegion& region) {
+  thread_local std::vector<ErasedColumn> columns;
+  thread_local std::vector<int> rowPair;  // a row's texel pairs weighed, one per texel column
+  rowPair.resize(static_cast<std::size_t>(picture.width()));
+  region.forEachBox([&](const pixman_box32_t& box) {
+    columns.clear();
+    pixman_fixed_t vx = sampledAt(t, box.x1, box.y1).vector[0];
+    for (int x = box.x1; x < box.x2; ++x, vx += t.matrix[0][0]) {
+      const int u = vx >> 16;
+      columns.push_back({clampTo(u, picture.width()), clampTo(u + 1, picture.width()), weightOf(vx)});
+    }
+    for (int y = box.y1; y < box.y2; ++y) {
+      const pixman_fixed_t vy = sampledAt(t, box.x1, y).vector[1];
+      const int v = vy >> 16, wy = weightOf(vy);
+      const Pixel* top = picture.row(clampTo(v, picture.height()));
+      const Pixel* bottom = picture.row(clampTo(v + 1, picture.height()));
+      for (int u = 0; u < picture.width(); ++u) {
+        rowPair[static_cast<std::size_t>(u)] = static_cast<int>(alphaOf(top[u])) * (kWholeWeight - wy) +
+                                               static_cast<int>(alphaOf(bottom[u])) * wy;
+      }
+      Pixel* out = target.pixels.row(y) + box.x1;
+      for (const ErasedColumn& c : columns) {
+        const Pixel p = *out;
+        if (p != 0) {
+          const int alpha = (rowPair[static_cast<std::size_t>(c.left)] * (kWholeWeight - c.weight) +
+                             rowPair[static_cast<std::size_t>(c.right)] * c.weight) >> (2 * kWeightBits);
+          if (alpha != 0) *out = erasedBy(p, static_cast<std::uint32_t>(alpha));
+        }
+        ++out;
+      }
+    }
+  });
+}
+
+// pixman samples bilinear fast only for the operators a sprite mostly uses; for
+// the others (an eraser's out-reverse) its general path resamples every pixel
+// slowly, about eight times the cost of the two fast steps it also holds:
+// resampling the box by copy, then the operator unscaled.
+bool samplesSlowly(pixman_op_t op, const DrawGeometry& g, Filter filter) {
+  return g.kind != DrawGeometry::Kind::Offset && filter == Filter::Bilinear &&
+         op != PIXMAN_OP_SRC && op != PIXMAN_OP_OVER && op != PIXMAN_OP_ADD;
+}
+
+// The same pixels as drawWithPixman: the box is sampled at the very coordinates
+// the one step samples it at (the same transform, from the box's corner), and
+// the operator combines the same samples.
+void drawResampled(const Target& target, pixman_image_t* source, const DrawGeometry& g,
+                   pixman_op_t op, std::uint8_t opacity, DrawRegion& region) {
+  const PixelRect& b = g.bounds;
+  const BitmapMutView box = boxScratch.take(b.width, b.height);
+  Image resampled(wrap(box));
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, resampled.image, b.x, b.y, 0, 0, 0, 0,
+                           b.width, b.height);
+  Image destination(wrap(target.pixels));
+  Image mask(opacity < 255 ? solid(packPixel(0, 0, 0, opacity)) : nullptr);
+  region.applyTo(destination.image);
+  pixman_image_composite32(op, resampled.image, mask.image, destination.image, 0, 0, 0, 0, b.x, b.y,
+                           b.width, b.height);
+}
+
 // For blend functions pixman has no operator for: resample the source into
 // the box with pixman, then blend each pixel by its factors.
 void drawWithFactors(const Target& target, pixman_image_t* source, const DrawGeometry& g,
@@ -203,6 +305,23 @@ std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g) {
   return spans;
 }
 
+PixelRect storedBox(const Rect& r, const Target& target) {
+  const float w = static_cast<float>(target.pixels.width());
+  const float h = static_cast<float>(target.pixels.height());
+  // Clamp before converting, so a huge or broken box cannot overflow an int.
+  const auto clampTo = [](float v, float hi) { return v >= 0 ? (v <= hi ? v : hi) : 0.0f; };
+  const int x0 = static_cast<int>(std::floor(clampTo(r.minX(), w)));
+  const int x1 = static_cast<int>(std::ceil(clampTo(r.maxX(), w)));
+  int y0 = static_cast<int>(std::floor(clampTo(r.minY(), h)));
+  int y1 = static_cast<int>(std::ceil(clampTo(r.maxY(), h)));
+  if (target.rows == RowOrder::TopFirst) {
+    const int top = static_cast<int>(h) - y1;
+    y1 = static_cast<int>(h) - y0;
+    y0 = top;
+  }
+  return intersect({x0, y0, x1 - x0, y1 - y0}, {0, 0, target.pixels.width(), target.pixels.height()});
+}
+
 PixelRect drawBounds(const Target& target, int pictureWidth, int pictureHeight,
                      const DrawOptions& options) {
   const int w = options.region.empty() ? pictureWidth : options.region.width;
@@ -242,6 +361,7 @@ void drawPicture(const Target& target, BitmapView picture, const DrawOptions& op
     target.record->addPicture(target, picture, options);
     return;
   }
+  if (target.drawnAlready && target.drawnAlready->holdsPicture(target, picture, options)) return;
   if (options.coverage && options.region.empty() && leavesUncoveredPixels(options.blend)) {
     drawMeasured(target, picture, *options.coverage, options);
   } else {
@@ -271,7 +391,14 @@ void drawPlain(const Target& target, BitmapView picture, const DrawOptions& opti
   if (auto op = pixmanOperator(options.blend)) {
     // Over an opaque picture at full opacity is a copy, pixman's fastest path.
     if (*op == PIXMAN_OP_OVER && options.opacity == 255 && region.isOpaque()) op = PIXMAN_OP_SRC;
-    drawWithPixman(target, source.image, g, *op, options.opacity, area);
+    if (const pixman_transform_t t = toPixman(g.pixelToTexel);
+        g.kind != DrawGeometry::Kind::Offset && erasesScaled(*op, t, options)) {
+      eraseScaled(target, region, t, area);
+    } else if (samplesSlowly(*op, g, options.filter)) {
+      drawResampled(target, source.image, g, *op, options.opacity, area);
+    } else {
+      drawWithPixman(target, source.image, g, *op, options.opacity, area);
+    }
   } else {
     const Map boxToTexel = g.pixelToTexel * Map{1, 0, 0, 1, double(g.bounds.x), double(g.bounds.y)};
     placeSource(source.image, g, options.filter, boxToTexel);
@@ -286,6 +413,7 @@ void fillRect(const Target& target, Size size, const Affine& transform, Color4 c
     target.record->addFill(target, size, transform, pixel, blend);
     return;
   }
+  if (target.drawnAlready && target.drawnAlready->holdsFill(target, size, transform, pixel, blend)) return;
   fillPixel(target, size, transform, pixel, blend);
 }
 
@@ -294,7 +422,10 @@ void clearTarget(const Target& target, Pixel pixel) {
   const BlendFunc copy{BlendFactor::One, BlendFactor::Zero};
   if (target.record) {
     target.record->addFill(target, whole, Affine::identity(), pixel, copy);
-  } else if (target.clip) {
+    return;
+  }
+  if (target.drawnAlready && target.drawnAlready->holdsFill(target, whole, Affine::identity(), pixel, copy)) return;
+  if (target.clip) {
     fillPixel(target, whole, Affine::identity(), pixel, copy);
   } else {
     target.pixels.fill(pixel);

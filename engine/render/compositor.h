@@ -41,6 +41,8 @@ namespace engine {
 
 class ClipMask;
 class DrawList;
+class DrawnAlready;
+class PictureChanges;
 
 /// Where draws land. Borrows the pixels, the clip mask and the draw list.
 struct Target {
@@ -50,9 +52,11 @@ struct Target {
   const ClipMask* clip = nullptr;
   /// When set, draws change no pixel: each is written down in the list instead.
   DrawList* record = nullptr;
+  /// When set, the first draws are passed over: the pixels hold them already.
+  DrawnAlready* drawnAlready = nullptr;
 
   /// The same target seen through `mask` (which must outlive it).
-  Target withClip(const ClipMask& mask) const { return {pixels, rows, &mask, record}; }
+  Target withClip(const ClipMask& mask) const { return {pixels, rows, &mask, record, drawnAlready}; }
 };
 
 /// How a picture is drawn.
@@ -75,6 +79,10 @@ struct DrawOptions {
   /// The picture's stamp (Picture::stamp) when its pixels never change, 0 otherwise: a
   /// frame may keep what a draw equal to one of the last frame's left there.
   std::uint64_t stamp = 0;
+  /// For a picture drawn into, what changed in it between stamps: a frame may then draw
+  /// again only the part of an earlier draw of it that changed. Used only for the whole
+  /// picture (empty `region`).
+  const PictureChanges* changes = nullptr;
 };
 
 /// Draws `picture` (a premultiplied, TopFirst picture) onto `target`.
@@ -93,6 +101,10 @@ void clearTarget(const Target& target, Pixel pixel);
 /// depend on what was there (an opaque picture copied or drawn "over" at full opacity,
 /// unrotated, over the whole target, no clip).
 bool coversTarget(const Target& target, BitmapView picture, const DrawOptions& options);
+
+/// A box of target space as the whole stored pixels of the target it meets, clipped to
+/// the target: every pixel a draw inside the box may change.
+PixelRect storedBox(const Rect& box, const Target& target);
 
 /// The box of target pixels (stored rows) a draw may change, already clipped
 /// to the target; empty when the draw would change nothing.

@@ -15,6 +15,16 @@ Map Map::inverted() const {
 
 namespace {
 
+std::int64_t toFixed(double v) { return static_cast<std::int64_t>(v * 65536.0); }
+
+}  // namespace
+
+FixedMap::FixedMap(const Map& m)
+    : a_(toFixed(m.a)), b_(toFixed(m.b)), c_(toFixed(m.c)), d_(toFixed(m.d)), tx_(toFixed(m.tx)),
+      ty_(toFixed(m.ty)) {}
+
+namespace {
+
 constexpr double kSnap = 1.0 / 1024;
 
 bool near(double value, double target) { return std::abs(value - target) < kSnap; }
@@ -112,10 +122,13 @@ void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
   spans.clear();
   const Map& p = g.pixelToTexel;
   const PixelRect& r = g.bounds;
+  // Rows of a draw whose columns do not move with the row share their range across.
+  double shareLo = r.x + 0.5, shareHi = r.x + r.width + 0.5;
+  if (p.c == 0) narrow(p.a, p.tx, 0, g.width, shareLo, shareHi);
   for (int y = r.y; y < r.y + r.height; ++y) {
     const double cy = y + 0.5;
-    double lo = r.x + 0.5, hi = r.x + r.width + 0.5;
-    narrow(p.a, p.c * cy + p.tx, 0, g.width, lo, hi);
+    double lo = shareLo, hi = shareHi;
+    if (p.c != 0) narrow(p.a, p.c * cy + p.tx, 0, g.width, lo, hi);
     narrow(p.b, p.d * cy + p.ty, 0, g.height, lo, hi);
     // Centres x + 0.5 in [lo, hi): x from ceil(lo - 0.5) to ceil(hi - 0.5).
     const int x0 = std::max(r.x, static_cast<int>(std::ceil(lo - 0.5)));

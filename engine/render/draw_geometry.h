@@ -2,6 +2,7 @@
 // Internal: where a draw lands, in stored target pixels, and how each target
 // pixel finds its texel.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/compositor.h"
@@ -64,6 +65,32 @@ struct Span {
   int y;
   int x0;
   int x1;
+};
+
+/// A span's walk through the region in 16.16 fixed point, as pixman walks it: (u, v) is the
+/// first pixel's sample point less half a texel, (du, dv) one pixel's step.
+struct FixedWalk {
+  std::int32_t u, v, du, dv;
+};
+
+/// A pixel-to-texel map in 16.16 fixed point, truncated as pixman stores its matrices.
+class FixedMap {
+ public:
+  explicit FixedMap(const Map& m);
+  /// The walk of the span that starts at pixel (x, y).
+  FixedWalk walk(int x, int y) const {
+    // The pixel centre through the matrix, rounded like pixman, less half a texel to find
+    // the top-left texel of the four.
+    const std::int64_t cx = (std::int64_t{x} << 16) + 0x8000, cy = (std::int64_t{y} << 16) + 0x8000;
+    const auto u = static_cast<std::int32_t>(((a_ * cx + c_ * cy + (tx_ << 16)) + 0x8000) >> 16) - 0x8000;
+    const auto v = static_cast<std::int32_t>(((b_ * cx + d_ * cy + (ty_ << 16)) + 0x8000) >> 16) - 0x8000;
+    return {u, v, static_cast<std::int32_t>(a_), static_cast<std::int32_t>(b_)};
+  }
+  /// True when every row walks the same columns and every column the same rows.
+  bool unturned() const { return b_ == 0 && c_ == 0; }
+
+ private:
+  std::int64_t a_, b_, c_, d_, tx_, ty_;
 };
 
 /// The pixels of `bounds` whose centres lie on the drawn quad, row by row, into `spans`

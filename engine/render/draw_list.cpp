@@ -1,11 +1,14 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/render/clip_mask.h"
 #include "engine/render/draw_geometry.h"
 #include "engine/render/measured_draw.h"
+#include "engine/render/picture_changes.h"
 
 namespace engine {
 namespace {
@@ -22,20 +25,47 @@ std::int64_t areaOf(const PixelRect& r) {
   return r.empty() ? 0 : static_cast<std::int64_t>(r.width) * r.height;
 }
 
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Pixels the union of two rectangles holds beyond the two.
 std::int64_t mergeCost(const PixelRect& a, const PixelRect& b) {
   return areaOf(unite(a, b)) - areaOf(a) - areaOf(b);
 }
 
 std::uint64_t clipOf(const Target& target) { return target.clip ? target.clip->fingerprint() : 0; }
+
+bool sameDraw(const DrawList::Entry& a, const DrawList::Entry& b) {
+  return !a.isVolatile && !b.isVolatile && a.box == b.box && a.key == b.key;
+}
+
+// The target pixels that sample a box of texels: a bilinear sample reads the texels
+// around it, so one texel more on each side, and a pixel more for rounding.
+PixelRect pixelsSampling(const PixelRect& texels, const Map& texelToPixel) {
+  const double u0 = texels.x - 1.0, u1 = texels.x + texels.width + 1.0;
+  const double v0 = texels.y - 1.0, v1 = texels.y + texels.height + 1.0;
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const double u : {u0, u1}) {
+    for (const double v : {v0, v1}) {
+      const double x = texelToPixel.applyX(u, v), y = texelToPixel.applyY(u, v);
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  // Clamped before converting, so a huge map cannot overflow an int.
+  const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+  const int left = whole(std::floor(x0)) - 1, top = whole(std::floor(y0)) - 1;
+  return {left, top, whole(std::ceil(x1)) + 1 - left, whole(std::ceil(y1)) + 1 - top};
+}
+
+// When `now` is `was` drawn again with only its picture changed, and the picture noted
+// where: the pixels that may differ (none when nothing did). Otherwise nullopt.
+std::optional<PixelRect> changedPart(const DrawList::Entry& was, const DrawList::Entry& now) {
+  if (was.isVolatile || now.isVolatile || !now.changes || was.box != now.box) return std::nullopt;
+  DrawKey restamped = was.key;
+  restamped.stamp = now.key.stamp;
+  if (!(restamped == now.key)) return std::nullopt;
+  const std::optional<PixelRect> texels = now.changes->between(was.key.stamp, now.key.stamp);
+  if (!texels) return std::nullopt;
+  if (texels->empty()) return PixelRect{};
+  return intersect(now.box, pixelsSampling(*texels, now.texelToPixel));
+}
 
 }  // namespace
 
@@ -65,7 +95,14 @@ void DrawList::addPicture(const Target& target, BitmapView picture, const DrawOp
   key.flipX = options.flipX;
   key.flipY = options.flipY;
   key.measured = options.coverage != nullptr;
-  entries_.push_back({box, key, options.stamp == 0});
+  Entry entry{box, key, options.stamp == 0, nullptr, {}};
+  if (options.changes && !coverage && options.region.empty()) {
+    const Map place = texelToTarget(options.transform, options.flipX, options.flipY,
+                                    picture.width(), picture.height());
+    entry.changes = options.changes;
+    entry.texelToPixel = planDraw(target, picture.width(), picture.height(), place).pixelToTexel.inverted();
+  }
+  entries_.push_back(entry);
 }
 
 void DrawList::addFill(const Target& target, Size size, const Affine& transform, Pixel pixel,
@@ -81,10 +118,58 @@ void DrawList::addFill(const Target& target, Size size, const Affine& transform,
   key.height = size.height;
   key.colour = pixel;
   key.blend = blend;
-  entries_.push_back({g.bounds, key, false});
+  entries_.push_back({g.bounds, key, false, nullptr, {}});
 }
 
-void DrawList::addVolatile(const PixelRect& box) { entries_.push_back({box, DrawKey{}, true}); }
+void DrawList::addVolatile(const PixelRect& box) {
+  if (!box.empty()) entries_.push_back({box, DrawKey{}, true, nullptr, {}});
+}
+
+PixelRect DrawList::extents() const {
+  PixelRect all;
+  for (const Entry& e : entries_) all = unite(all, e.box);
+  return all;
+}
+
+bool DrawList::drawsAsSameAs(const DrawList& other) const {
+  return std::equal(entries_.begin(), entries_.end(), other.entries_.begin(), other.entries_.end(),
+                    sameDraw);
+}
+
+bool DrawnAlready::holdsPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
+  if (left_ == 0) return false;
+  probe_.addPicture(target, picture, options);
+  return holdsProbed();
+}
+
+bool DrawnAlready::holdsFill(const Target& target, Size size, const Affine& transform, Pixel pixel,
+                             BlendFunc blend) {
+  if (left_ == 0) return false;
+  probe_.addFill(target, size, transform, pixel, blend);
+  return holdsProbed();
+}
+
+bool DrawnAlready::holdsProbed() {
+  if (!probe_.entries().empty()) --left_;
+  probe_.clear();
+  return true;
+}
+
+bool onlyAddsDraws(const DrawList& before, const DrawList& after) {
+  const std::vector<DrawList::Entry>& a = before.entries();
+  const std::vector<DrawList::Entry>& b = after.entries();
+  return a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin(), sameDraw);
+}
+
+bool DrawList::hasVolatileFrom(std::size_t first) const {
+  return std::any_of(entries_.begin() + static_cast<std::ptrdiff_t>(std::min(first, entries_.size())),
+                     entries_.end(), [](const Entry& e) { return e.isVolatile; });
+}
+
+void DrawList::assignFirst(const DrawList& list, std::size_t count) {
+  const std::size_t kept = std::min(count, list.entries_.size());
+  entries_.assign(list.entries_.begin(), list.entries_.begin() + static_cast<std::ptrdiff_t>(kept));
+}
 
 void Damage::add(PixelRect box) {
   if (box.empty()) return;
@@ -127,12 +212,15 @@ std::int64_t Damage::area() const {
 void addDifferences(const DrawList& before, const DrawList& after, Damage& damage) {
   const std::vector<DrawList::Entry>& a = before.entries();
   const std::vector<DrawList::Entry>& b = after.entries();
-  const auto same = [&](std::size_t i, std::size_t j) {
-    return !a[i].isVolatile && !b[j].isVolatile && a[i].box == b[j].box && a[i].key == b[j].key;
-  };
+  const auto same = [&](std::size_t i, std::size_t j) { return sameDraw(a[i], b[j]); };
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
     if (same(i, j)) {
+      ++i, ++j;
+      continue;
+    }
+    if (const std::optional<PixelRect> part = changedPart(a[i], b[j])) {
+      damage.add(*part);
       ++i, ++j;
       continue;
     }

@@ -13,7 +13,10 @@
 // Two frames' lists are matched as a common subsequence of equal entries;
 // every entry left out adds its box to the damage. A pixel outside the damage
 // is covered by the same draws in the same order in both frames, so it is the
-// same in both: only the damage is drawn again.
+// same in both: only the damage is drawn again. A draw of a picture drawn into
+// (a canvas) that differs from the last frame's only in the picture's stamp,
+// where the picture noted its changes since, adds only the pixels that sample
+// the changed part.
 
 #include <array>
 #include <cstddef>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "engine/render/compositor.h"
+#include "engine/render/draw_geometry.h"
 
 namespace engine {
 
@@ -49,6 +53,10 @@ class DrawList {
     PixelRect box;
     DrawKey key;
     bool isVolatile = false;
+    /// For a picture drawn into: its changes (valid while the picture lives) and where its
+    /// texels land (stored target pixels, continuous).
+    const PictureChanges* changes = nullptr;
+    Map texelToPixel;
   };
 
   /// Forgets the entries, keeping their storage.
@@ -57,14 +65,47 @@ class DrawList {
   void addPicture(const Target& target, BitmapView picture, const DrawOptions& options);
   /// Notes a fill of the rectangle (0, 0)-(size) placed by `transform` with a premultiplied pixel.
   void addFill(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend);
-  /// Notes a draw inside `box` that equals no other.
+  /// Notes a draw inside `box` that equals no other (nothing, for an empty box).
   void addVolatile(const PixelRect& box);
 
   const std::vector<Entry>& entries() const { return entries_; }
+  /// The box holding every entry's box.
+  PixelRect extents() const;
+  /// True when both lists hold the same draws, none volatile: drawn onto the same pixels,
+  /// they leave the same pixels.
+  bool drawsAsSameAs(const DrawList& other) const;
+  /// True when an entry from the `first`-th on is volatile.
+  bool hasVolatileFrom(std::size_t first) const;
+  /// Becomes the first `count` entries of `list`.
+  void assignFirst(const DrawList& list, std::size_t count);
 
  private:
   std::vector<Entry> entries_;
 };
+
+/// The draws a frame's pixels already hold when its list only adds entries after the
+/// last frame's: drawing passes over the first `count` draws that would write an entry
+/// (a draw that writes none changes no pixel either), and draws what comes after.
+class DrawnAlready {
+ public:
+  /// The next frame's pixels hold its first `count` draws.
+  void reset(std::size_t count) { left_ = count; }
+
+  /// True when drawPicture(target, picture, options) is to be passed over.
+  bool holdsPicture(const Target& target, BitmapView picture, const DrawOptions& options);
+  /// True when the fill is to be passed over.
+  bool holdsFill(const Target& target, Size size, const Affine& transform, Pixel pixel, BlendFunc blend);
+
+ private:
+  bool holdsProbed();
+
+  std::size_t left_ = 0;
+  DrawList probe_;  // one entry at most, its storage kept
+};
+
+/// True when `before` is `after` with entries taken off its end: drawing `after` over the
+/// pixels `before` left needs only the entries it adds.
+bool onlyAddsDraws(const DrawList& before, const DrawList& after);
 
 /// A few rectangles holding every pixel added; boxes that meet or lie close are merged
 /// when their union costs little more than the two.

@@ -12,10 +12,11 @@
 // 0.3 ms on the real screens, and its list is matched with the last frame's:
 // only the boxes of the draws that differ are painted again, through a clip of
 // at most Damage::kMostRects rectangles, the black clear included and what a
-// full-screen opaque background hides still skipped. A frame is drawn whole
-// when it shows another scene, during a fade (every pixel changes), after
-// drawTree(), or when the boxes cover more than half of it (a clip then costs
-// more than it saves). The render bench's busy screen drawn whole (a full
+// full-screen opaque background hides still skipped. A frame that only adds
+// draws after the last one's (a popup opening) paints just those. A frame is
+// drawn whole when it shows another scene, after drawTree(), or when the boxes
+// cover more than half of it (a clip then costs more than it saves). A fade's
+// scene is drawn the same way, and what shows is a copy of it under the black. The render bench's busy screen drawn whole (a full
 // background, 60 sprites of 104 to 136 px scaled, 20 of them turned, some
 // faded or tinted) takes about 3.7 ms here, against 7.6 to 8.0 ms for the
 // same list through raw pixman calls and 10.5 ms through SDL2's software
@@ -46,7 +47,9 @@
 
 #include "engine/core/display.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/clip_mask.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
 
 namespace engine {
 
@@ -63,7 +66,7 @@ class FrameRenderer : public Display {
   /// Draws any tree into the frame, cleared first (for tools and tests).
   void drawTree(const Node& root);
   /// The last frame drawn (black before the first).
-  BitmapView frame() const { return frame_.view(); }
+  BitmapView frame() const { return darkened_ ? faded_.view() : frame_.view(); }
   /// Frames drawn so far (skipped frames not counted; a frame whose changes left every
   /// pixel as it was counts, with nothing redrawn).
   std::uint64_t framesDrawn() const { return frames_; }
@@ -81,16 +84,39 @@ class FrameRenderer : public Display {
   // Writes down what drawing `shown` would draw, and paints again what differs from the
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
+  // Paints the part `within` of the frame: the nodes placed before `cut` (whose draws
+  // are the first `entries` of the frame's list) copied from the underlay where it
+  // holds them, the others drawn.
+  void paintOverUnderlay(const Scene& shown, const ClipMask& within, std::size_t cut, std::size_t entries);
+  ClipMask keptUnderlay(std::size_t entries, ClipMask& changed);
+  bool halfOrMore(const Damage& damage) const;
   void paintWhole(const Node& root);
+  // Shows the frame drawn under black of opacity `blackness`.
+  void showUnderBlack(std::uint8_t blackness);
+  // Paints the draws of `root` after its first `kept`, which the frame holds already.
+  void paintOver(const Node& root, std::size_t kept);
 
-  Bitmap frame_;
+  Bitmap frame_;  // the scene as drawn, whatever fade is over it
+  Bitmap faded_;  // shown instead while a fade darkens it
+  bool darkened_ = false;
   std::uint64_t frames_ = 0;
   // What the frame shows, as drawn (valid while `listed_`), and what this frame draws.
   DrawList shownList_;
   DrawList nextList_;
   bool listed_ = false;
   Damage damage_;
+  DrawnAlready drawnAlready_;
   std::vector<PixelRect> redrawn_;
+  // What the nodes before the cut (at or before the first volatile draw: a particle,
+  // the waves) leave on the black frame, in the pixels underlayHolds_, for the draws
+  // underlayList_: the part of the frame under what changes every frame, copied instead
+  // of drawn again.
+  Bitmap underlay_;
+  ClipMask underlayHolds_;
+  DrawList underlayList_;
+  DrawList nextUnderlayList_;
+  // The nodes (in drawing order) the underlay holds are those before this one.
+  std::optional<std::size_t> cut_;
   // What the frame shows now; none until a scene has been drawn.
   struct Drawn {
     const Scene* scene;

@@ -77,6 +77,49 @@ void overRow(Pixel* out, const Pixel* in, int n, const DrawOptions& o) {
 void overRow(Pixel* out, const Pixel* in, int n, const DrawOptions& o) { overRowPortable(out, in, n, o); }
 #endif
 
+// ---- Over, untinted at full opacity, a whole row with its clear and opaque texels ----
+
+// For a picture too big to stay in the cache: reading every texel of the row in
+// order lets the processor stream the rows in ahead of the loop, which the
+// runs, skipping the clear ones, defeat (the six full-screen layers of the
+// render bench take two thirds of the time this way). Four texels a step: all
+// clear is skipped, all opaque copied, any other blended.
+void overWholeRowPortable(Pixel* out, const Pixel* in, int n) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel s = in[i];
+    const std::uint32_t keep = 255 - alphaOf(s);
+    if (keep == 255) continue;
+    const Pixel d = out[i];
+    out[i] = s + packPixel(mulDiv255(redOf(d), keep), mulDiv255(greenOf(d), keep),
+                           mulDiv255(blueOf(d), keep), mulDiv255(alphaOf(d), keep));
+  }
+}
+
+#if defined(__SSE2__)
+void overWholeRow(Pixel* out, const Pixel* in, int n) {
+  const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i unused = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i a = _mm_and_si128(s, alphas);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) continue;
+    auto* at = reinterpret_cast<__m128i*>(out + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
+      _mm_storeu_si128(at, s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i lo = overLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), false, unused);
+    const __m128i hi = overLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), false, unused);
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+  overWholeRowPortable(out + i, in + i, n - i);
+}
+#else
+void overWholeRow(Pixel* out, const Pixel* in, int n) { overWholeRowPortable(out, in, n); }
+#endif
+
 // ---- Erase (zero, one minus source alpha): what the brush covers fades out ----
 
 void eraseRowPortable(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
@@ -150,6 +193,10 @@ void drawOffsetRunsWithin(const PixelRect& b, const Target& target, BitmapView p
     Pixel* out = target.pixels.row(y);
     const Pixel* in = picture.row(row);
     const int shift = crop.x + g.offsetX;  // texel column of pixel x is x + shift
+    if (prefetch && copies && !erase) {
+      overWholeRow(out + b.x, in + b.x + shift, b.width);
+      continue;
+    }
     if (prefetch && y + 1 < b.y + b.height) {
       const int next = crop.y + (g.rowsReversed ? crop.height - 2 - (y + g.offsetY) : y + 1 + g.offsetY);
       prefetchRuns(picture.row(next), target.pixels.row(y + 1), shift, b.x, b.x + b.width, c.begin(next),

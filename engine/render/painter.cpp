@@ -1,9 +1,11 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/draw_order.h"
 #include "engine/core/node.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 
 // The traversal asks the core for the drawing order and draws in it. Each
@@ -89,9 +91,21 @@ void Painter::paint(const Node& root, const Affine& rootToTarget, bool rootTakes
     --first;
     clearPending_ = false;
   }
-  for (std::size_t i = first; i < placed.size(); ++i) {
+  // Only the tree's own walk (from paintTree) is limited and watched for volatile draws.
+  const std::size_t begin = rootTakesOver ? std::max(first, nodesBegin_) : first;
+  const std::size_t end = rootTakesOver ? std::min(placed.size(), nodesEnd_) : placed.size();
+  DrawList* const record = rootTakesOver ? target_->record : nullptr;
+  if (record) entriesBefore_.assign(begin + 1, record->entries().size());
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::size_t entriesBefore = record ? record->entries().size() : 0;
     const Node& node = *placed[i].node;
     paintOne(node, placed[i].toTarget, &node != &root && asSubtreePainter(node) != nullptr);
+    if (!record || firstVolatileNode_) continue;
+    if (record->hasVolatileFrom(entriesBefore)) {
+      firstVolatileNode_ = i;
+    } else {
+      entriesBefore_.push_back(record->entries().size());
+    }
   }
 }
 

@@ -13,6 +13,11 @@
 // their whole subtree lands (clipping, waves) implement SubtreePainter and
 // draw their children themselves, through paintChildren().
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/core/geometry.h"
 #include "engine/render/compositor.h"
 
@@ -45,6 +50,17 @@ class Painter {
   /// `target` with the current transform; for SubtreePainter implementations.
   void paintChildren(const Node& node, const Target& target);
 
+  // ---- Drawing a tree in two parts (frame_renderer.h) ----
+
+  /// After a paintTree() onto a recording target: the first node (by its place in the
+  /// tree's drawing order) that wrote down a volatile draw, if any.
+  std::optional<std::size_t> firstVolatileNode() const { return firstVolatileNode_; }
+  /// After a paintTree() onto a recording target: the entries written down before the
+  /// node placed `node`-th drew (at most the node of the first volatile draw).
+  std::size_t entriesBefore(std::size_t node) const { return entriesBefore_.at(node); }
+  /// Makes paintTree() draw only the nodes placed in [begin, end) of the drawing order.
+  void limitToNodes(std::size_t begin, std::size_t end) { nodesBegin_ = begin, nodesEnd_ = end; }
+
   // ---- For a node's draw() ----
 
   /// Where the current draws land, for code that writes to its pixels itself.
@@ -68,6 +84,10 @@ class Painter {
   void flushClear() const;
 
   const Target* target_;
+  std::optional<std::size_t> firstVolatileNode_;
+  std::vector<std::size_t> entriesBefore_;
+  std::size_t nodesBegin_ = 0;
+  std::size_t nodesEnd_ = SIZE_MAX;
   Affine transform_;
   std::uint8_t opacity_ = 255;
   Pixel clearColour_ = 0;

@@ -80,7 +80,7 @@ std::unique_ptr<ParticleNode> ParticleNode::create(const std::string& plistFile)
     const ParticleConfig& config = node->system_->config();
     node->setPosition(config.sourcePosition);
     node->positionType_ = static_cast<ParticlePositionType>(config.positionType);
-    node->outline_ = std::make_unique<PictureOutline>(outlineOf(config.texture->bitmap.view()));
+    node->measured_ = std::make_unique<QuadPicture>(measureQuadPicture(config.texture->bitmap.view()));
   }
   return node;
 }
@@ -153,7 +153,7 @@ void ParticleNode::draw(Painter& painter) const {
   const float texels = static_cast<float>(std::max(picture.width(), picture.height()));
   const Affine centre =
       Affine::translation(-picture.width() / 2.0f, -picture.height() / 2.0f);
-  QuadBatch batch(painter.target(), picture, config.blend, config.texture->filter, outline_.get());
+  QuadBatch batch(painter.target(), picture, config.blend, config.texture->filter, measured_.get());
   for (const Particle& p : system_->particles()) {
     const auto alpha = static_cast<std::uint8_t>(std::lround(p.colour.a * 255));
     if (p.size <= 0 || alpha == 0) continue;

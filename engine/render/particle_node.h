@@ -18,7 +18,7 @@
 namespace engine {
 
 class ParticleSystem;
-struct PictureOutline;
+struct QuadPicture;
 
 /// Where live particles are kept as the node moves.
 enum class ParticlePositionType {
@@ -70,7 +70,7 @@ class ParticleNode : public Node {
 
   std::string file_;
   std::unique_ptr<ParticleSystem> system_;
-  std::unique_ptr<PictureOutline> outline_;  // of the texture, measured once
+  std::unique_ptr<QuadPicture> measured_;  // the texture, measured once
   ParticlePositionType positionType_ = ParticlePositionType::Free;
   bool autoRemove_ = false;
 };

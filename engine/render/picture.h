@@ -14,6 +14,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/coverage.h"
 #include "engine/render/filter.h"
+#include "engine/render/picture_changes.h"
 
 namespace engine {
 
@@ -42,6 +43,8 @@ struct Picture {
   /// picture that never changes, anew at every change for one drawn into (a canvas); 0
   /// when unknown, and a draw of it then equals no other.
   std::uint64_t stamp = 0;
+  /// For a picture drawn into: where its last changes lay, stamp to stamp.
+  PictureChanges changes;
 
   /// Measures the bitmap as it is now and keeps the result; call once the pixels are final.
   void measure() {

@@ -48,9 +48,16 @@ PictureOutline outlineOf(BitmapView picture) {
   return outline;
 }
 
+QuadPicture measureQuadPicture(BitmapView picture) {
+  return {outlineOf(picture), AlphaPicture::ofWhite(picture)};
+}
+
 QuadBatch::QuadBatch(const Target& target, BitmapView picture, BlendFunc blend, Filter filter,
-                     const PictureOutline* outline)
-    : target_(target), picture_(picture), outline_(outline) {
+                     const QuadPicture* measured)
+    : target_(target),
+      picture_(picture),
+      outline_(measured ? &measured->outline : nullptr),
+      alpha_(measured ? measured->alpha.get() : nullptr) {
   options_.blend = blend;
   options_.filter = filter;
   direct_ = blend == BlendFunc::over() && filter == Filter::Bilinear;
@@ -80,42 +87,52 @@ void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint)
   } else {
     coveredSpans(g, spans_);
   }
-  if (outline_) keepInsideOutline(g.pixelToTexel);
-  drawRotatedBilinearOver(target_.pixels, picture_, g, spans_, opacity, tint);
+  // The alpha walk leaves out the clear ends of an unturned draw's rows by itself.
+  if (outline_ && !(alpha_ && FixedMap(g.pixelToTexel).unturned())) keepInsideOutline(g.pixelToTexel);
+  if (alpha_) {
+    drawAlphaQuadOver(target_.pixels, *alpha_, g, spans_, opacity, tint);
+  } else {
+    drawRotatedBilinearOver(target_.pixels, picture_, g, spans_, opacity, tint);
+  }
 }
 
 // Along a row the texel point is linear in the pixel centre X = x + 0.5, so each
 // side bounds X from one end. A span's pixels walk their texels from its first
 // pixel by whole steps, so a shortened span samples its pixels as the whole one did.
 void QuadBatch::keepInsideOutline(const Map& p) {
-  // Per side: side . texel = perX X + perRow Y + atOrigin, solved for X once a draw.
+  // Per side: side . texel = perX X + perRow Y + atOrigin, solved for X once a draw. A side
+  // facing right bounds a span's right end, one facing left its left end, and one along the
+  // rows keeps a whole row or none.
   struct Bound {
-    double perX, inversePerX, perRow, room;
+    double inversePerX, perRow, room;
   };
-  std::array<Bound, 8> bounds{};
-  const std::size_t count = std::min(bounds.size(), outline_->sides.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const PictureOutline::Side& s = outline_->sides[i];
+  struct Sides {
+    std::array<Bound, 8> bounds{};
+    std::size_t count = 0;
+    void add(const Bound& b) {
+      if (count < bounds.size()) bounds[count++] = b;
+    }
+  } right, left, along;
+  for (const PictureOutline::Side& s : outline_->sides) {
     const double perX = s.nu * p.a + s.nv * p.b;
-    bounds[i] = {perX, std::abs(perX) < 1e-12 ? 0 : 1 / perX, s.nu * p.c + s.nv * p.d,
-                 s.limit - s.nu * p.tx - s.nv * p.ty};
+    const Bound b{std::abs(perX) < 1e-12 ? 0 : 1 / perX, s.nu * p.c + s.nv * p.d,
+                  s.limit - s.nu * p.tx - s.nv * p.ty};
+    (b.inversePerX > 0 ? right : b.inversePerX < 0 ? left : along).add(b);
   }
   std::size_t kept = 0;
   for (const Span& span : spans_) {
     const double cy = span.y + 0.5;
     double lo = span.x0 + 0.5, hi = span.x1 - 0.5;
-    for (std::size_t i = 0; i < count; ++i) {
-      const Bound& b = bounds[i];
-      const double room = b.room - b.perRow * cy;
-      if (b.inversePerX > 0) {
-        hi = std::min(hi, room * b.inversePerX);
-      } else if (b.inversePerX < 0) {
-        lo = std::max(lo, room * b.inversePerX);
-      } else if (room < 0) {
-        hi = lo - 1;
-      }
+    const auto room = [cy](const Bound& b) { return b.room - b.perRow * cy; };
+    for (std::size_t i = 0; i < right.count; ++i) {
+      hi = std::min(hi, room(right.bounds[i]) * right.bounds[i].inversePerX);
     }
-    if (!(hi >= lo)) continue;
+    for (std::size_t i = 0; i < left.count; ++i) {
+      lo = std::max(lo, room(left.bounds[i]) * left.bounds[i].inversePerX);
+    }
+    bool outside = false;
+    for (std::size_t i = 0; i < along.count; ++i) outside |= room(along.bounds[i]) < 0;
+    if (outside || !(hi >= lo)) continue;
     const int x0 = std::max(span.x0, static_cast<int>(std::ceil(lo - 0.5)));
     const int x1 = std::min(span.x1, static_cast<int>(std::floor(hi - 0.5)) + 1);
     if (x1 > x0) spans_[kept++] = {span.y, x0, x1};

@@ -12,8 +12,10 @@
 // (a star's corners), which over leaves exactly as they were.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/render/alpha_quad.h"
 #include "engine/render/compositor.h"
 #include "engine/render/draw_geometry.h"
 
@@ -34,12 +36,22 @@ struct PictureOutline {
 /// Measures `picture` once (it reads every texel).
 PictureOutline outlineOf(BitmapView picture);
 
+/// What a batch learns of its picture once (it reads every texel).
+struct QuadPicture {
+  PictureOutline outline;
+  /// The picture's alpha when the picture is white, which the batch then draws from; null
+  /// otherwise.
+  std::unique_ptr<AlphaPicture> alpha;
+};
+
+QuadPicture measureQuadPicture(BitmapView picture);
+
 class QuadBatch {
  public:
   /// Draws of `picture` (borrowed) onto `target` (borrowed) with `blend` and `filter`;
-  /// `outline` (borrowed, may be null) must be the picture's.
+  /// `measured` (borrowed, may be null) must be the picture's.
   QuadBatch(const Target& target, BitmapView picture, BlendFunc blend, Filter filter,
-            const PictureOutline* outline = nullptr);
+            const QuadPicture* measured = nullptr);
 
   /// Draws the whole picture; `transform` maps picture space to target space.
   void draw(const Affine& transform, std::uint8_t opacity, Color3 tint);
@@ -51,6 +63,7 @@ class QuadBatch {
   const Target& target_;
   BitmapView picture_;
   const PictureOutline* outline_;
+  const AlphaPicture* alpha_;
   DrawOptions options_;
   bool direct_;
   std::vector<Span> spans_;

@@ -50,6 +50,7 @@ void Sprite::draw(Painter& painter) const {
   options.filter = picture_->filter;
   options.coverage = picture_->coverage.get();
   options.stamp = picture_->stamp;
+  options.changes = &picture_->changes;
   painter.drawPicture(picture_->bitmap.view(), options);
 }
 

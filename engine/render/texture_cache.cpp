@@ -115,6 +115,12 @@ void TextureCache::dropUnused() {
   }
 }
 
+void TextureCache::holdAgain(const std::string& file, PictureRef picture) {
+  if (pictures_.contains(file) || !picture || picture->bitmap.empty()) return;
+  bytes_ += pictureBytes(*picture);
+  pictures_.emplace(file, Entry{std::move(picture), ++loads_});
+}
+
 TextureCache& sharedTextureCache() {
   static TextureCache cache;
   return cache;

@@ -44,6 +44,9 @@ class TextureCache {
   void dropAll();
   /// Forgets the pictures no node holds any more.
   void dropUnused();
+  /// Holds again a picture this cache loaded from `file` and forgot, unless it holds one
+  /// of that name already: for a game file kept in memory, which cannot have changed.
+  void holdAgain(const std::string& file, PictureRef picture);
   /// Reads the asset index at `path`: one asset a line, name, kind, width and height
   /// separated by tabs (further columns ignored); only "picture" lines count. Replaces the
   /// index read before; a missing or unreadable index is logged and leaves none.

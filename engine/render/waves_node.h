@@ -10,9 +10,11 @@
 // drawn unwarped.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 
 namespace engine {
@@ -50,7 +52,22 @@ class WavesNode : public Node, public SubtreePainter {
   void paintSubtree(Painter& painter) const override;
 
  private:
-  void warp(RowOrder rows, const PixelRect& area) const;
+  // Columns from `x` on (to the next run) read the row `rowShift` stored rows away.
+  struct ColumnRun {
+    int x;
+    int rowShift;
+  };
+  // Where the warp reads each result pixel from, this frame.
+  struct Shifts {
+    std::vector<ColumnRun> columns;  // left to right, from column 0
+    std::vector<int> sideways;       // per stored row: columns moved right
+  };
+  // The stored pixels the warped children may change: a few boxes.
+  std::vector<PixelRect> reach(Painter& painter) const;
+  Shifts shiftsNow(RowOrder rows) const;
+  void warp(const Shifts& shifts, const PixelRect& box) const;
+  // Draws the box of warped_ back onto the same stored pixels of `target`.
+  void drawWarped(const Target& target, const PixelRect& box) const;
 
   WavesSettings settings_;
   double elapsed_ = 0;
@@ -59,8 +76,10 @@ class WavesNode : public Node, public SubtreePainter {
   // window-sized allocations a frame.
   mutable Bitmap scratch_;
   mutable Bitmap warped_;
-  // The stored pixels of scratch_ that may hold ink (all others are clear).
-  mutable PixelRect dirty_;
+  // The boxes of scratch_ that may hold ink (all others are clear).
+  mutable std::vector<PixelRect> dirty_;
+  // The children's draws written down, to find their boxes.
+  mutable DrawList drawn_;
 };
 
 }  // namespace engine

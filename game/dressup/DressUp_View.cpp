@@ -71,6 +71,7 @@ DressUp_View::DressUp_View() {
 
   scheduleOnce("KeyBackON", 0.1f, [this](float) { KeyBackON(); });
   listenBackKey([this] { openExitPopUp(); });
+  Exit_PopUp_Ad_View::keepLoadedFor(*this);
   parts::listenForTouches(*this, touchPoint_);
   holdInputFor(kFirstSecond);
 

@@ -91,6 +91,7 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
   listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
+  Exit_PopUp_Ad_View::keepLoadedFor(*this);
   TouchListener* listener =
       parts::listenForTouches(*this, Touch_Point,
                               {.began = [this] { onTouchBegan(); },

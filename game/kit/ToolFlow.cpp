@@ -94,6 +94,7 @@ void ToolFlow::listenForToolTouches() {
   // does, so after "no" it is home with its work kept, ready to be picked again.
   listener->onCancelled = listener->onEnded;
   listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
+  Exit_PopUp_Ad_View::keepLoadedFor(*this);
 }
 
 // ---- Touches ----

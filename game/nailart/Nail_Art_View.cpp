@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/nail_parts.h"
 #include "game/nailart/nailart_layout.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -83,6 +84,7 @@ Nail_Art_View::Nail_Art_View() : WatchPopupHost(IconAd::Hide) {
   parts::listenForTouches(*this, Touch_Pos,
                           {.began = [this] { OnTouchBegan(); }, .ended = [this] { OnTouchEnd(); }});
   listenBackKey([this] { openExitPopUp(); });
+  Exit_PopUp_Ad_View::keepLoadedFor(*this);
 
   GameApp::watchBanner(this);
   setTag(kTag);
@@ -198,7 +200,7 @@ void Nail_Art_View::Reset_Nail() {
     for (Sprite* piece : {Full_Pattern[n], Half_Pattern[n], Sticker_Holder[n]})
       if (piece != nullptr) piece->setVisible(false);
   }
-  forgetCachedPictures();
+  forgetCachedPictures(*this);
 }
 
 void Nail_Art_View::Scale_Action(float delaySeconds, int times, Node* node, float duration) {

@@ -65,6 +65,8 @@ std::unique_ptr<Scene> Nail_finger::createScene() {
 
 Nail_finger::Nail_finger() : WatchPopupHost(IconAd::Hide) { Polish_Color.fill(Color3::black()); }
 
+Nail_finger::~Nail_finger() = default;
+
 void Nail_finger::build() {
   Quorvix::removeQuorvixRewardListener();
   Quorvix::hideRectangleBanner();
@@ -78,7 +80,7 @@ void Nail_finger::build() {
   Nail_Center = kNailCentre;
   Color_Store_Action();
   Paint_Mode = 1;
-  forgetCachedPictures();
+  forgetCachedPictures(*this);
 
   hand_.publish(NF_Hand, addChild(Hand_Indication::create(), kHintZ));
   setting_.publish(NF_Setting, NA_Setting_Panal::attachTo(*this, kPanelZ));
@@ -140,6 +142,7 @@ void Nail_finger::buildNail() {
                                static_cast<int>(SceneManager::kWindowSize.height));
   canvas->setPosition(kScreenCentre);
   Paint_Canvas = Nail_Clip->addChild(std::move(canvas));
+  brush_ = Sprite::create("Nail_Draw_Dummy.png");
   Nail_Outline = parts::addSprite(*this, outline, Nail_Center, 1.0f, kOutlineZ);
 }
 
@@ -149,6 +152,7 @@ void Nail_finger::buildTouches() {
                            .moved = [this] { OnTouchMove(); },
                            .ended = [this] { OnTouchEnd(); }});
   listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
+  Exit_PopUp_Ad_View::keepLoadedFor(*this);
 }
 
 void Nail_finger::Side_Panel_Create() {

@@ -57,6 +57,7 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   static std::unique_ptr<engine::Scene> createScene();
   /// Only the colours (black) and the points (0, 0); build() does the rest.
   Nail_finger();
+  ~Nail_finger() override;
   /// Builds the whole scene for Selected_Finger; input stays off for its first 1.2 s.
   void build();
 
@@ -174,4 +175,7 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   ScreenHandle<Hand_Indication> hand_;      // NF_Hand
   ScreenHandle<NA_Setting_Panal> setting_;  // NF_Setting
   engine::Vec2 previousTouch_;              // the touch's point at the event before, in our space
+  // The brush stamp every stroke draws with; never part of the scene. Made with the scene, so
+  // that no stroke decodes it (the nail's saves forget every cached picture).
+  std::unique_ptr<engine::Sprite> brush_;
 };

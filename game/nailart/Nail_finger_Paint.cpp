@@ -49,12 +49,11 @@ std::vector<Vec2> Nail_finger::strokeStamps(Vec2 from, Vec2 to) {
 
 void Nail_finger::Smooth_Move(Vec2 from, Vec2 to) {
   const std::vector<Vec2> stamps = strokeStamps(from, to);
-  if (stamps.empty()) return;
+  if (stamps.empty() || !brush_) return;
   Vec2 offset{0.2f * IPHONEHEIGHT, 0};
   if (ISIPHONE && scaleY() != 1.0f) offset.y = 0.7f * IPHONEHEIGHT;
 
-  // One stamp sprite serves the whole stroke; it is never part of the scene.
-  auto stamp = Sprite::create("Nail_Draw_Dummy.png");
+  Sprite* const stamp = brush_.get();
   stamp->setScale(Tool_Category == 1 ? kWideBrush : 1.0f);
   stamp->setTint(Polish_Color[currentColour()]);
   stamp->setBlendFunc(Brush_Blend);
@@ -87,7 +86,7 @@ void Nail_finger::Visit_Sprite() {
   Paint_Canvas->end();
   restoreViewScale();
 
-  forgetCachedPictures();
+  forgetCachedPictures(*this);
   Apply_All[finger] = Apply_All[0] = false;
 }
 
@@ -103,7 +102,7 @@ void Nail_finger::restoreViewScale() {
 }
 
 void Nail_finger::Nail_Picture() {
-  forgetCachedPictures();
+  forgetCachedPictures(*this);
   auto screen = windowCanvas();
   // The picture holds the polish alone: decorations come from the design globals, and a
   // celebration burst must not be baked into the nail.

@@ -5,6 +5,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/ui/scroll_view.h"
+#include "game/shell/ScreenLayer.h"
 #include "game/shell/game_services.h"
 #include "game/shell/screen_parts.h"
 
@@ -31,10 +32,11 @@ bool showSavedNail(engine::Sprite& sprite, const std::string& path, engine::Size
   return false;
 }
 
-void forgetCachedPictures() {
+void forgetCachedPictures(ScreenLayer& screen) {
   engine::TextureCache& cache = engine::sharedTextureCache();
   cache.dropAll();
   cache.dropUnused();
+  screen.recacheKept();
 }
 
 engine::ScrollView* addPanelScroll(engine::Node& parent, engine::Size view, engine::Vec2 at) {

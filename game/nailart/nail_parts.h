@@ -12,6 +12,8 @@
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
 
+class ScreenLayer;
+
 namespace engine {
 class ScrollView;
 class Sprite;
@@ -32,8 +34,8 @@ std::string savedNailPath(bool shared, int finger);
 bool showSavedNail(engine::Sprite& sprite, const std::string& path, engine::Size size);
 
 /// Forgets every cached picture, so that a nail picture saved under the same name is read
-/// afresh next time.
-void forgetCachedPictures();
+/// afresh next time; the game files `screen` keeps loaded go back in at once.
+void forgetCachedPictures(ScreenLayer& screen);
 
 /// A vertical scroll view of `view` at `at` in `parent`, bouncing, without a scroll bar.
 engine::ScrollView* addPanelScroll(engine::Node& parent, engine::Size view, engine::Vec2 at);

@@ -5,6 +5,7 @@
 #include "engine/services/audio_engine.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Quorvix.h"
+#include "game/shell/ScreenLayer.h"
 #include "game/shell/game_services.h"
 #include "game/shell/scene_routes.h"
 #include "game/shell/scene_with.h"
@@ -16,6 +17,12 @@ constexpr int kPopupZ = 100;
 constexpr float kAboveActivity = 1;
 constexpr engine::Vec2 kOffScreen{10000, 10000};
 constexpr int kRectangleBannerPosition = 4;
+
+constexpr const char* kBlockerFile = "Common_Tranferent.png";
+constexpr const char* kMessageFile = "NA_btn_popupp.png";
+constexpr const char* kYesFile = "NA_btn_yes.png";
+constexpr const char* kNoFile = "NA_btn_no.png";
+constexpr const char* kMoreFile = "NA_btn_MoreGame.png";
 
 engine::SceneManager& scenes() { return engine::Engine::current().scenes(); }
 
@@ -30,11 +37,11 @@ Exit_PopUp_Ad_View::Exit_PopUp_Ad_View() {
   Quorvix::showRectangleBanner(
       static_cast<Quorvix::rectangleBannerPostion>(kRectangleBannerPosition));
 
-  blocker_ = addPiece("Common_Tranferent.png", 512, 384);
-  message_ = addPiece("NA_btn_popupp.png", 512, 95);
-  yes_ = addPiece("NA_btn_yes.png", 955, 600);
-  no_ = addPiece("NA_btn_no.png", 955, 450);
-  more_ = addPiece("NA_btn_MoreGame.png", 955, 300);
+  blocker_ = addPiece(kBlockerFile, 512, 384);
+  message_ = addPiece(kMessageFile, 512, 95);
+  yes_ = addPiece(kYesFile, 955, 600);
+  no_ = addPiece(kNoFile, 955, 450);
+  more_ = addPiece(kMoreFile, 955, 300);
 
   using engine::Button;
   using engine::TouchEventType;
@@ -80,6 +87,10 @@ Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::openOn(engine::Node& owner) {
   // A finger still down on the screen under the popup must not land there as a tap.
   engine::Engine::current().input().cancelTouch();
   return owner.addChild(create(), kPopupZ);
+}
+
+void Exit_PopUp_Ad_View::keepLoadedFor(ScreenLayer& opener) {
+  for (const char* file : {kBlockerFile, kMessageFile, kYesFile, kNoFile, kMoreFile}) opener.keepLoaded(file);
 }
 
 void Exit_PopUp_Ad_View::Yes_touchEvent(engine::Button*, engine::TouchEventType event) {

@@ -18,6 +18,8 @@
 #include "engine/core/layer.h"
 #include "engine/ui/button.h"
 
+class ScreenLayer;
+
 class Exit_PopUp_Ad_View : public engine::Layer {
  public:
   /// Builds the popup and marks it open (open_check 1); the caller adds it to itself.
@@ -32,6 +34,9 @@ class Exit_PopUp_Ad_View : public engine::Layer {
   /// z 100. The touch in progress, if any, reaches the screen under it as cancelled.
   /// Returns it, or null when one was already open.
   static Exit_PopUp_Ad_View* openOn(engine::Node& owner);
+  /// Decodes the popup's pictures while a screen that opens it is built, and keeps them
+  /// while it lives: opening the popup then costs no frame of decoding.
+  static void keepLoadedFor(ScreenLayer& opener);
 
   /// Leaves for the activity select screen.
   void Yes_touchEvent(engine::Button* sender, engine::TouchEventType event);

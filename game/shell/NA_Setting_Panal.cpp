@@ -34,6 +34,7 @@ NA_Setting_Panal::NA_Setting_Panal() {
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
   listenBackKey([] {});
+  Exit_PopUp_Ad_View::keepLoadedFor(*this);
 
   // The activity under the panel must still hear every touch: record, claim, never swallow.
   engine::TouchListener* listener = engine::Engine::current().input().addTouchListener(*this);

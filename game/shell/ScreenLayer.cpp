@@ -37,5 +37,9 @@ void ScreenLayer::listenBackKey(std::function<void()> onBack) {
 }
 
 void ScreenLayer::keepLoaded(const std::string& file) {
-  kept_.push_back(engine::sharedTextureCache().load(file));
+  kept_.emplace_back(file, engine::sharedTextureCache().load(file));
+}
+
+void ScreenLayer::recacheKept() {
+  for (const auto& [file, picture] : kept_) engine::sharedTextureCache().holdAgain(file, picture);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/layer.h"
@@ -34,6 +35,9 @@ class ScreenLayer : public engine::Layer {
   /// the swap costs no frame of decoding in the middle of its animation; the picture stays
   /// loaded while the screen lives.
   void keepLoaded(const std::string& file);
+  /// After the texture cache was emptied, hands it back the pictures kept loaded (game
+  /// files, which never change), so that they are not decoded again.
+  void recacheKept();
 
   /// This layer's back-key listener, null until listenBackKey.
   engine::KeyListener* backKeyListener() const { return backKey_; }
@@ -45,5 +49,5 @@ class ScreenLayer : public engine::Layer {
 
  private:
   engine::KeyListener* backKey_ = nullptr;  // owned by the input dispatcher, dies with us
-  std::vector<engine::PictureRef> kept_;
+  std::vector<std::pair<std::string, engine::PictureRef>> kept_;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
@@ -144,6 +147,57 @@ TEST_F(ClippingNodeTest, ATurnedSmoothChildIsClippedPixelForPixel) {
     }
   }
   EXPECT_TRUE(picturesMatch(clipped, expected, 0, "clip-turned"));
+}
+
+}  // namespace
+
+namespace {
+
+// A stencil with a picture stamped as a loaded file's is, so that its mask may be kept.
+std::unique_ptr<Sprite> stampedSpriteOf(Bitmap picture) {
+  auto sprite = spriteOf(std::move(picture));
+  sprite->picture()->measure();
+  return sprite;
+}
+
+std::unique_ptr<ClippingNode> clippedByStampedStencil() {
+  auto clip = ClippingNode::create(stampedSpriteOf(pictureOf({"rr..r", ".rr.."})));
+  clip->addChild(spriteOf(solid(5, 2, kWhite)));
+  return clip;
+}
+
+TEST_F(ClippingNodeTest, AKeptMaskIsMadeAgainWheneverTheStencilDrawsOtherwise) {
+  struct Case {
+    const char* name;
+    std::function<void(ClippingNode&)> change;
+  };
+  const Case cases[] = {
+      {"threshold", [](ClippingNode& c) { c.setAlphaThreshold(1.0f); }},
+      {"inverted", [](ClippingNode& c) { c.setInverted(true); }},
+      {"stencil moved", [](ClippingNode& c) { c.stencil()->setPosition(1, 0); }},
+      {"stencil flipped", [](ClippingNode& c) { static_cast<Sprite*>(c.stencil())->setFlipY(true); }},
+      {"stencil's picture", [](ClippingNode& c) {
+         auto other = std::make_shared<Picture>(pictureOf({"....r", "r...."}));
+         other->measure();
+         static_cast<Sprite*>(c.stencil())->setPicture(other);
+       }},
+      {"stencil hidden", [](ClippingNode& c) { c.stencil()->setVisible(false); }},
+      {"clip moved", [](ClippingNode& c) { c.setPosition(2, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto kept = clippedByStampedStencil();
+    const Bitmap before = paintOnto(*kept, 7, 3);
+    EXPECT_TRUE(picturesMatch(paintOnto(*kept, 7, 3), before, 0, "clip-kept-same"));
+    c.change(*kept);
+    auto fresh = clippedByStampedStencil();
+    c.change(*fresh);
+    const Bitmap expected = paintOnto(*fresh, 7, 3);
+    EXPECT_NE(std::vector<Pixel>(expected.view().data(), expected.view().data() + 7 * 3),
+              std::vector<Pixel>(before.view().data(), before.view().data() + 7 * 3))
+        << "the change shows";
+    EXPECT_TRUE(picturesMatch(paintOnto(*kept, 7, 3), expected, 0, "clip-kept"));
+  }
 }
 
 }  // namespace

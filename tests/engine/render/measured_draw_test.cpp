@@ -25,7 +25,8 @@ Bitmap blob(int w, int h) {
       const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
       const double d = std::hypot(dx, dy);
       const auto a = static_cast<std::uint32_t>(std::clamp((0.85 - d) / 0.3, 0.0, 1.0) * 255);
-      b.mutView().at(x, y) = premultiply(40 + 5 * x, 250 - 6 * y, 90 + 3 * (x ^ y), a);
+      const auto channel = [](int v) { return static_cast<std::uint8_t>(v); };  // wraps on big pictures
+      b.mutView().at(x, y) = premultiply(channel(40 + 5 * x), channel(250 - 6 * y), channel(90 + 3 * (x ^ y)), a);
     }
   }
   return b;
@@ -111,7 +112,8 @@ int toleranceFor(const Target& t, BitmapView picture, const DrawOptions& o) {
   return bilinearOver && unturned && resampled && !box.empty() ? 1 : 0;
 }
 
-void expectSameAsPlain(const Bitmap& picture, const std::string& pictureName) {
+void expectSameAsPlain(const Bitmap& picture, const std::string& pictureName, int width = 64, int height = 48,
+                       const std::vector<Placement>& where = placements()) {
   const Coverage coverage = measureCoverage(picture.view());
   const std::vector<Look> looks{{255, Color3::white()}, {140, Color3::white()}, {255, Color3(200, 120, 60)},
                                 {90, Color3(30, 255, 160)}};
@@ -119,7 +121,7 @@ void expectSameAsPlain(const Bitmap& picture, const std::string& pictureName) {
                                   {"erase", {BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha}},
                                   {"add", {BlendFactor::One, BlendFactor::One}}};
   for (const RowOrder rows : {RowOrder::TopFirst, RowOrder::BottomFirst}) {
-    for (const Placement& place : placements()) {
+    for (const Placement& place : where) {
       for (const Look& look : looks) {
         for (const Blend& blend : blends) {
           for (const Filter filter : {Filter::Bilinear, Filter::Nearest}) {
@@ -128,7 +130,7 @@ void expectSameAsPlain(const Bitmap& picture, const std::string& pictureName) {
             o.flipX = place.flipX, o.flipY = place.flipY;
             o.opacity = look.opacity, o.tint = look.tint;
             o.blend = blend.func, o.filter = filter;
-            Bitmap plain = underneath(64, 48), measured = underneath(64, 48);
+            Bitmap plain = underneath(width, height), measured = underneath(width, height);
             const Target plainTarget{plain.mutView(), rows, nullptr};
             const Target measuredTarget{measured.mutView(), rows, nullptr};
             drawPicture(plainTarget, picture.view(), o);
@@ -147,6 +149,14 @@ void expectSameAsPlain(const Bitmap& picture, const std::string& pictureName) {
 }
 
 TEST(MeasuredDraw, ACutOutDrawsAsThePlainPathDoes) { expectSameAsPlain(blob(37, 29), "blob"); }
+
+// Big enough to be drawn a whole row at a time, four texels a step, with a width
+// that leaves a few texels over.
+TEST(MeasuredDraw, ABigCutOutDrawnWholeRowsAtATimeDrawsAsThePlainPathDoes) {
+  const std::vector<Placement> all = placements();
+  const std::vector<Placement> unturned(all.begin(), all.begin() + 2);
+  expectSameAsPlain(blob(381, 333), "big blob", 400, 350, unturned);
+}
 
 TEST(MeasuredDraw, APictureVisibleToItsEdgesDrawsAsThePlainPathDoes) {
   expectSameAsPlain(edgeToEdge(), "edge to edge");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/clip_mask.h"
@@ -13,6 +14,16 @@
 namespace {
 
 using namespace engine;
+
+Bitmap whiteCopy(Bitmap picture) {
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const std::uint32_t a = alphaOf(picture.at(x, y));
+      picture.mutView().at(x, y) = packPixel(a, a, a, a);
+    }
+  }
+  return picture;
+}
 
 // A soft dot with a coloured rim, so tint, fading and every texel weight show.
 Bitmap softDot(int side) {
@@ -29,6 +40,9 @@ Bitmap softDot(int side) {
   }
   return dot;
 }
+
+// The dot in white at the same alphas: what a particle texture is.
+Bitmap whiteDot(int side) { return whiteCopy(softDot(side)); }
 
 // A thin slanted stroke in one corner of a clear picture: little of its square shows.
 Bitmap slantedStroke(int side) {
@@ -119,27 +133,43 @@ TEST(QuadBatch, DrawsWhatEachDrawOnItsOwnDraws) {
   }
 }
 
-TEST(QuadBatch, TheOutlineLeavesOutOnlyPixelsThatWouldNotChange) {
+TEST(QuadBatch, WhatItMeasuresOfItsPictureChangesNoPixel) {
+  // The outline leaves out pixels that sample only clear texels; a white picture is drawn
+  // from its alpha alone. Neither may change a pixel, clipped or not.
   const Bitmap under = background(120, 90);
-  for (const Bitmap& picture : {softDot(16), slantedStroke(24)}) {
-    const PictureOutline outline = outlineOf(picture.view());
-    ASSERT_FALSE(outline.clear);
-    ASSERT_GE(outline.sides.size(), 3u);
-    Bitmap whole = under.clone();
-    Bitmap outlined = under.clone();
-    const Target wholeTarget{whole.mutView()};
-    const Target outlinedTarget{outlined.mutView()};
-    QuadBatch plain(wholeTarget, picture.view(), BlendFunc::over(), Filter::Bilinear);
-    QuadBatch cut(outlinedTarget, picture.view(), BlendFunc::over(), Filter::Bilinear, &outline);
-    for (const Quad& q : kQuads) {
-      for (const float grow : {0.4f, 1.0f, 3.0f}) {
-        Quad sized = q;
-        sized.size *= grow;
-        plain.draw(placement(sized, picture.width()), q.opacity, q.tint);
-        cut.draw(placement(sized, picture.width()), q.opacity, q.tint);
+  const ClipMask clip = ClipMask::fromRect({20, 10, 60, 50});
+  const struct {
+    const char* name;
+    Bitmap picture;
+    bool white;
+  } pictures[] = {{"tinted dot", softDot(16), false},
+                  {"stroke", slantedStroke(24), false},
+                  {"white dot", whiteDot(16), true},
+                  {"white stroke", whiteCopy(slantedStroke(24)), true}};
+  for (const auto& [name, picture, white] : pictures) {
+    const QuadPicture measured = measureQuadPicture(picture.view());
+    ASSERT_FALSE(measured.outline.clear);
+    ASSERT_GE(measured.outline.sides.size(), 3u);
+    ASSERT_EQ(measured.alpha != nullptr, white) << name;
+    for (const bool clipped : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (clipped ? ", clipped" : ""));
+      Bitmap whole = under.clone();
+      Bitmap cut = under.clone();
+      const Target wholeTarget{whole.mutView(), RowOrder::TopFirst, clipped ? &clip : nullptr};
+      const Target cutTarget{cut.mutView(), RowOrder::TopFirst, clipped ? &clip : nullptr};
+      QuadBatch plain(wholeTarget, picture.view(), BlendFunc::over(), Filter::Bilinear);
+      QuadBatch measuredBatch(cutTarget, picture.view(), BlendFunc::over(), Filter::Bilinear, &measured);
+      for (const Quad& q : kQuads) {
+        for (const float grow : {0.4f, 1.0f, 3.0f}) {
+          Quad sized = q;
+          sized.size *= grow;
+          plain.draw(placement(sized, picture.width()), q.opacity, q.tint);
+          measuredBatch.draw(placement(sized, picture.width()), q.opacity, q.tint);
+        }
       }
+      EXPECT_TRUE(testing_support::picturesMatch(cut, whole, 0, "quad-batch-measured"));
+      EXPECT_FALSE(testing_support::picturesMatch(cut, under, 0, "quad-batch-unchanged"));
     }
-    EXPECT_TRUE(testing_support::picturesMatch(outlined, whole, 0, "quad-batch-outline"));
   }
   EXPECT_TRUE(outlineOf(Bitmap(8, 8).view()).clear);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -106,10 +107,10 @@ class RedrawTest : public RenderTest {
 
   void step() { VirtualClock(engine_).advanceFrames(1); }
 
-  // What a renderer with no past draws of the running scene now.
-  Bitmap drawnAfresh() const {
+  // What a renderer with no past draws of `scene` (the running one) draws now.
+  Bitmap drawnAfresh(const Scene* scene = nullptr) const {
     FrameRenderer fresh;
-    fresh.drawTree(*engine_.scenes().runningScene());
+    fresh.drawTree(scene ? *scene : *engine_.scenes().runningScene());
     return shot(fresh);
   }
 
@@ -239,6 +240,35 @@ TEST_F(RedrawTest, OnlyTheBoxesOfWhatChangedAreDrawnAgain) {
   }
 }
 
+// A stroke on a canvas is drawn again where it lands on each sprite of the picture, not
+// wherever the picture shows: upright, scaled and turned, through a clip.
+TEST_F(RedrawTest, DrawingIntoACanvasIsDrawnAgainOnlyWhereItLands) {
+  Shown s = runScene();
+  s.canvasView->setScale(3);
+  s.canvasView->setRotation(30);
+  s.canvas->clear({250, 200, 10, 255});
+  s.clip->addChild(s.canvas->makeSprite())->setPosition(6, 6);
+  step();
+  auto dot = spriteShowing(solid(2, 2, kBlue));
+  dot->setAnchor({0, 0});
+  for (const Vec2 at : {Vec2{3, 4}, Vec2{20.5f, 11.25f}}) {
+    SCOPED_TRACE(at.x);
+    s.canvas->begin();
+    dot->setPosition(at);
+    s.canvas->drawNode(*dot);
+    dot->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
+    dot->setPosition(at + Vec2{1, 1});
+    s.canvas->drawNode(*dot);
+    s.canvas->end();
+    step();
+    // The canvas itself, the turned sprite three times larger and the clipped one: a few
+    // pixels round the dots' 3 x 3 texels on each (some merged into one box), less than
+    // half of what the turned sprite alone covers.
+    EXPECT_LT(areaOf(renderer_.lastRedrawn()), 90 * 90 / 2);
+    EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-canvas-stroke"));
+  }
+}
+
 TEST_F(RedrawTest, UnderAFullScreenBackgroundHiddenChangesDrawNothingAndShownOnesStayInTheirBoxes) {
   auto scene = std::make_unique<Scene>();
   Sprite* hidden = scene->addChild(loaded("hidden.png", solid(40, 40, kRed)));
@@ -288,6 +318,34 @@ TEST_F(RedrawTest, AFrameDrawnInPartStaysTrueOverManyChanges) {
     step();
     EXPECT_FALSE(isWhole(renderer_.lastRedrawn())) << "step " << i;
     ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-sequence")) << "step " << i;
+  }
+}
+
+TEST_F(RedrawTest, WhatLiesUnderADrawRedoneEveryFrameStaysTrueAsItChanges) {
+  // A picture without a stamp is drawn again every frame; what is drawn before it is
+  // copied from the frame's own keeping while it stays as it was.
+  Shown s = runScene();
+  Sprite* spark = s.scene->addChild(spriteShowing(solid(12, 12, kWhite)));
+  spark->setPosition(112, 104);
+  step();
+  const std::function<void()> steps[] = {
+      [&] {},
+      [&] {},
+      [&] { s.square->setPosition(104, 98); },
+      [&] { s.cover->setTint(Color3(255, 0, 0)); },
+      [&] { spark->setVisible(false); },
+      [&] { spark->setVisible(true); s.cover->setPosition(130, 110); },
+      [&] { spark->setLocalZOrder(-1); },  // under everything
+      [&] { spark->setLocalZOrder(0); s.label->setText("Yo"); },
+      [&] { s.square->setVisible(false); },
+      [&] { s.square->setVisible(true); s.square->setOpacity(100); },
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    spark->setPosition(spark->position() + Vec2(3, 1));
+    step();
+    EXPECT_FALSE(isWhole(renderer_.lastRedrawn())) << "step " << i;
+    ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-under-volatile")) << "step " << i;
   }
 }
 
@@ -361,6 +419,82 @@ TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePi
     }
     EXPECT_GE(drawnInARow, a.framesAtLeast);
     EXPECT_TRUE(ended);
+  }
+}
+
+TEST_F(RedrawTest, EveryFadeFrameIsItsSceneDrawnAfreshUnderItsBlack) {
+  Shown s = runScene();
+  s.square->runAction(moveBy(1.0f, {200, 0}));  // the scene fading out still moves
+  step();
+  auto next = std::make_unique<Scene>();
+  next->addChild(loaded("incoming.png", pictureOf({"gb", "rg"})))->setScale(30);
+  next->children().back()->setPosition(300, 300);  // still: only the black changes
+  engine_.scenes().replaceSceneWithFade(0.5f, std::move(next));
+  int faded = 0;
+  for (int frame = 0; frame < 45; ++frame) {
+    step();
+    const auto fade = engine_.scenes().fade();
+    Bitmap expected = drawnAfresh(fade ? fade->shown : engine_.scenes().runningScene());
+    if (fade) {
+      ++faded;
+      const auto alpha = static_cast<std::uint8_t>(std::lround(fade->blackness * 255));
+      fillRect(Target{expected.mutView()}, SceneManager::kWindowSize, Affine::identity(), Color4(0, 0, 0, alpha));
+    }
+    ASSERT_TRUE(picturesMatch(shot(renderer_), expected, 0, "redraw-fade")) << "frame " << frame;
+  }
+  EXPECT_GE(faded, 25);
+  EXPECT_FALSE(engine_.scenes().fade());
+}
+
+// A popup over a screen: a full-screen veil and a box, drawn after everything else.
+void openPopup(Scene& scene) {
+  scene.addChild(spriteShowing(solid(1024, 768, packPixel(0, 0, 0, 128))))->setPosition(512, 384);
+  scene.addChild(spriteShowing(pictureOf({"rg", "bw"})))->setScale(40);
+}
+
+TEST_F(RedrawTest, DrawsAddedAfterTheLastFrameAreDrawnAloneOverItsPicture) {
+  Shown s = runScene();
+  // Last before the popup, see-through: drawn twice, it would show darker.
+  s.scene->addChild(loaded("glass.png", solid(30, 30, packPixel(0, 0, 128, 128))))->setPosition(900, 100);
+  step();
+  // A change the renderer cannot see: drawing the screen again would show it.
+  Bitmap& square = s.square->picture()->bitmap;
+  const Bitmap original = square.clone();
+  square.mutView().fill(kWhite);
+  openPopup(*s.scene);
+  s.scene->children().back()->setPosition(512, 400);
+  step();
+  EXPECT_TRUE(isWhole(renderer_.lastRedrawn()));
+  square = original.clone();
+  EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-added"));
+}
+
+TEST_F(RedrawTest, DrawsAddedAsTheScreenChangesOrAnimatesDrawItAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Shown&)> before;  // from the first frame on
+    std::function<void(Shown&)> with;    // in the frame the popup opens
+  };
+  const Case cases[] = {
+      {"waves", [](Shown& s) {
+         WavesSettings settings;
+         settings.duration = 2;
+         WavesNode* waves = s.scene->addChild(WavesNode::create(settings));
+         waves->addChild(spriteShowing(solid(60, 60, kGreen)))->setPosition(400, 400);
+       }, [](Shown&) {}},
+      {"a sprite moved", [](Shown&) {}, [](Shown& s) { s.cover->setPosition(130, 110); }},
+      {"a sprite removed", [](Shown&) {}, [](Shown& s) { s.label->removeFromParent(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown s = runScene();
+    c.before(s);
+    step();
+    step();
+    c.with(s);
+    openPopup(*s.scene);
+    step();
+    EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-added-with-change"));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
@@ -54,6 +56,25 @@ TEST_F(TextureCacheTest, AfterDropAllALoadReadsTheChangedFile) {
   // Whoever held the old picture keeps it intact.
   EXPECT_EQ(before->bitmap.width(), 2);
   EXPECT_EQ(before->bitmap.at(1, 1), kRed);
+}
+
+TEST_F(TextureCacheTest, APictureHeldAgainAfterDropAllIsServedWithoutReadingTheFile) {
+  writeAsset("button.png", solid(2, 2, kRed));
+  writeAsset("other.png", solid(1, 1, kBlue));
+  TextureCache cache;
+  const PictureRef kept = cache.load("button.png");
+  const PictureRef other = cache.load("other.png");
+  cache.dropAll();
+  std::filesystem::remove(assets_ / "button.png");  // a read now would find nothing
+  cache.holdAgain("button.png", kept);
+  EXPECT_EQ(cache.load("button.png"), kept);
+  EXPECT_EQ(cache.bytes(), 2u * 2u * sizeof(Pixel));
+  // A picture loaded afresh under the name is not replaced by an older one.
+  const PictureRef fresh = cache.load("other.png");
+  cache.holdAgain("other.png", other);
+  EXPECT_EQ(cache.load("other.png"), fresh);
+  cache.holdAgain("empty.png", std::make_shared<Picture>());
+  EXPECT_FALSE(cache.contains("empty.png"));
 }
 
 TEST_F(TextureCacheTest, DropUnusedKeepsOnlyPicturesSomeoneHolds) {

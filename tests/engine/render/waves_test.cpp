@@ -7,6 +7,7 @@
 
 #include "engine/core/clocks.h"
 #include "engine/core/layer.h"
+#include "engine/render/clip_mask.h"
 #include "engine/render/particle_node.h"
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
@@ -93,6 +94,29 @@ Bitmap unwarped() {
   return paintOnto(plain, kWidth, kHeight);
 }
 
+// A target wide enough for children far apart to be warped in boxes of their own.
+constexpr int kWideWidth = 240;
+constexpr int kWideHeight = 160;
+
+// Small measured plaids with a clear frame, half transparent, on the wide
+// target: two overlap, two sit far off, two hang over its edges.
+void addScattered(Node& parent) {
+  const Vec2 at[] = {{20, 20}, {27, 24}, {120, 80}, {180, 30}, {238, 100}, {60, 158}};
+  for (const Vec2& p : at) {
+    Bitmap picture(16, 12);
+    const Bitmap core = plaid();
+    for (int y = 3; y < 9; ++y) {
+      for (int x = 3; x < 13; ++x) picture.mutView().at(x, y) = core.at(x * 3, y * 2);
+    }
+    auto shown = std::make_shared<Picture>(std::move(picture), Filter::Nearest);
+    shown->measure();
+    auto sprite = Sprite::createWithPicture(shown);
+    sprite->setPosition(p.x, p.y);
+    sprite->setOpacity(160);
+    parent.addChild(std::move(sprite));
+  }
+}
+
 TEST(Waves, HorizontalWavesMoveEachColumnUpOrDownWithinTheAmplitude) {
   const Bitmap plain = unwarped();
   const Bitmap warped = paintOnto(*wavesOver(setting(true, false)), kWidth, kHeight);
@@ -155,6 +179,54 @@ TEST(Waves, ABottomFirstTargetGetsTheSameWarpUpright) {
     for (int x = 0; x < kWidth; ++x) flipped.mutView().at(x, y) = bottomFirst.at(x, kHeight - 1 - y);
   }
   EXPECT_TRUE(picturesMatch(flipped, topFirst, 0, "waves-bottom-first"));
+}
+
+TEST(Waves, ScatteredChildrenAreEachMovedWholeAndDrawnOnce) {
+  Node plainRoot;
+  addScattered(plainRoot);
+  const Bitmap plain = paintOnto(plainRoot, kWideWidth, kWideHeight);
+  struct Case {
+    bool horizontal;
+    const char* name;
+  };
+  for (const Case& c : {Case{true, "up and down"}, Case{false, "sideways"}}) {
+    SCOPED_TRACE(c.name);
+    auto waves = WavesNode::create(setting(c.horizontal, !c.horizontal));
+    addScattered(*waves);
+    // A few moments of the cycle, so that every child meets its largest swing.
+    for (int step = 0; step < 8; ++step) {
+      waves->advance(0.25f);
+      const Bitmap warped = paintOnto(*waves, kWideWidth, kWideHeight);
+      EXPECT_FALSE(picturesMatch(warped, plain, 0, "waves-scattered-moved"));
+      const int lines = c.horizontal ? kWideWidth : kWideHeight;
+      for (int i = 0; i < lines; ++i) {
+        const auto d = c.horizontal ? columnShift(warped, plain, i, 5) : rowShift(warped, plain, i, 5);
+        ASSERT_TRUE(d.has_value()) << "line " << i << " at step " << step;
+      }
+    }
+  }
+}
+
+TEST(Waves, ThroughAClipOnlyTheClipChangesAndItShowsTheWholeWarp) {
+  constexpr Pixel kBlue = packPixel(0, 0, 255, 255);
+  auto waves = WavesNode::create(setting(true, true));
+  addScattered(*waves);
+  waves->advance(0.7f);
+  // Rectangles cutting through the children's boxes, so the warp reads from outside them.
+  const ClipMask clip = ClipMask::fromRects(
+      {{15, 136, 9, 7}, {100, 78, 40, 3}, {25, 0, 3, kWideHeight}, {230, 50, 10, 20}});
+  for (const RowOrder rows : {RowOrder::TopFirst, RowOrder::BottomFirst}) {
+    SCOPED_TRACE(rows == RowOrder::TopFirst ? "top first" : "bottom first");
+    Bitmap whole = testing_support::solid(kWideWidth, kWideHeight, kBlue);
+    Painter(Target{whole.mutView(), rows, nullptr}).paintTree(*waves);
+    Bitmap clipped = testing_support::solid(kWideWidth, kWideHeight, kBlue);
+    Painter(Target{clipped.mutView(), rows, &clip}).paintTree(*waves);
+    for (int y = 0; y < kWideHeight; ++y) {
+      for (int x = 0; x < kWideWidth; ++x) {
+        ASSERT_EQ(clipped.at(x, y), clip.contains(x, y) ? whole.at(x, y) : kBlue) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(Waves, WhatIsUnderTheWavesStaysWhereNothingIsDrawn) {

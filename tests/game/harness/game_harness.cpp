@@ -104,6 +104,9 @@ void GameHarness::lendServices() {
   if (options_.compareEveryFrame) {
     if (comparing_ == nullptr) comparing_ = std::make_unique<ComparingDisplay>();
     e.services().display = comparing_.get();
+  } else if (options_.drawEveryFrame) {
+    if (renderer_ == nullptr) renderer_ = std::make_unique<engine::FrameRenderer>();
+    e.services().display = renderer_.get();
   }
 }
 

@@ -58,6 +58,9 @@ struct HarnessOptions {
   /// Draw every frame as the game does (again only where it changed) and also whole, and
   /// compare the two (frameCheck()).
   bool compareEveryFrame = false;
+  /// Draw every frame stepped, as the game does (drawFrame() then draws only what the
+  /// step since changed); for measuring the game's frames.
+  bool drawEveryFrame = false;
 };
 
 /// Frames drawn as the game draws them and compared with the same frame drawn whole.

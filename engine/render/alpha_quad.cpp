@@ -1,0 +1,320 @@
+// One alpha sample a pixel instead of four channels: the sample is the same
+// sum of texels times weight products the four-channel walk forms, truncated
+// the same way, and tint and opacity are the same per-channel factors, so the
+// bits are the same. The padding turns the walk's clamping into a clamp of the
+// texel index (a pair of repeated edge texels is what clamping reads), and the
+// SSE2 loop takes eight pixels a step: indices and weights in 16-bit lanes, one
+// 16-bit load per texel row a pixel.
+
+#include "engine/render/alpha_quad.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/simd_blend.h"
+
+namespace engine {
+namespace {
+
+// Larger pictures are not particle textures; their indices would not fit the 16-bit lanes.
+constexpr int kMaxSide = 1024;
+
+// The two texels of a padded row at `p` as one 16-bit word, left in the low byte.
+inline int pairAt(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+
+// Per-channel factors (0..255) of tint and opacity, in the order the walk applies them.
+struct Factors {
+  std::uint32_t b, g, r, a;
+};
+
+Factors factorsOf(std::uint8_t opacity, Color3 tint) {
+  return {mulDiv255(tint.b, opacity), mulDiv255(tint.g, opacity), mulDiv255(tint.r, opacity),
+          opacity};
+}
+
+}  // namespace
+
+AlphaPicture::AlphaPicture(int width, int height)
+    : width_(width),
+      height_(height),
+      texels_(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2)),
+      visible_(static_cast<std::size_t>(height + 2)) {}
+
+std::unique_ptr<AlphaPicture> AlphaPicture::ofWhite(BitmapView picture) {
+  const int w = picture.width(), h = picture.height();
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return nullptr;
+  std::unique_ptr<AlphaPicture> alpha(new AlphaPicture(w, h));
+  const int stride = alpha->stride();
+  for (int y = 0; y < h + 2; ++y) {
+    const Pixel* in = picture.row(std::clamp(y - 1, 0, h - 1));
+    std::uint8_t* out = alpha->texels_.data() + static_cast<std::ptrdiff_t>(y) * stride;
+    Visible& seen = alpha->visible_[static_cast<std::size_t>(y)];
+    seen = {stride, -1};
+    for (int x = 0; x < stride; ++x) {
+      const Pixel p = in[std::clamp(x - 1, 0, w - 1)];
+      const std::uint32_t a = alphaOf(p);
+      if (redOf(p) != a || greenOf(p) != a || blueOf(p) != a) return nullptr;
+      out[x] = static_cast<std::uint8_t>(a);
+      if (a != 0) seen = {std::min(seen.first, x), x};
+    }
+  }
+  return alpha;
+}
+
+namespace {
+
+// The walk's texel index along a side of `size` texels, clamped into the padded picture:
+// the pair it reads is then what the clamped walk reads.
+inline int paddedTexel(std::int32_t c, int size) {
+  const int at = (c >> 16) + 1;
+  return at < 0 ? 0 : at > size ? size : at;
+}
+
+void drawSpanPortable(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, const Factors& f) {
+  for (int k = 0; k < n; ++k, w.u += w.du, w.v += w.dv) {
+    const std::uint8_t* top = p.row(paddedTexel(w.v, p.height())) + paddedTexel(w.u, p.width());
+    const std::uint8_t* bottom = top + p.stride();
+    const std::uint32_t fx = (static_cast<std::uint32_t>(w.u) >> 9) & 0x7f, gx = 128 - fx;
+    const std::uint32_t fy = (static_cast<std::uint32_t>(w.v) >> 9) & 0x7f, gy = 128 - fy;
+    const std::uint32_t s =
+        ((top[0] * gx + top[1] * fx) * gy + (bottom[0] * gx + bottom[1] * fx) * fy) >> 14;
+    if (s == 0) continue;
+    const Pixel d = out[k];
+    const std::uint32_t alpha = mulDiv255(s, f.a), keep = 255 - alpha;
+    const auto over = [&](std::uint32_t factor, std::uint32_t under) {
+      return mulDiv255(s, factor) + mulDiv255(under, keep);
+    };
+    out[k] = packPixel(over(f.r, redOf(d)), over(f.g, greenOf(d)), over(f.b, blueOf(d)),
+                       alpha + mulDiv255(alphaOf(d), keep));
+  }
+}
+
+#if defined(__SSE2__)
+
+template <int... I>
+inline __m128i insertPairs(const std::uint8_t* base, const std::int32_t* at,
+                           std::integer_sequence<int, I...>) {
+  __m128i pairs = _mm_setzero_si128();
+  ((pairs = _mm_insert_epi16(pairs, pairAt(base + at[I]), I)), ...);
+  return pairs;
+}
+
+// The texel pairs at base + at[0..8) in 16-bit lanes, gathered as two independent halves.
+inline __m128i gatherPairs(const std::uint8_t* base, const std::int32_t* at) {
+  const auto four = std::make_integer_sequence<int, 4>();
+  return _mm_unpacklo_epi64(insertPairs(base, at, four), insertPairs(base, at + 4, four));
+}
+
+// Eight samples (0..255) from their texel pairs and 7-bit fractions: across first, then
+// down, the same exact sum of texels times weight products as the four-channel walk.
+inline __m128i weigh(__m128i top, __m128i bottom, __m128i fx, __m128i fy) {
+  const __m128i low = _mm_set1_epi16(0xff), whole = _mm_set1_epi16(128);
+  const __m128i gx = _mm_sub_epi16(whole, fx), gy = _mm_sub_epi16(whole, fy);
+  const auto across = [&](__m128i pairs) {  // at most 255 x 128
+    return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, low), gx),
+                         _mm_mullo_epi16(_mm_srli_epi16(pairs, 8), fx));
+  };
+  const __m128i up = across(top), down = across(bottom);
+  const auto rows = [](__m128i upDown, __m128i weights) {
+    return _mm_srli_epi32(_mm_madd_epi16(upDown, weights), 14);
+  };
+  return _mm_packs_epi32(rows(_mm_unpacklo_epi16(up, down), _mm_unpacklo_epi16(gy, fy)),
+                         rows(_mm_unpackhi_epi16(up, down), _mm_unpackhi_epi16(gy, fy)));
+}
+
+// Eight pixels' walk: clamped texel indices and 7-bit fractions in 16-bit lanes.
+class EightStep {
+ public:
+  EightStep(const AlphaPicture& p, FixedWalk w) : picture_(p) {
+    const std::int32_t u = w.u + 0x10000, v = w.v + 0x10000;  // the padding's texel
+    u_[0] = _mm_setr_epi32(u, u + w.du, u + 2 * w.du, u + 3 * w.du);
+    u_[1] = _mm_add_epi32(u_[0], _mm_set1_epi32(4 * w.du));
+    v_[0] = _mm_setr_epi32(v, v + w.dv, v + 2 * w.dv, v + 3 * w.dv);
+    v_[1] = _mm_add_epi32(v_[0], _mm_set1_epi32(4 * w.dv));
+    du_ = _mm_set1_epi32(8 * w.du);
+    dv_ = _mm_set1_epi32(8 * w.dv);
+    // The fractions wrap in their own 16-bit lanes as the whole coordinates step.
+    const auto low = [](std::int32_t c, std::int32_t dc, std::uint32_t k) {
+      return static_cast<short>(static_cast<std::uint32_t>(c) + k * static_cast<std::uint32_t>(dc));
+    };
+    const auto lanes = [&](std::int32_t c, std::int32_t dc) {
+      return _mm_setr_epi16(low(c, dc, 0), low(c, dc, 1), low(c, dc, 2), low(c, dc, 3), low(c, dc, 4),
+                            low(c, dc, 5), low(c, dc, 6), low(c, dc, 7));
+    };
+    uf_ = lanes(w.u, w.du);
+    vf_ = lanes(w.v, w.dv);
+    duf_ = _mm_set1_epi16(low(0, w.du, 8));
+    dvf_ = _mm_set1_epi16(low(0, w.dv, 8));
+    maxX_ = _mm_set1_epi16(static_cast<short>(p.width()));
+    maxY_ = _mm_set1_epi16(static_cast<short>(p.height()));
+    strides_ = _mm_set1_epi32(1 | (p.stride() << 16));
+  }
+
+  // The eight samples; moves on by eight pixels.
+  __m128i next() {
+    const __m128i zero = _mm_setzero_si128();
+    const auto whole = [](const __m128i* c) {
+      return _mm_packs_epi32(_mm_srai_epi32(c[0], 16), _mm_srai_epi32(c[1], 16));
+    };
+    const __m128i tx = _mm_min_epi16(_mm_max_epi16(whole(u_), zero), maxX_);
+    const __m128i ty = _mm_min_epi16(_mm_max_epi16(whole(v_), zero), maxY_);
+    const __m128i fx = _mm_srli_epi16(uf_, 9), fy = _mm_srli_epi16(vf_, 9);
+    uf_ = _mm_add_epi16(uf_, duf_);
+    vf_ = _mm_add_epi16(vf_, dvf_);
+    alignas(16) std::int32_t at[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_unpacklo_epi16(tx, ty), strides_));
+    _mm_store_si128(reinterpret_cast<__m128i*>(at + 4), _mm_madd_epi16(_mm_unpackhi_epi16(tx, ty), strides_));
+    for (int i = 0; i < 2; ++i) {
+      u_[i] = _mm_add_epi32(u_[i], du_);
+      v_[i] = _mm_add_epi32(v_[i], dv_);
+    }
+    const std::uint8_t* base = picture_.row(0);
+    return weigh(gatherPairs(base, at), gatherPairs(base + picture_.stride(), at), fx, fy);
+  }
+
+ private:
+  const AlphaPicture& picture_;
+  __m128i u_[2], v_[2], du_, dv_, uf_, vf_, duf_, dvf_, maxX_, maxY_, strides_;
+};
+
+// Eight pixels tinted from their samples and laid over what is there.
+inline void shadeEight(Pixel* out, __m128i samples, __m128i factors) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_unpacklo_epi16(samples, samples), high = _mm_unpackhi_epi16(samples, samples);
+  auto* at = reinterpret_cast<__m128i*>(out);
+  const auto four = [&](__m128i pairs, __m128i under) {  // each sample in all four channels
+    return _mm_packus_epi16(
+        overLanes(_mm_unpacklo_epi32(pairs, pairs), _mm_unpacklo_epi8(under, zero), true, factors),
+        overLanes(_mm_unpackhi_epi32(pairs, pairs), _mm_unpackhi_epi8(under, zero), true, factors));
+  };
+  const __m128i under0 = _mm_loadu_si128(at), under1 = _mm_loadu_si128(at + 1);
+  _mm_storeu_si128(at, four(low, under0));
+  _mm_storeu_si128(at + 1, four(high, under1));
+}
+
+// Lays eight samples over the pixels from out[k] of a span of n (fewer at its end).
+inline void shadeAt(Pixel* out, int k, int n, __m128i samples, __m128i factors) {
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(samples, _mm_setzero_si128())) == 0xffff) return;
+  if (n - k >= 8) {
+    shadeEight(out + k, samples, factors);
+    return;
+  }
+  Pixel rest[8];
+  for (int i = 0; i < n - k; ++i) rest[i] = out[k + i];
+  shadeEight(rest, samples, factors);
+  for (int i = 0; i < n - k; ++i) out[k + i] = rest[i];
+}
+
+__m128i factorLanes(const Factors& f) {
+  const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
+  return _mm_setr_epi16(lane(f.b), lane(f.g), lane(f.r), lane(f.a), lane(f.b), lane(f.g), lane(f.r),
+                        lane(f.a));
+}
+
+void drawSpanSse2(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, const Factors& f) {
+  const __m128i factors = factorLanes(f);
+  EightStep walk(p, w);
+  for (int k = 0; k < n; k += 8) shadeAt(out, k, n, walk.next(), factors);
+}
+
+// The texel columns (padded, clamped) and 7-bit fractions of the pixels from x0 on, as an
+// unturned walk `w` from x0 steps them, with eight columns more of texel 0 for the last step.
+void walkColumns(const AlphaPicture& p, FixedWalk w, int n, std::vector<std::int32_t>& columns,
+                 std::vector<std::uint16_t>& fractions) {
+  columns.assign(static_cast<std::size_t>(n) + 8, 0);
+  fractions.assign(static_cast<std::size_t>(n) + 8, 0);
+  auto u = static_cast<std::uint32_t>(w.u);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k, u += static_cast<std::uint32_t>(w.du)) {
+    columns[k] = paddedTexel(static_cast<std::int32_t>(u), p.width());
+    fractions[k] = static_cast<std::uint16_t>((u >> 9) & 0x7f);
+  }
+}
+
+// The first k in [lo, hi) where `holds` fails on columns[k] (it holds for a run from lo),
+// looked for from `guess`: neighbouring rows of a picture end near each other.
+template <class Test>
+int partitionNear(const std::int32_t* columns, int lo, int hi, int guess, const Test& holds) {
+  int k = std::clamp(guess, lo, hi);
+  while (k > lo && !holds(columns[k - 1])) --k;
+  while (k < hi && holds(columns[k])) ++k;
+  return k;
+}
+
+// An unturned draw: every row walks the same texel columns and every pixel of a row reads
+// the same two texel rows, so the columns are found once a draw, and a row leaves out the
+// pixels at its ends whose texels are all clear.
+void drawUnturnedSse2(BitmapMutView target, const AlphaPicture& p, const DrawGeometry& g,
+                      const FixedMap& map, const std::vector<Span>& spans, const Factors& f) {
+  thread_local std::vector<std::int32_t> columns;
+  thread_local std::vector<std::uint16_t> fractions;
+  const int x0 = g.bounds.x;
+  walkColumns(p, map.walk(x0, g.bounds.y), g.bounds.width, columns, fractions);
+  const std::int32_t* column = columns.data();
+  const std::uint16_t* fraction = fractions.data();
+  const __m128i factors = factorLanes(f);
+  int lastFrom = 0, lastTo = 0;
+  for (const Span& span : spans) {
+    const FixedWalk w = map.walk(span.x0, span.y);
+    const int ty = paddedTexel(w.v, p.height());
+    const AlphaPicture::Visible a = p.visible(ty), b = p.visible(ty + 1);
+    const int first = std::min(a.first, b.first), last = std::max(a.last, b.last);
+    if (first > last) continue;
+    // The columns run one way, so the pixels whose texel pairs lie before the visible
+    // columns start the span and those past them end it.
+    const bool rising = w.du >= 0;
+    const auto before = [&](std::int32_t c) { return rising ? c + 1 < first : c > last; };
+    const auto notPast = [&](std::int32_t c) { return rising ? c <= last : c + 1 >= first; };
+    const int from = partitionNear(column, span.x0 - x0, span.x1 - x0, lastFrom, before);
+    const int to = partitionNear(column, from, span.x1 - x0, lastTo, notPast);
+    lastFrom = from, lastTo = to;
+    const __m128i fy = _mm_set1_epi16(static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f));
+    const std::uint8_t* top = p.row(ty);
+    const std::uint8_t* bottom = top + p.stride();
+    Pixel* out = target.row(span.y) + x0 + from;
+    const int n = to - from;
+    for (int k = 0; k < n; k += 8) {
+      const std::int32_t* at = column + from + k;
+      const __m128i fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fraction + from + k));
+      shadeAt(out, k, n, weigh(gatherPairs(top, at), gatherPairs(bottom, at), fx, fy), factors);
+    }
+  }
+}
+
+#endif
+
+using SpanDrawer = void (*)(Pixel*, const AlphaPicture&, FixedWalk, int, const Factors&);
+
+void drawWith(SpanDrawer drawSpan, BitmapMutView target, const AlphaPicture& picture,
+              const DrawGeometry& g, const std::vector<Span>& spans, std::uint8_t opacity,
+              Color3 tint) {
+  const Factors factors = factorsOf(opacity, tint);
+  const FixedMap map(g.pixelToTexel);
+  for (const Span& span : spans) {
+    drawSpan(target.row(span.y) + span.x0, picture, map.walk(span.x0, span.y), span.x1 - span.x0,
+             factors);
+  }
+}
+
+}  // namespace
+
+void drawAlphaQuadOver(BitmapMutView target, const AlphaPicture& picture, const DrawGeometry& g,
+                       const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
+#if defined(__SSE2__)
+  const FixedMap map(g.pixelToTexel);
+  if (map.unturned()) {
+    drawUnturnedSse2(target, picture, g, map, spans, factorsOf(opacity, tint));
+  } else {
+    drawWith(drawSpanSse2, target, picture, g, spans, opacity, tint);
+  }
+#else
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+#endif
+}
+
+void drawAlphaQuadOverPortable(BitmapMutView target, const AlphaPicture& picture,
+                               const DrawGeometry& g, const std::vector<Span>& spans,
+                               std::uint8_t opacity, Color3 tint) {
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+}
+
+}  // namespace engine
