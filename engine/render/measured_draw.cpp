@@ -261,7 +261,11 @@ void drawBilinearOver(const Target& target, BitmapView picture, const Coverage& 
                       const DrawGeometry& g, const DrawOptions& o) {
   std::vector<Span>& spans = clippedSpans(target, g);
   if (g.kind == DrawGeometry::Kind::AxisAligned && c.hasRuns()) narrowToVisible(spans, c, crop, g);
-  drawRotatedBilinearOver(target.pixels, picture.sub(crop), g, spans, o.opacity, o.tint);
+  // The crop reaches one texel past the visible box on every side where the picture has one.
+  const PixelRect& v = c.visible;
+  const bool clearRing = crop.x < v.x && crop.y < v.y && v.x + v.width < crop.x + crop.width &&
+                         v.y + v.height < crop.y + crop.height;
+  drawRotatedBilinearOver(target.pixels, picture.sub(crop), g, spans, o.opacity, o.tint, clearRing);
 }
 
 }  // namespace

@@ -42,7 +42,11 @@ inline std::int64_t toFixed(double v) { return static_cast<std::int64_t>(v * 655
 
 class Sampler {
  public:
-  explicit Sampler(BitmapView picture) : picture_(picture) {}
+  Sampler(BitmapView picture, bool clearRing) : picture_(picture), clearRing_(clearRing) {}
+
+  /// Every texel on the picture's outer ring is clear. A sample with a texel past an edge
+  /// repeats only ring texels, so it is clear then and changes no pixel.
+  bool clearRing() const { return clearRing_; }
 
   // The bilinear sample at 16.16 texel coordinates already shifted by half a texel.
   Pixel sample(std::int32_t u, std::int32_t v) const {
@@ -77,6 +81,7 @@ class Sampler {
   }
 
   BitmapView picture_;
+  bool clearRing_;
 };
 
 // x * k / 255 on the four channels at once (k in 0..255).
@@ -185,6 +190,12 @@ void drawClampedPixel(const Sampler& sampler, const SpanWalk& w, const Modulatio
   *out = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(shaded, zero)));
 }
 
+// The steps [from, to) of the walk, through the clamped path unless they are surely clear.
+void drawClampedPixels(const Sampler& sampler, const SpanWalk& w, const Modulation& m, int from, int to) {
+  if (sampler.clearRing()) return;
+  for (int k = from; k < to; ++k) drawClampedPixel(sampler, w, m, k);
+}
+
 // The steps [lo, hi) of the walk whose texel pairs all lie inside the picture; `rows` false
 // leaves the rows to the caller.
 void insideSteps(BitmapView picture, const SpanWalk& w, bool rows, int& lo, int& hi) {
@@ -207,7 +218,7 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
   const __m128i factors = modulationFactors(m);
   int lo, hi;
   insideSteps(picture, w, true, lo, hi);
-  for (int k = 0; k < lo; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, 0, lo);
   const Pixel* base = picture.data();
   const int stride = picture.stride();
   std::int32_t u = w.u + lo * w.du, v = w.v + lo * w.dv;
@@ -215,8 +226,6 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
   const __m128i step = _mm_setr_epi32(2 * w.du, 2 * w.dv, 2 * w.du, 2 * w.dv);
   int k = lo;
   for (; k + 1 < hi; k += 2, u += 2 * w.du, v += 2 * w.dv, uv = _mm_add_epi32(uv, step)) {
-    __m128i top, bottom;
-    rowWeights(uv, top, bottom);
     const Pixel* first = base + static_cast<std::ptrdiff_t>(v >> 16) * stride + (u >> 16);
     const Pixel* second =
         base + static_cast<std::ptrdiff_t>((v + w.dv) >> 16) * stride + ((u + w.du) >> 16);
@@ -225,6 +234,8 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
     // Eight clear texels give two clear samples, which leave both pixels as they are.
     const __m128i any = _mm_or_si128(_mm_or_si128(up1, down1), _mm_or_si128(up2, down2));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
+    __m128i top, bottom;
+    rowWeights(uv, top, bottom);
     const __m128i samples = _mm_packs_epi32(
         weigh(up1, down1, _mm_shuffle_epi32(top, 0x00), _mm_shuffle_epi32(bottom, 0x00)),
         weigh(up2, down2, _mm_shuffle_epi32(top, 0x55), _mm_shuffle_epi32(bottom, 0x55)));
@@ -237,7 +248,8 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
     const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(out), zero);
     _mm_storel_epi64(out, _mm_packus_epi16(overLanes(samples, under, m.any, factors), zero));
   }
-  for (; k < w.x1 - w.x0; ++k) drawClampedPixel(sampler, w, m, k);
+  for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
 // Two pixels' samples from one texel row pair each: `up` and `down` hold pixel 0's two
@@ -266,7 +278,7 @@ void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk&
   const __m128i factors = modulationFactors(m);
   int lo, hi;
   insideSteps(picture, w, false, lo, hi);
-  for (int k = 0; k < lo; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, 0, lo);
   const int ty = w.v >> 16, last = picture.height() - 1;
   const Pixel* up = picture.row(std::clamp(ty, 0, last));
   const Pixel* down = picture.row(std::clamp(ty + 1, 0, last));
@@ -303,7 +315,8 @@ void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk&
     _mm_storeu_si128(out, _mm_packus_epi16(overLanes(samples01, _mm_unpacklo_epi8(under, zero), m.any, factors),
                                            overLanes(samples23, _mm_unpackhi_epi8(under, zero), m.any, factors)));
   }
-  for (; k < w.x1 - w.x0; ++k) drawClampedPixel(sampler, w, m, k);
+  for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
 void drawSpanBestSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
@@ -311,6 +324,38 @@ void drawSpanBestSse2(const Sampler& sampler, BitmapView picture, const SpanWalk
     drawRowSpanSse2(sampler, picture, w, m);
   } else {
     drawSpanSse2(sampler, picture, w, m);
+  }
+}
+
+// A sprite's texels come from the shared cache at every draw, the frame's pixels having
+// pushed them out of the core's own; the walk, turned or skipping clear runs, is no stream
+// a prefetcher follows, so each line's wait would add up. Asking at once for every line the
+// spans may read (the texels under their box) lets the waits overlap; more than the core's
+// cache holds is left to the walk.
+void prefetchTexels(BitmapView picture, const Map& pixelToTexel, const std::vector<Span>& spans) {
+  if (spans.empty()) return;
+  int x0 = spans.front().x0, x1 = spans.front().x1, y0 = spans.front().y, y1 = y0 + 1;
+  for (const Span& s : spans) {
+    x0 = std::min(x0, s.x0), x1 = std::max(x1, s.x1), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y + 1);
+  }
+  double u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
+  for (const double x : {double(x0), double(x1)}) {
+    for (const double y : {double(y0), double(y1)}) {
+      const double u = pixelToTexel.applyX(x, y), v = pixelToTexel.applyY(x, y);
+      u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+  }
+  // One texel more each way: the pair a sample reads starts half a texel before it.
+  const auto clampTo = [](double t, int size) { return static_cast<int>(std::clamp(t, 0.0, double(size))); };
+  const int left = clampTo(std::floor(u0) - 1, picture.width()), right = clampTo(std::ceil(u1) + 1, picture.width());
+  const int top = clampTo(std::floor(v0) - 1, picture.height()), bottom = clampTo(std::ceil(v1) + 1, picture.height());
+  constexpr std::size_t kMostBytes = 256 * 1024;
+  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * sizeof(Pixel);
+  if (rowBytes == 0 || rowBytes * static_cast<std::size_t>(bottom - top) > kMostBytes) return;
+  for (int y = top; y < bottom; ++y) {
+    const char* row = reinterpret_cast<const char*>(picture.row(y) + left);
+    for (std::size_t x = 0; x < rowBytes; x += 64) _mm_prefetch(row + x, _MM_HINT_T1);
+    _mm_prefetch(row + rowBytes - 1, _MM_HINT_T1);
   }
 }
 
@@ -333,8 +378,8 @@ void drawSpanPortable(const Sampler& sampler, BitmapView, const SpanWalk& w, con
 using SpanDrawer = void (*)(const Sampler&, BitmapView, const SpanWalk&, const Modulation&);
 
 void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
-  const Sampler sampler(picture);
+              const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint, bool clearRing) {
+  const Sampler sampler(picture, clearRing);
   const bool tinted = !(tint == Color3::white());
   const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
                               mulDiv255(tint.b, opacity), opacity, tinted,
@@ -356,18 +401,20 @@ void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, con
 }  // namespace
 
 void drawRotatedBilinearOver(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
-                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
+                             const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint,
+                             bool clearRing) {
 #if defined(__SSE2__)
-  drawWith(drawSpanBestSse2, target, picture, g, spans, opacity, tint);
+  prefetchTexels(picture, g.pixelToTexel, spans);
+  drawWith(drawSpanBestSse2, target, picture, g, spans, opacity, tint, clearRing);
 #else
-  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint, clearRing);
 #endif
 }
 
 void drawRotatedBilinearOverPortable(BitmapMutView target, BitmapView picture, const DrawGeometry& g,
                                      const std::vector<Span>& spans, std::uint8_t opacity,
                                      Color3 tint) {
-  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint, false);
 }
 
 }  // namespace engine

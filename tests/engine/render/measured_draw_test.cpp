@@ -40,6 +40,24 @@ Bitmap edgeToEdge() {
   return b;
 }
 
+// Clear but for a soft patch inside and a stretch of one of its edges (0 left, 1 top,
+// 2 right, 3 bottom): a clear texel lies around the visible part on every other side.
+Bitmap visibleToEdge(int side) {
+  Bitmap b(18, 15);
+  for (int y = 4; y < 11; ++y)
+    for (int x = 4; x < 14; ++x) b.mutView().at(x, y) = premultiply(20 * x, 250 - 9 * y, 140, 60 + 15 * x);
+  const Pixel edge = premultiply(30, 200, 60, 230);
+  for (int i = 5; i < 12; ++i) {
+    if (side == 1) b.mutView().at(i, 0) = edge;
+    if (side == 3) b.mutView().at(i, 14) = edge;
+  }
+  for (int i = 5; i < 10; ++i) {
+    if (side == 0) b.mutView().at(0, i) = edge;
+    if (side == 2) b.mutView().at(17, i) = edge;
+  }
+  return b;
+}
+
 // Alpha that changes at every texel: too many runs to keep.
 Bitmap noise() {
   Bitmap b(16, 16);
@@ -142,6 +160,10 @@ TEST(MeasuredDraw, ABigCutOutDrawnWholeRowsAtATimeDrawsAsThePlainPathDoes) {
 
 TEST(MeasuredDraw, APictureVisibleToItsEdgesDrawsAsThePlainPathDoes) {
   expectSameAsPlain(edgeToEdge(), "edge to edge");
+}
+
+TEST(MeasuredDraw, APictureVisibleToOneEdgeDrawsAsThePlainPathDoes) {
+  for (int side = 0; side < 4; ++side) expectSameAsPlain(visibleToEdge(side), "edge " + std::to_string(side));
 }
 
 TEST(MeasuredDraw, APictureOfOneColourIsAFillOfThatColour) {

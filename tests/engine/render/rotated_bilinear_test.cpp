@@ -4,6 +4,8 @@
 #include <pixman.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/render/compositor.h"
 #include "engine/render/draw_geometry.h"
@@ -133,41 +135,58 @@ TEST(RotatedBilinear, MatchesPixmanWithinOneLevelOnTheQuadAndLeavesTheRestAlone)
 
 namespace {
 
+struct Placed {
+  Case look;
+  float scaleX;
+};
+
+// Draws `picture` placed as `p` with both codes and expects the same bits.
+void expectPortableMatches(const Bitmap& picture, const Placed& p, bool clearRing) {
+  const Case& c = p.look;
+  SCOPED_TRACE(c.name);
+  const Bitmap background = checkerBackground(120, 110);
+  const Affine transform = Affine::translation(60, 55) * Affine::rotation(c.degrees) *
+                           Affine::scaling(p.scaleX, c.scale) * Affine::translation(-25, -20);
+  Bitmap fast = background.clone();
+  Bitmap portable = background.clone();
+  const Target target{fast.mutView(), RowOrder::TopFirst, nullptr};
+  const DrawGeometry g = planDraw(target, 50, 40, texelToTarget(transform, false, false, 50, 40));
+  ASSERT_EQ(g.kind, c.degrees == 0 ? DrawGeometry::Kind::AxisAligned : DrawGeometry::Kind::Rotated);
+  std::vector<Span> spans;
+  coveredSpans(g, spans);
+  drawRotatedBilinearOver(fast.mutView(), picture.view(), g, spans, c.opacity, c.tint, clearRing);
+  drawRotatedBilinearOverPortable(portable.mutView(), picture.view(), g, spans, c.opacity, c.tint);
+  EXPECT_TRUE(testing_support::picturesMatch(fast, portable, 0, "rotated-portable"));
+  int changed = 0;
+  for (int y = 0; y < fast.height(); ++y) {
+    for (int x = 0; x < fast.width(); ++x) changed += fast.at(x, y) != background.at(x, y);
+  }
+  EXPECT_GT(changed, 500);
+}
+
 TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
   // Processors without SSE2 run the 64-bit-word code; it must not drift from the SIMD one,
   // neither in the general walk nor in the unturned one that reads two texel rows a span.
-  struct Placed {
-    Case look;
-    float scaleX;
-  };
-  const Bitmap picture = gradientPicture(50, 40);
-  const Bitmap background = checkerBackground(120, 110);
-  for (const Placed& p : {Placed{{"turned", 33, 1.0f, 255, Color3::white()}, 1.0f},
-                          Placed{{"shrunk, faded, tinted", 250, 0.7f, 140, Color3(90, 255, 200)}, 0.7f},
-                          Placed{{"enlarged past the edges", -15, 3.0f, 255, Color3(255, 0, 0)}, 3.0f},
-                          Placed{{"unturned, enlarged past every edge", 0, 2.9f, 255, Color3::white()}, 2.3f},
-                          Placed{{"unturned, shrunk, faded, tinted", 0, 0.8f, 140, Color3(90, 255, 200)}, 1.3f},
-                          Placed{{"unturned, mirrored", 0, 1.6f, 255, Color3::white()}, -1.45f}}) {
-    const Case& c = p.look;
-    SCOPED_TRACE(c.name);
-    const Affine transform = Affine::translation(60, 55) * Affine::rotation(c.degrees) *
-                             Affine::scaling(p.scaleX, c.scale) * Affine::translation(-25, -20);
-    Bitmap fast = background.clone();
-    Bitmap portable = background.clone();
-    const Target target{fast.mutView(), RowOrder::TopFirst, nullptr};
-    const DrawGeometry g = planDraw(target, 50, 40, texelToTarget(transform, false, false, 50, 40));
-    ASSERT_EQ(g.kind, c.degrees == 0 ? DrawGeometry::Kind::AxisAligned : DrawGeometry::Kind::Rotated);
-    std::vector<Span> spans;
-    coveredSpans(g, spans);
-    drawRotatedBilinearOver(fast.mutView(), picture.view(), g, spans, c.opacity, c.tint);
-    drawRotatedBilinearOverPortable(portable.mutView(), picture.view(), g, spans, c.opacity,
-                                    c.tint);
-    EXPECT_TRUE(testing_support::picturesMatch(fast, portable, 0, "rotated-portable"));
-    int changed = 0;
-    for (int y = 0; y < fast.height(); ++y) {
-      for (int x = 0; x < fast.width(); ++x) changed += fast.at(x, y) != background.at(x, y);
+  // A picture whose outer ring is clear, said so, lets the SIMD code skip the pixels that
+  // sample past its edges.
+  Bitmap ringed = gradientPicture(50, 40);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      if (x == 0 || y == 0 || x == 49 || y == 39) ringed.mutView().at(x, y) = 0;
     }
-    EXPECT_GT(changed, 500);
+  }
+  const std::pair<const char*, Bitmap> pictures[] = {{"gradient", gradientPicture(50, 40)},
+                                                     {"clear ring", std::move(ringed)}};
+  for (const auto& [name, picture] : pictures) {
+    SCOPED_TRACE(name);
+    for (const Placed& p : {Placed{{"turned", 33, 1.0f, 255, Color3::white()}, 1.0f},
+                            Placed{{"shrunk, faded, tinted", 250, 0.7f, 140, Color3(90, 255, 200)}, 0.7f},
+                            Placed{{"enlarged past the edges", -15, 3.0f, 255, Color3(255, 0, 0)}, 3.0f},
+                            Placed{{"unturned, enlarged past every edge", 0, 2.9f, 255, Color3::white()}, 2.3f},
+                            Placed{{"unturned, shrunk, faded, tinted", 0, 0.8f, 140, Color3(90, 255, 200)}, 1.3f},
+                            Placed{{"unturned, mirrored", 0, 1.6f, 255, Color3::white()}, -1.45f}}) {
+      expectPortableMatches(picture, p, std::string(name) == "clear ring");
+    }
   }
 }
 
