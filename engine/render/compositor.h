@@ -17,12 +17,13 @@
 // pixman's slow general path, is ours (rotated_bilinear.cpp).
 //
 // Measured with the render bench (medians of 15, interleaved, one pinned core
-// of a shared and loaded machine): the busy reference scene about 3.7 ms,
-// 0.46 to 0.53 of raw pixman and 0.34 to 0.41 of SDL2; the 200-stamp erasing
-// stroke 0.93 to 0.98 of pixman; the six full-screen layers 1.6 to 2.2 of
-// pixman: there the run loops, though they blend only 31 % of the texels,
-// lose to pixman's whole-row loop (the same instructions a step), for a cause
-// not yet found.
+// of a shared machine whose load moves the figures by up to 1.5 times): the
+// busy reference scene 0.35 to 0.48 of raw pixman and 0.25 to 0.34 of SDL2;
+// the 200-stamp erasing stroke 1.0 to 1.12 of pixman; the six full-screen
+// layers 0.87 to 1.13 of pixman. The layers were 1.6 to 2.2 while every draw
+// went through its runs: skipping the clear runs of a picture too big for the
+// cache breaks the stream the processor would fetch its rows by, so a big
+// draw now reads whole rows (measured_draw.cpp).
 //
 // Edges follow a GPU's rules: a pixel is drawn when its centre lies on the
 // transformed picture, and bilinear sampling repeats the edge texels, so a

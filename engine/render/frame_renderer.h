@@ -12,27 +12,29 @@
 // 0.3 ms on the real screens, and its list is matched with the last frame's:
 // only the boxes of the draws that differ are painted again, through a clip of
 // at most Damage::kMostRects rectangles, the black clear included and what a
-// full-screen opaque background hides still skipped. A frame that only adds
-// draws after the last one's (a popup opening) paints just those. A frame is
-// drawn whole when it shows another scene, after drawTree(), or when the boxes
-// cover more than half of it (a clip then costs more than it saves). A fade's
-// scene is drawn the same way, and what shows is a copy of it under the black. The render bench's busy screen drawn whole (a full
-// background, 60 sprites of 104 to 136 px scaled, 20 of them turned, some
-// faded or tinted) takes about 3.7 ms here, against 7.6 to 8.0 ms for the
-// same list through raw pixman calls and 10.5 ms through SDL2's software
-// renderer with linear filtering.
+// full-screen opaque background hides still skipped. Within them, what the
+// nodes before the first draw that changes every frame (a particle, the
+// waves) leave is copied from an underlay, a frame-sized picture kept with
+// its own list of draws and painted again only where that list changed.
+// A frame that only adds draws after the last one's (a popup opening) paints
+// just those, over the picture already there. A frame is drawn whole when it
+// shows another scene, after drawTree(), or when the boxes cover more than
+// half of it (a clip then costs more than it saves). During a fade the scene
+// is drawn the same way, and what shows is a copy of it under the black, made
+// in one pass.
 //
-// Measured with bench_screens (one pinned core of a heavily loaded machine,
-// medians of three runs interleaved with the renderer that drew every changed
-// frame whole): the cream stirring went from 2.5 to 0.35 ms a frame, the fish
-// spa's treatment from 3.2 to 0.63, the hand spa's bowl from 3.2 to 1.7 (its
-// waves, a sixth of the window, warp anew every frame), the dress-up's burst
-// from 1.5 to 1.0 (particles over most of the screen), the nail studio's
-// refresh from 1.4 to 0.87, the carousel's slide from 1.1 to 0.88 (it moves a
-// third of the screen) and the title's pop-in from 0.58 to 0.41. The nail
-// painting stays within the machine's noise, about 3 ms: 1.4 ms of it is the
-// stroke painted into the nail's canvas. A screen's first frame is drawn
-// whole, as before, and is still the worst.
+// Measured with bench_screens (one pinned core of a shared machine, figures
+// moving by up to 1.5 times between runs), median / worst ms a frame: the
+// title's pop-in 0.32-0.62 / 0.80-1.5, the fade from the title 0.32-0.42 /
+// 0.60-1.0, the carousel's slide 0.85-1.8 / 0.97-1.7, the dress-up's burst
+// 0.86-1.1 / 2.1-3.8, the hand spa's bowl 0.48-0.72 / 2.9-4.3, the fish spa's
+// treatment 0.42-0.92 / 2.3-4.4, the cream's stirring 0.34-0.82 / 0.52-0.91,
+// the nail painting's fast stroke 0.35-0.56 / 1.5-2.2, the studio's refresh
+// 0.32-0.49 / 2.0-3.1, the exit popup opening over an activity 0.52-0.98.
+// The worst frames are a whole screen's picture sliding in or rising (one box
+// of a third of the frame), a scene's first frame, and the frame that builds
+// the next screen (the back key on the carousel: 20-29 ms, its pictures
+// decoded).
 //
 // When the scenes shown change (another running scene, a fade begun or
 // ended), the renderer lets the texture cache forget the pictures no node

@@ -15,11 +15,12 @@
 // skipping it is exact; an opaque texel drawn over at full opacity untinted
 // replaces the pixel, so copying it is exact; and the blending loops round
 // as pixman does. Measured with the render bench's reference scenes (one
-// core): see the figures at the top of compositor.h. Tried and dropped, as
-// they did not win there: whole-row loops with per-four-texel clear and
-// opaque tests, vector copies instead of memcpy, rows started on a 16-byte
-// boundary, an AVX2 row loop; for erasing, skipping the row-ahead prefetch
-// of small draws (their rows stay in the cache) did.
+// core): see the figures at the top of compositor.h. Whole-row loops with
+// per-four-texel clear and opaque tests lose to the runs on small pictures,
+// whose rows stay in the cache, and win on big ones (the six layers: 1.9 to
+// about 1.0 of pixman); tried and dropped: vector copies instead of memcpy,
+// rows started on a 16-byte boundary, an AVX2 row loop, the rows of a band
+// drawn layer after layer while they stay in the cache.
 
 namespace engine {
 namespace {
