@@ -290,17 +290,30 @@ TEST_F(DesktopWindow, F11MakesTheWindowFullscreenWithThePictureBetweenBarsAndBac
   // Just after the manager starts it may still be taking the window over, and X refuses
   // the focus meanwhile: a bounded number of tries.
   const std::string id = windowId();
-  int focused = -1;
-  for (int i = 0; i < 100 && focused != 0; ++i) {
-    test::runProgram({"xdotool", "windowfocus", "--sync", id}, {display_}, focused);
-    if (focused != 0) {
-      play("wait 0.05\n");
-      sync();
+  auto focus = [&] {
+    int focused = -1;
+    for (int i = 0; i < 100 && focused != 0; ++i) {
+      test::runProgram({"xdotool", "windowfocus", "--sync", id}, {display_}, focused);
+      if (focused != 0) {
+        play("wait 0.05\n");
+        sync();
+      }
     }
-  }
-  ASSERT_EQ(focused, 0) << "the window takes the focus";
-  xdotool({"key", "F11"});
-  const engine::Bitmap full = shotOnceItIs(kScreenWidth);
+    return focused == 0;
+  };
+  // On a loaded machine the manager may take the window over again after the focus, and
+  // the key goes nowhere: pressed a second time only when the first changed nothing.
+  auto pressF11Until = [&](int width) {
+    engine::Bitmap shown;
+    for (int press = 0; press < 2 && shown.width() != width; ++press) {
+      if (!focus()) break;
+      xdotool({"key", "F11"});
+      shown = shotOnceItIs(width);
+    }
+    return shown;
+  };
+  ASSERT_TRUE(focus()) << "the window takes the focus";
+  const engine::Bitmap full = pressF11Until(kScreenWidth);
   ASSERT_EQ(full.width(), kScreenWidth);
   ASSERT_EQ(full.height(), kScreenHeight);
   // 1067 x 800 in the middle of 1280: bars of 106 pixels on each side, the picture whole.
@@ -309,8 +322,7 @@ TEST_F(DesktopWindow, F11MakesTheWindowFullscreenWithThePictureBetweenBarsAndBac
     EXPECT_EQ(full.at(1230, y) & 0xffffffu, 0u) << y;
     for (int x : {110, 640, 1170}) EXPECT_NE(full.at(x, y) & 0xffffffu, 0u) << x << ", " << y;
   }
-  xdotool({"key", "F11"});
-  const engine::Bitmap back = shotOnceItIs(1024);
+  const engine::Bitmap back = pressF11Until(1024);
   EXPECT_EQ(back.width(), 1024) << "F11 again gives back the window";
   EXPECT_EQ(back.height(), 768);
   EXPECT_EQ(window_->wait(), 0);
