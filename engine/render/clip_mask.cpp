@@ -88,6 +88,21 @@ ClipMask ClipMask::intersected(const ClipMask& other) const {
   return both;
 }
 
+ClipMask ClipMask::united(const ClipMask& other) const {
+  ClipMask either;
+  pixman_region32_union(&either.region_->pixels, &region_->pixels, &other.region_->pixels);
+  return either;
+}
+
+std::int64_t ClipMask::area() const {
+  std::int64_t pixels = 0;
+  for (int i = 0; i < rectangleCount(); ++i) {
+    const PixelRect r = rectangle(i);
+    pixels += std::int64_t{r.width} * r.height;
+  }
+  return pixels;
+}
+
 bool ClipMask::contains(int x, int y) const {
   return pixman_region32_contains_point(&region_->pixels, x, y, nullptr);
 }

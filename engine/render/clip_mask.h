@@ -41,12 +41,16 @@ class ClipMask {
 
   /// The pixels in both masks.
   ClipMask intersected(const ClipMask& other) const;
+  /// The pixels in either mask.
+  ClipMask united(const ClipMask& other) const;
   /// The pixels of `box` that are not in this mask.
   ClipMask complementWithin(const PixelRect& box) const;
   bool contains(int x, int y) const;
   /// True when a pixel of `box` is in the mask.
   bool meets(const PixelRect& box) const;
   bool isEmpty() const;
+  /// The number of pixels in the mask.
+  std::int64_t area() const;
   /// The smallest box holding every pixel of the mask.
   PixelRect extents() const;
   /// The mask as rectangles that do not overlap, rows top to bottom.

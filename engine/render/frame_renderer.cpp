@@ -31,19 +31,6 @@ void forEachRect(const ClipMask& mask, Visit visit) {
   for (int i = 0; i < mask.rectangleCount(); ++i) visit(mask.rectangle(i));
 }
 
-std::int64_t areaOf(const ClipMask& mask) {
-  std::int64_t pixels = 0;
-  forEachRect(mask, [&](const PixelRect& box) { pixels += std::int64_t{box.width} * box.height; });
-  return pixels;
-}
-
-ClipMask unionOf(const ClipMask& a, const ClipMask& b) {
-  std::vector<PixelRect> rects;
-  forEachRect(a, [&](const PixelRect& box) { rects.push_back(box); });
-  forEachRect(b, [&](const PixelRect& box) { rects.push_back(box); });
-  return ClipMask::fromRects(rects);
-}
-
 // `in` under black of opacity `blackness` into `out`, the same bytes as the pixels copied
 // and a black fill drawn "over" them, in one pass.
 void copyUnderBlack(BitmapMutView out, BitmapView in, std::uint8_t blackness) {
@@ -184,7 +171,7 @@ void FrameRenderer::paintOverUnderlay(const Scene& shown, const ClipMask& within
   // frame (something moving under the cut would only be copied again and again).
   const PixelRect all{0, 0, frame_.width(), frame_.height()};
   const ClipMask drawn = within.intersected(kept.complementWithin(all));
-  if (areaOf(within.intersected(changed)) * 4 > areaOf(within) * 3) {
+  if (within.intersected(changed).area() * 4 > within.area() * 3) {
     // Mostly changed under the cut too (a screen's part moving): one drawing costs less.
     underlayHolds_ = std::move(kept);
     Painter(target, kBlack).paintTree(shown);
@@ -202,7 +189,7 @@ void FrameRenderer::paintOverUnderlay(const Scene& shown, const ClipMask& within
   forEachRect(within.intersected(kept), [&](const PixelRect& box) {
     copyPixels(underlay_.view().sub(box), frame_.mutView().sub(box));
   });
-  underlayHolds_ = unionOf(kept, stored);
+  underlayHolds_ = kept.united(stored);
   Painter painter(target);
   painter.limitToNodes(cut, SIZE_MAX);
   painter.paintTree(shown);

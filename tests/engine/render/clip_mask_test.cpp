@@ -89,6 +89,18 @@ TEST(ClipMask, TheStencilIsPlacedByItsTransformAndClipsNest) {
   EXPECT_FALSE(inner.contains(1, 3));  // inside the inner stencil but not the outer clip
 }
 
+TEST(ClipMask, TwoOverlappingBoxesUniteIntoTheirPixelsCountedOnce) {
+  const ClipMask a = ClipMask::fromRect({0, 0, 10, 10});
+  const ClipMask b = ClipMask::fromRect({5, 5, 10, 10});
+  const ClipMask both = a.united(b);
+  EXPECT_EQ(both.area(), 100 + 100 - 25);
+  EXPECT_TRUE(both.contains(2, 2));
+  EXPECT_TRUE(both.contains(12, 12));
+  EXPECT_FALSE(both.contains(12, 2));
+  EXPECT_EQ(ClipMask().united(a).area(), 100);
+  EXPECT_EQ(ClipMask().area(), 0);
+}
+
 TEST(ClipMask, AnEmptyMaskShowsNothing) {
   Bitmap frame = solid(3, 3, kGrey);
   const ClipMask nothing;
