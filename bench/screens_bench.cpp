@@ -13,6 +13,7 @@
 //
 //   bench_screens            prints one line a moment, then start-up and memory
 //   bench_screens popup      only the moments whose name holds "popup"
+//   bench_screens popup -v   also every frame of the typical run, to find the worst
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -182,7 +183,12 @@ const Moment kMoments[] = {
 // One run of a moment: every frame's time, drawn or skipped as unchanged.
 struct Run {
   std::vector<double> drawn, skipped;
+  std::vector<double> inOrder;
 };
+
+void printFrames(const Run& run) {
+  for (std::size_t i = 0; i < run.inOrder.size(); ++i) std::printf("  frame %3zu %8.3f ms\n", i, run.inOrder[i]);
+}
 
 Run timeFrames(GameHarness& h, const Moment& m) {
   Run run;
@@ -195,6 +201,7 @@ Run timeFrames(GameHarness& h, const Moment& m) {
     h.drawFrame();
     const double ms = threadMilliseconds() - start;
     (h.framesDrawn() > before ? run.drawn : run.skipped).push_back(ms);
+    run.inOrder.push_back(ms);
   }
   return run;
 }
@@ -225,6 +232,7 @@ void pinToOneCore() {
 
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
+  const bool everyFrame = argc > 2 && std::string(argv[2]) == "-v";
   pinToOneCore();
   // Start-up is what a child waits through, files read and pictures decoded: wall
   // time, and only the process's first start (later ones find the pictures cached);
@@ -264,6 +272,7 @@ int main(int argc, char** argv) {
     std::printf("%-45s %3zu/%-3zu %10.3f %10.3f %10.3f %10.3f\n", m.name, typical.drawn.size(),
                 typical.drawn.size() + typical.skipped.size(), median(all(typical)), lowestWorst,
                 median(typical.drawn), median(typical.skipped));
+    if (everyFrame) printFrames(typical);
   }
   std::printf("idle frame (median of every skipped frame): %.4f ms\n", median(idle));
   {
