@@ -19,9 +19,9 @@ TEST_F(TextureCacheTest, OneFileIsDecodedOnceAndShared) {
   writeAsset("dot.png", solid(3, 2, kRed));
   TextureCache cache;
   const PictureRef first = cache.load("dot.png");
-  ASSERT_EQ(first->bitmap.width(), 3);
-  EXPECT_EQ(first->bitmap.at(2, 1), kRed);
-  EXPECT_TRUE(first->bitmap.isOpaque());  // lets opaque pictures be copied
+  ASSERT_EQ(first->bitmap().width(), 3);
+  EXPECT_EQ(first->bitmap().at(2, 1), kRed);
+  EXPECT_TRUE(first->bitmap().isOpaque());  // lets opaque pictures be copied
   EXPECT_EQ(cache.load("dot.png"), first);
   EXPECT_EQ(cache.size(), 1u);
 }
@@ -33,14 +33,14 @@ TEST_F(TextureCacheTest, AMissingOrBrokenFileGivesAnEmptyPictureAndOneLogLine) {
     LogCapture log;
     const PictureRef picture = cache.load(name);
     ASSERT_NE(picture, nullptr) << name;
-    EXPECT_TRUE(picture->bitmap.empty()) << name;
+    EXPECT_TRUE(picture->bitmap().empty()) << name;
     EXPECT_EQ(log.lines().size(), 1u) << name;
     EXPECT_TRUE(log.contains(name)) << name;
   }
   EXPECT_FALSE(cache.contains("absent.png"));
   // A file that appears later is found: failures are not remembered.
   writeAsset("absent.png", solid(1, 1, kRed));
-  EXPECT_EQ(cache.load("absent.png")->bitmap.width(), 1);
+  EXPECT_EQ(cache.load("absent.png")->bitmap().width(), 1);
 }
 
 TEST_F(TextureCacheTest, AfterDropAllALoadReadsTheChangedFile) {
@@ -48,14 +48,14 @@ TEST_F(TextureCacheTest, AfterDropAllALoadReadsTheChangedFile) {
   TextureCache cache;
   const PictureRef before = cache.load("nail.png");
   writeAsset("nail.png", solid(4, 1, kGreen));
-  EXPECT_EQ(cache.load("nail.png")->bitmap.at(0, 0), kRed);  // still cached
+  EXPECT_EQ(cache.load("nail.png")->bitmap().at(0, 0), kRed);  // still cached
   cache.dropAll();
   const PictureRef after = cache.load("nail.png");
-  EXPECT_EQ(after->bitmap.width(), 4);
-  EXPECT_EQ(after->bitmap.at(3, 0), kGreen);
+  EXPECT_EQ(after->bitmap().width(), 4);
+  EXPECT_EQ(after->bitmap().at(3, 0), kGreen);
   // Whoever held the old picture keeps it intact.
-  EXPECT_EQ(before->bitmap.width(), 2);
-  EXPECT_EQ(before->bitmap.at(1, 1), kRed);
+  EXPECT_EQ(before->bitmap().width(), 2);
+  EXPECT_EQ(before->bitmap().at(1, 1), kRed);
 }
 
 TEST_F(TextureCacheTest, APictureHeldAgainAfterDropAllIsServedWithoutReadingTheFile) {
@@ -88,7 +88,7 @@ TEST_F(TextureCacheTest, DropUnusedKeepsOnlyPicturesSomeoneHolds) {
   EXPECT_FALSE(cache.contains("loose.png"));
   cache.drop("held.png");
   EXPECT_FALSE(cache.contains("held.png"));
-  EXPECT_EQ(sprite->picture()->bitmap.at(0, 0), kRed);
+  EXPECT_EQ(sprite->picture()->bitmap().at(0, 0), kRed);
 }
 
 // Pictures of 10 x 10 (400 bytes) in a budget of two.
@@ -108,7 +108,7 @@ TEST_F(TextureBudgetTest, TheLeastRecentlyLoadedUnusedPictureMakesRoomFirst) {
   cache_.load("a.png");
   cache_.load("b.png");
   cache_.load("a.png");  // a is now the more recent of the two
-  EXPECT_EQ(cache_.load("c.png")->bitmap.width(), 10);
+  EXPECT_EQ(cache_.load("c.png")->bitmap().width(), 10);
   EXPECT_TRUE(cache_.contains("a.png"));
   EXPECT_FALSE(cache_.contains("b.png"));
   EXPECT_TRUE(cache_.contains("c.png"));
@@ -118,21 +118,21 @@ TEST_F(TextureBudgetTest, TheLeastRecentlyLoadedUnusedPictureMakesRoomFirst) {
 TEST_F(TextureBudgetTest, PicturesOnScreenStayAndOneThatWouldNotFitIsRefusedLoggedOnce) {
   const PictureRef a = cache_.load("a.png"), b = cache_.load("b.png");
   LogCapture log;
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(cache_.load("c.png")->bitmap.empty());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(cache_.load("c.png")->bitmap().empty());
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.contains("c.png")) << log.lines()[0];
-  EXPECT_EQ(a->bitmap.at(0, 0), kRed) << "the held pictures are untouched";
+  EXPECT_EQ(a->bitmap().at(0, 0), kRed) << "the held pictures are untouched";
   EXPECT_TRUE(cache_.contains("a.png") && cache_.contains("b.png"));
-  EXPECT_TRUE(cache_.load("wide.png")->bitmap.empty()) << "larger than the whole budget";
+  EXPECT_TRUE(cache_.load("wide.png")->bitmap().empty()) << "larger than the whole budget";
 }
 
 TEST_F(TextureBudgetTest, ARefusedPictureIsNeverDecoded) {
   writeAsset("huge.png", solid(2048, 2048, kRed));
   resetLargestAllocation();
-  EXPECT_TRUE(cache_.load("huge.png")->bitmap.empty());
+  EXPECT_TRUE(cache_.load("huge.png")->bitmap().empty());
   EXPECT_LT(largestAllocation(), std::size_t{4} << 20) << "no 16 MB of pixels for it";
   cache_.setBudget(TextureCache::kDefaultBudget);
-  EXPECT_EQ(cache_.load("huge.png")->bitmap.width(), 2048) << "it loads once there is room";
+  EXPECT_EQ(cache_.load("huge.png")->bitmap().width(), 2048) << "it loads once there is room";
 }
 
 // One unreadable file must not take its node's room away (a button would stop answering).
@@ -175,7 +175,7 @@ TEST_F(TextureCacheTest, SavedPicturesAreFoundByTheirFullPathInTheWritableDirect
   const std::string path = files_.writableDirectory() + "Nail_Shape_Img.png";
   ASSERT_TRUE(savePng(path, solid(2, 3, kGreen).view()));
   TextureCache cache;
-  EXPECT_EQ(cache.load(path)->bitmap.height(), 3);
+  EXPECT_EQ(cache.load(path)->bitmap().height(), 3);
 }
 
 }  // namespace
