@@ -49,6 +49,8 @@ PictureDecode::Result PictureDecode::take() {
   return std::move(result_);
 }
 
+void startPictureWorkers() { pictureWorkers(); }
+
 void decodeInBackground(const std::shared_ptr<PictureDecode>& decode) {
   pictureWorkers().post([weak = std::weak_ptr<PictureDecode>(decode)] {
     if (const auto held = weak.lock()) held->run();

@@ -49,6 +49,11 @@ class PictureDecode {
   Result result_;
 };
 
+/// Starts the engine's picture workers now rather than at the first decode: threads
+/// start on the processors their creator may use, so a program that pins its main
+/// thread to one core calls this first.
+void startPictureWorkers();
+
 /// Hands `decode` to the engine's picture workers.
 void decodeInBackground(const std::shared_ptr<PictureDecode>& decode);
 

@@ -178,4 +178,63 @@ TEST_F(TextureCacheTest, SavedPicturesAreFoundByTheirFullPathInTheWritableDirect
   EXPECT_EQ(cache.load(path)->bitmap().height(), 3);
 }
 
+// The first half of a PNG file of a 40 x 30 picture: a good header, half the pixels.
+std::vector<std::uint8_t> cutInHalf() {
+  Bitmap noisy(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) noisy.mutView().at(x, y) = packPixel(x * 6, y * 8, (x * y) % 256, 255);
+  std::vector<std::uint8_t> bytes = encodePng(noisy.view());
+  bytes.resize(bytes.size() / 2);
+  return bytes;
+}
+
+// A file whose header is good and whose pixels are not ends, once decoded, as a broken file
+// does, whether the frame's collection or a reader finds it first.
+TEST_F(TextureCacheTest, ADecodeFailingAfterAGoodHeaderEndsAsABrokenFile) {
+  testing_support::writeFile(assets_ / "cut.png", cutInHalf());
+  testing_support::writeFile(assets_ / "unlisted.png", cutInHalf());
+  const std::string index = "cut.png\tpicture\t40\t30\n";
+  testing_support::writeFile(assets_ / "index.tsv", {index.begin(), index.end()});
+  TextureCache cache;
+  cache.readIndex((assets_ / "index.tsv").string());
+  struct Case {
+    const char* file;
+    bool readFirst;
+    Size standIn;
+  };
+  for (const Case& c : {Case{"cut.png", false, {40, 30}}, Case{"cut.png", true, {40, 30}},
+                        Case{"unlisted.png", false, {0, 0}}, Case{"unlisted.png", true, {0, 0}}}) {
+    SCOPED_TRACE(std::string(c.file) + (c.readFirst ? ", read first" : ", collected"));
+    LogCapture log;
+    const PictureRef picture = cache.load(c.file);
+    EXPECT_EQ(pictureSize(*picture), Size(40, 30)) << "the header's size, at once";
+    EXPECT_EQ(cache.bytes(), 40u * 30u * sizeof(Pixel));
+    if (c.readFirst) {
+      EXPECT_TRUE(picture->bitmap().empty());
+    }
+    cache.finishDecoding();
+    EXPECT_TRUE(picture->bitmap().empty());
+    EXPECT_EQ(pictureSize(*picture), c.standIn);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(c.file));
+    EXPECT_FALSE(cache.contains(c.file));
+    EXPECT_EQ(cache.bytes(), 0u);
+  }
+  writeAsset("cut.png", solid(2, 2, kRed));
+  EXPECT_EQ(cache.load("cut.png")->bitmap().at(1, 1), kRed) << "mended, it is read afresh";
+}
+
+// The game looks at a picture it saved as soon as it shows it: a broken one is empty at once.
+TEST_F(TextureCacheTest, ABrokenSavedPictureIsEmptyAsSoonAsItIsLoaded) {
+  const std::string path = files_.writableDirectory() + "Nail_Shape_Img.png";
+  testing_support::writeFile(path, cutInHalf());
+  TextureCache cache;
+  LogCapture log;
+  const PictureRef picture = cache.load(path);
+  EXPECT_FALSE(picture->decoding());
+  EXPECT_EQ(pictureSize(*picture), Size(0, 0));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_FALSE(cache.contains(path));
+}
+
 }  // namespace
