@@ -51,7 +51,7 @@ Bitmap patterned(int width, int height, int seed) {
   return ::testing::AssertionSuccess();
 }
 
-PngFile pngFile(const std::string& name, std::vector<std::uint8_t> bytes) {
+PngFile pngFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
   std::string failure;
   const std::string path = (freshDirectory("decode") / name).string();
   writeFile(path, bytes);
