@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "engine/render/picture_decode.h"
+#include "engine/render/texture_cache.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
 #include "tests/game/dressup/dressup_fixture.h"
@@ -285,6 +286,9 @@ int main(int argc, char** argv) {
       GameHarness h({.drawEveryFrame = true});
       h.drawFrame();
       m.reach(h);
+      // Reaching a moment runs its seconds as fast as the core goes, far sooner than a
+      // device would; the pictures it loaded get the time those seconds would have given.
+      engine::sharedTextureCache().finishDecoding();
       runs.push_back(timeFrames(h, m));
     }
     // The median run by its median frame; the run with the lowest worst frame.
