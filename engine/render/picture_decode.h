@@ -4,14 +4,15 @@
 //
 // The main thread reads the file and its header (the size is known at once,
 // so layout and the picture budget work before any pixel exists); inflating,
-// premultiplying and measuring happen on a worker. The whole file is read
-// first, so a file rewritten after the load (a saved picture) cannot reach
-// the decode. Measured on the title's 26 files: 9 us a file read whole, 4 for
-// the header alone, about 1 ms a decode. Whoever needs the pixels
-// first gets them: a decode no worker has begun yet is done on the asking
-// thread rather than waited for behind others. A picture dropped before its
-// decode began takes its file with it and the worker skips it; one dropped
-// while being decoded is freed by the worker when it is done.
+// premultiplying and measuring happen on a worker. The whole file is read at
+// the load, so the picture is the file as it was then even if it is rewritten
+// before the decode (measured on the title's 26 files: 9 us a file read
+// whole, 4 for its header alone, about 1 ms a decode).
+//
+// Whoever needs the pixels first gets them: a decode no worker has begun yet
+// is done on the asking thread rather than waited for behind others. A picture
+// dropped before its decode began takes its file with it and the worker skips
+// it; one dropped while being decoded is freed by the worker when it is done.
 
 #include <condition_variable>
 #include <memory>

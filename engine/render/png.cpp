@@ -96,8 +96,8 @@ const char* readHeader(spng_ctx* ctx, int& width, int& height) {
   return nullptr;
 }
 
-// Decodes after the header; `why` is set on failure, and left null when `allow` refused.
-Bitmap decodeBytes(std::span<const std::uint8_t> bytes, const PngSizeCheck& allow, const char*& why) {
+// Decodes; `why` is set on failure.
+Bitmap decodeBytes(std::span<const std::uint8_t> bytes, const char*& why) {
   if (bytes.size() > kMaxPngFileBytes) {
     why = "file too large";
     return {};
@@ -109,7 +109,6 @@ Bitmap decodeBytes(std::span<const std::uint8_t> bytes, const PngSizeCheck& allo
   }
   int width = 0, height = 0;
   if ((why = readHeader(ctx.get(), width, height))) return {};
-  if (allow && !allow(width, height)) return {};
   std::size_t size = 0;
   if (int err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) {
     why = spng_strerror(err);
@@ -150,23 +149,21 @@ std::optional<PngFile> readPngFile(const std::string& path, std::string& failure
 
 Bitmap decodePngFile(const PngFile& file, std::string& failure) {
   const char* why = nullptr;
-  Bitmap bitmap = decodeBytes(file.bytes, {}, why);
+  Bitmap bitmap = decodeBytes(file.bytes, why);
   if (why) failure = decodeFailure(file.path, why);
   return bitmap;
 }
 
-Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
-                 const PngSizeCheck& allow) {
+Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
   const char* why = nullptr;
-  Bitmap bitmap = decodeBytes(bytes, allow, why);
+  Bitmap bitmap = decodeBytes(bytes, why);
   if (why) logf("%s", decodeFailure(name, why).c_str());
   return bitmap;
 }
 
-Bitmap loadPng(const std::string& path, const PngSizeCheck& allow) {
+Bitmap loadPng(const std::string& path) {
   std::string failure;
   const auto file = readPngFile(path, failure);
-  if (file && allow && !allow(file->width, file->height)) return {};
   Bitmap bitmap = file ? decodePngFile(*file, failure) : Bitmap();
   if (!failure.empty()) logf("%s", failure.c_str());
   return bitmap;

@@ -9,7 +9,6 @@
 // decodePngFile on any thread) log nothing and say why instead.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,10 +22,6 @@ namespace engine {
 inline constexpr std::size_t kMaxPngFileBytes = 32u << 20;
 /// Pictures wider or taller than this are refused before decoding.
 inline constexpr int kMaxPngSide = 4096;
-
-/// Asked with the declared width and height before any pixel is allocated; false stops the
-/// decoding quietly (the caller says why).
-using PngSizeCheck = std::function<bool(int width, int height)>;
 
 /// A PNG file read whole and checked as far as its header, which gives its size.
 struct PngFile {
@@ -45,11 +40,10 @@ std::optional<PngFile> readPngFile(const std::string& path, std::string& failure
 Bitmap decodePngFile(const PngFile& file, std::string& failure);
 
 /// Decodes PNG bytes; `name` only labels log lines. Empty on any failure.
-Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
-                 const PngSizeCheck& allow = {});
+Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name);
 
 /// Reads and decodes a PNG file. Empty (and logged) when missing or broken.
-Bitmap loadPng(const std::string& path, const PngSizeCheck& allow = {});
+Bitmap loadPng(const std::string& path);
 
 /// Encodes as 8-bit RGBA with straight alpha. `order` says which stored row is
 /// the top, so a bottom-first canvas still comes out upright. Empty on failure.
