@@ -319,8 +319,87 @@ void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk&
   drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
+// (p (128 - f) + q f) / 128 on 16-bit lanes of two pixels' channels (f in 0..127): the
+// whole bilinear sum when one of the two weights is a whole texel, since pixman's sum is
+// then 128 times this and its shift by 14 the same truncation.
+inline __m128i lerp7(__m128i p, __m128i q, __m128i keep, __m128i take) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, keep), _mm_mullo_epi16(q, take)), 7);
+}
+
+// Four pixels' samples, vertical first in 16-bit lanes (at most 255 x 128), then across with
+// one multiply-add in 32-bit ones, as the general walk sums them. `left` and `right` are the
+// columns of the four pixels' left and right texels.
+inline void weighFour(__m128i upLeft, __m128i downLeft, __m128i upRight, __m128i downRight, __m128i keepY,
+                      __m128i takeY, __m128i across, __m128i& low, __m128i& high) {
+  const __m128i zero = _mm_setzero_si128();
+  const auto column = [&](__m128i up, __m128i down, bool upper) {
+    const __m128i t = upper ? _mm_unpackhi_epi8(up, zero) : _mm_unpacklo_epi8(up, zero);
+    const __m128i b = upper ? _mm_unpackhi_epi8(down, zero) : _mm_unpacklo_epi8(down, zero);
+    return _mm_add_epi16(_mm_mullo_epi16(t, keepY), _mm_mullo_epi16(b, takeY));
+  };
+  const auto sum = [&](__m128i l, __m128i r) {
+    const __m128i lo = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(l, r), across), 14);
+    const __m128i hi = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(l, r), across), 14);
+    return _mm_packs_epi32(lo, hi);
+  };
+  low = sum(column(upLeft, downLeft, false), column(upRight, downRight, false));
+  high = sum(column(upLeft, downLeft, true), column(upRight, downRight, true));
+}
+
+// A walk one texel a pixel with no vertical step (a picture moved by a fraction of a pixel,
+// unscaled): every pixel has the same weights, and four pixels' left texels are four
+// neighbours, their right ones the next four. Where a weight is a whole texel (a move along
+// one axis only) only one pair of texels is weighed.
+void drawShiftedSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factors = modulationFactors(m);
+  int lo, hi;
+  insideSteps(picture, w, false, lo, hi);
+  drawClampedPixels(sampler, w, m, 0, lo);
+  const int ty = w.v >> 16, last = picture.height() - 1;
+  const Pixel* up = picture.row(std::clamp(ty, 0, last));
+  const Pixel* down = picture.row(std::clamp(ty + 1, 0, last));
+  const int first = w.u >> 16;  // the left texel of step 0
+  const auto fx = static_cast<short>((static_cast<std::uint32_t>(w.u) >> 9) & 0x7f);
+  const auto fy = static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f);
+  const __m128i keepX = _mm_set1_epi16(static_cast<short>(128 - fx)), takeX = _mm_set1_epi16(fx);
+  const __m128i keepY = _mm_set1_epi16(static_cast<short>(128 - fy)), takeY = _mm_set1_epi16(fy);
+  const __m128i across = _mm_unpacklo_epi16(keepX, takeX);
+  const auto four = [](const Pixel* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  int k = lo;
+  for (; k + 3 < hi; k += 4) {
+    const int t = first + k;
+    const __m128i upLeft = four(up + t), upRight = four(up + t + 1);
+    const __m128i downLeft = fy ? four(down + t) : zero, downRight = fy ? four(down + t + 1) : zero;
+    const __m128i any = _mm_or_si128(_mm_or_si128(upLeft, upRight), _mm_or_si128(downLeft, downRight));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
+    __m128i low, high;
+    if (fy == 0) {
+      low = lerp7(_mm_unpacklo_epi8(upLeft, zero), _mm_unpacklo_epi8(upRight, zero), keepX, takeX);
+      high = lerp7(_mm_unpackhi_epi8(upLeft, zero), _mm_unpackhi_epi8(upRight, zero), keepX, takeX);
+    } else if (fx == 0) {
+      low = lerp7(_mm_unpacklo_epi8(upLeft, zero), _mm_unpacklo_epi8(downLeft, zero), keepY, takeY);
+      high = lerp7(_mm_unpackhi_epi8(upLeft, zero), _mm_unpackhi_epi8(downLeft, zero), keepY, takeY);
+    } else {
+      weighFour(upLeft, downLeft, upRight, downRight, keepY, takeY, across, low, high);
+    }
+    auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
+    if (!m.any && bothOpaque(low) && bothOpaque(high)) {
+      _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+      continue;
+    }
+    const __m128i under = _mm_loadu_si128(out);
+    _mm_storeu_si128(out, _mm_packus_epi16(overLanes(low, _mm_unpacklo_epi8(under, zero), m.any, factors),
+                                           overLanes(high, _mm_unpackhi_epi8(under, zero), m.any, factors)));
+  }
+  for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
+  drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
+}
+
 void drawSpanBestSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
-  if (w.dv == 0) {
+  if (w.dv == 0 && w.du == 0x10000) {
+    drawShiftedSpanSse2(sampler, picture, w, m);
+  } else if (w.dv == 0) {
     drawRowSpanSse2(sampler, picture, w, m);
   } else {
     drawSpanSse2(sampler, picture, w, m);
