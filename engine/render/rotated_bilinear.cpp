@@ -252,70 +252,89 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
   drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
-// Two pixels' samples from one texel row pair each: `up` and `down` hold pixel 0's two
-// texels in their low half and pixel 1's in their high half. Vertical first in 16-bit lanes
-// (at most 255 x 128), then across in 32-bit ones: the same sum of texels times weight
-// products the general walk forms, so the same bits.
-inline __m128i weighTwo(__m128i up, __m128i down, __m128i upWeight, __m128i downWeight, __m128i across0,
-                        __m128i across1) {
+// Texel columns [first, last] of the two rows a walk starting at v reads (rows clamped),
+// weighed vertically: each column's four channels as 16-bit lanes, one word a column, in a
+// buffer kept from one span to the next (valid until the next call).
+const u64* weighedColumns(BitmapView picture, std::int32_t v, int first, int last) {
+  thread_local std::vector<u64> buffer;
+  const std::size_t count = static_cast<std::size_t>(last - first + 1);
+  if (buffer.size() < count + 1) buffer.resize(count + 1);
+  const int ty = v >> 16, bottom = picture.height() - 1;
+  const Pixel* up = picture.row(std::clamp(ty, 0, bottom)) + first;
+  const Pixel* down = picture.row(std::clamp(ty + 1, 0, bottom)) + first;
+  const auto fy = static_cast<short>((static_cast<std::uint32_t>(v) >> 9) & 0x7f);
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(128 - fy)), take = _mm_set1_epi16(fy);
   const __m128i zero = _mm_setzero_si128();
-  const auto column = [&](__m128i t, __m128i b) {
-    return _mm_add_epi16(_mm_mullo_epi16(t, upWeight), _mm_mullo_epi16(b, downWeight));
+  const auto weigh = [&](u64* at, __m128i t, __m128i b) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                     _mm_add_epi16(_mm_mullo_epi16(t, keep), _mm_mullo_epi16(b, take)));
   };
-  const __m128i first = column(_mm_unpacklo_epi8(up, zero), _mm_unpacklo_epi8(down, zero));
-  const __m128i second = column(_mm_unpackhi_epi8(up, zero), _mm_unpackhi_epi8(down, zero));
-  // (left, right) of each channel side by side, then one multiply-add across.
-  const auto across = [](__m128i c, __m128i weights) {
-    return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(c, _mm_srli_si128(c, 8)), weights), 14);
-  };
-  return _mm_packs_epi32(across(first, across0), across(second, across1));
+  u64* out = buffer.data();
+  std::size_t i = 0;
+  for (; i + 3 < count; i += 4) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + i));
+    weigh(out + i, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero));
+    weigh(out + i + 2, _mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero));
+  }
+  for (; i < count; i += 2) {  // the last pair may write one column past `last`, which it has room for
+    const bool pair = i + 1 < count;
+    const __m128i t = _mm_cvtsi64_si128(static_cast<long long>(up[i] | (pair ? u64{up[i + 1]} << 32 : 0)));
+    const __m128i b = _mm_cvtsi64_si128(static_cast<long long>(down[i] | (pair ? u64{down[i + 1]} << 32 : 0)));
+    weigh(out + i, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero));
+  }
+  return buffer.data();
 }
 
 // An unturned walk (no vertical step): every pixel of the span reads the same two texel
-// rows with the same vertical weights, so the loop takes four pixels a step.
+// rows with the same vertical weights. The rows are weighed first, once per texel column
+// the span reads (four columns a step, in 16-bit lanes, at most 255 x 128), then each pixel
+// weighs its two neighbouring columns across in 32-bit lanes: the same sum of texels times
+// weight products the general walk forms, so the same bits.
 void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i factors = modulationFactors(m);
   int lo, hi;
   insideSteps(picture, w, false, lo, hi);
   drawClampedPixels(sampler, w, m, 0, lo);
-  const int ty = w.v >> 16, last = picture.height() - 1;
-  const Pixel* up = picture.row(std::clamp(ty, 0, last));
-  const Pixel* down = picture.row(std::clamp(ty + 1, 0, last));
-  const auto fy = static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f);
-  const __m128i upWeight = _mm_set1_epi16(static_cast<short>(128 - fy)), downWeight = _mm_set1_epi16(fy);
-  std::int32_t u = w.u + lo * w.du;
-  const std::int32_t du = w.du;
-  __m128i us = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
-  const __m128i step = _mm_set1_epi32(4 * du);
-  const auto two = [](const Pixel* row, std::int32_t a, std::int32_t b) {
-    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (a >> 16))),
-                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (b >> 16))));
-  };
-  int k = lo;
-  for (; k + 3 < hi; k += 4, u += 4 * du, us = _mm_add_epi32(us, step)) {
-    const __m128i up01 = two(up, u, u + du), down01 = two(down, u, u + du);
-    const __m128i up23 = two(up, u + 2 * du, u + 3 * du), down23 = two(down, u + 2 * du, u + 3 * du);
-    const __m128i any = _mm_or_si128(_mm_or_si128(up01, down01), _mm_or_si128(up23, down23));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
-    // Each pixel's (1 - fx, fx) as the two 16-bit halves of its 32-bit lane.
-    const __m128i f = _mm_and_si128(_mm_srli_epi32(us, 9), _mm_set1_epi32(0x7f));
-    const __m128i weights = _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(128), f), _mm_slli_epi32(f, 16));
-    const __m128i samples01 = weighTwo(up01, down01, upWeight, downWeight, _mm_shuffle_epi32(weights, 0x00),
-                                       _mm_shuffle_epi32(weights, 0x55));
-    const __m128i samples23 = weighTwo(up23, down23, upWeight, downWeight, _mm_shuffle_epi32(weights, 0xaa),
-                                       _mm_shuffle_epi32(weights, 0xff));
-    auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
-    // Opaque samples at full opacity replace the pixels: no need to read them.
-    if (!m.any && bothOpaque(samples01) && bothOpaque(samples23)) {
-      _mm_storeu_si128(out, _mm_packus_epi16(samples01, samples23));
-      continue;
+  if (hi > lo) {
+    const std::int32_t u = w.u + lo * w.du, du = w.du;
+    const int first = std::min(u, u + (hi - 1 - lo) * du) >> 16;
+    const int last = (std::max(u, u + (hi - 1 - lo) * du) >> 16) + 1;
+    const u64* columns = weighedColumns(picture, w.v, first, last);
+    __m128i us = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
+    const __m128i step = _mm_set1_epi32(4 * du);
+    // The four channels of columns x and x + 1 side by side, ready for a multiply-add.
+    const auto pairAt = [&](std::int32_t at) {
+      const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + ((at >> 16) - first)));
+      return _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+    };
+    const auto across = [&](std::int32_t at, __m128i weights) {
+      return _mm_srli_epi32(_mm_madd_epi16(pairAt(at), weights), 14);
+    };
+    int k = lo;
+    for (std::int32_t at = u; k + 3 < hi; k += 4, at += 4 * du, us = _mm_add_epi32(us, step)) {
+      // Each pixel's (1 - fx, fx) as the two 16-bit halves of its 32-bit lane.
+      const __m128i f = _mm_and_si128(_mm_srli_epi32(us, 9), _mm_set1_epi32(0x7f));
+      const __m128i weights = _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(128), f), _mm_slli_epi32(f, 16));
+      const __m128i samples01 = _mm_packs_epi32(across(at, _mm_shuffle_epi32(weights, 0x00)),
+                                                across(at + du, _mm_shuffle_epi32(weights, 0x55)));
+      const __m128i samples23 = _mm_packs_epi32(across(at + 2 * du, _mm_shuffle_epi32(weights, 0xaa)),
+                                                across(at + 3 * du, _mm_shuffle_epi32(weights, 0xff)));
+      // Clear samples leave the pixels as they are.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(samples01, samples23), zero)) == 0xffff) continue;
+      auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
+      // Opaque samples at full opacity replace the pixels: no need to read them.
+      if (!m.any && bothOpaque(samples01) && bothOpaque(samples23)) {
+        _mm_storeu_si128(out, _mm_packus_epi16(samples01, samples23));
+        continue;
+      }
+      const __m128i under = _mm_loadu_si128(out);
+      _mm_storeu_si128(out, _mm_packus_epi16(overLanes(samples01, _mm_unpacklo_epi8(under, zero), m.any, factors),
+                                             overLanes(samples23, _mm_unpackhi_epi8(under, zero), m.any, factors)));
     }
-    const __m128i under = _mm_loadu_si128(out);
-    _mm_storeu_si128(out, _mm_packus_epi16(overLanes(samples01, _mm_unpacklo_epi8(under, zero), m.any, factors),
-                                           overLanes(samples23, _mm_unpackhi_epi8(under, zero), m.any, factors)));
+    for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
   }
-  for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
   drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
