@@ -158,6 +158,25 @@ TEST(MeasuredDraw, ABigCutOutDrawnWholeRowsAtATimeDrawsAsThePlainPathDoes) {
   expectSameAsPlain(blob(381, 333), "big blob", 400, 350, unturned);
 }
 
+// A big card: hard-edged opaque rows above (copied and skipped run by run), soft rows below
+// (read whole), and a clear margin around both.
+Bitmap card(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 8; y < h - 8; ++y) {
+    for (int x = 10; x < w - 10; ++x) {
+      const std::uint32_t a = y < h / 2 ? 255 : static_cast<std::uint32_t>(40 + (x * 200) / w);
+      b.mutView().at(x, y) = premultiply((3 * x) & 255, (5 * y) & 255, 200, a);
+    }
+  }
+  return b;
+}
+
+TEST(MeasuredDraw, ABigPictureOfOpaqueAndSoftRowsDrawsAsThePlainPathDoes) {
+  const std::vector<Placement> all = placements();
+  const std::vector<Placement> unturned(all.begin(), all.begin() + 2);
+  expectSameAsPlain(card(383, 331), "big card", 400, 350, unturned);
+}
+
 TEST(MeasuredDraw, APictureVisibleToItsEdgesDrawsAsThePlainPathDoes) {
   expectSameAsPlain(edgeToEdge(), "edge to edge");
 }
