@@ -9,14 +9,17 @@
 // bounds checks and no branches (weights for both pixels in one register,
 // one multiply-add per texel row); only the few pixels near the edges take
 // the clamped path. An unturned walk (no vertical step) reads the same two
-// texel rows with the same vertical weights for its whole span, so it takes
-// four pixels a step, vertical first in 16-bit lanes, then across: the same
-// sums, the same bits. Both give the same bits, truncated as pixman truncates,
-// no pixel more than 1/255 from pixman's general path. Measured with the
-// render bench (20 sprites of 120 x 120 turned, a shared and loaded machine):
-// the 64-bit code about 12 ns a pixel, the SSE2 code about 4, pixman's
-// general path about 20. An AVX2 variant (four pixels a step) was tried and
-// was slower on this processor.
+// texel rows with the same vertical weights for its whole span, so it weighs
+// them once per texel column the span reads, then each pixel its two
+// neighbouring columns across. At one texel a pixel (a picture moved by a
+// fraction of a pixel, unscaled) every pixel has the same weights and its
+// texels are neighbours, read four at a time; a move along one axis weighs one
+// texel pair. Every walk forms the same sums and gives the same bits,
+// truncated as pixman truncates, no pixel more than 1/255 from pixman's
+// general path. Measured with the render bench (20 sprites of 120 x 120
+// turned, a shared and loaded machine): the 64-bit code about 12 ns a pixel,
+// the SSE2 code about 4, pixman's general path about 20. An AVX2 variant
+// (four pixels a step) was tried and was slower on this processor.
 
 #include "engine/render/rotated_bilinear.h"
 
