@@ -40,9 +40,6 @@ constexpr u64 kLanes32 = 0x0000ffff0000ffffull;
 // 0xAARRGGBB to 16-bit lanes 0x00AA00GG00RR00BB.
 inline u64 spread(Pixel p) { return ((static_cast<u64>(p & 0xff00ff00u) << 24) | (p & 0x00ff00ffu)); }
 
-// 16.16 fixed point, truncated, as pixman stores its matrices.
-inline std::int64_t toFixed(double v) { return static_cast<std::int64_t>(v * 65536.0); }
-
 class Sampler {
  public:
   Sampler(BitmapView picture, bool clearRing) : picture_(picture), clearRing_(clearRing) {}
@@ -485,17 +482,11 @@ void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, con
   const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
                               mulDiv255(tint.b, opacity), opacity, tinted,
                               tinted || opacity != 255};
-  const Map& m = g.pixelToTexel;
-  const std::int64_t a = toFixed(m.a), b = toFixed(m.b), c = toFixed(m.c), d = toFixed(m.d),
-                     tx = toFixed(m.tx), ty = toFixed(m.ty);
-  const auto du = static_cast<std::int32_t>(a), dv = static_cast<std::int32_t>(b);
+  const FixedMap map(g.pixelToTexel);
   for (const Span& span : spans) {
-    // The pixel centre through the fixed-point matrix, rounded like pixman,
-    // less half a texel to find the top-left texel of the four.
-    const std::int64_t cx = (std::int64_t{span.x0} << 16) + 0x8000, cy = (std::int64_t{span.y} << 16) + 0x8000;
-    const auto u = static_cast<std::int32_t>(((a * cx + c * cy + (tx << 16)) + 0x8000) >> 16) - 0x8000;
-    const auto v = static_cast<std::int32_t>(((b * cx + d * cy + (ty << 16)) + 0x8000) >> 16) - 0x8000;
-    drawSpan(sampler, picture, {target.row(span.y), span.x0, span.x1, u, v, du, dv}, modulation);
+    const FixedWalk walk = map.walk(span.x0, span.y);
+    drawSpan(sampler, picture, {target.row(span.y), span.x0, span.x1, walk.u, walk.v, walk.du, walk.dv},
+             modulation);
   }
 }
 
