@@ -388,8 +388,9 @@ void drawShiftedSpanSse2(const Sampler& sampler, BitmapView picture, const SpanW
   int k = lo;
   for (; k + 3 < hi; k += 4) {
     const int t = first + k;
-    const __m128i upLeft = four(up + t), upRight = four(up + t + 1);
-    const __m128i downLeft = fy ? four(down + t) : zero, downRight = fy ? four(down + t + 1) : zero;
+    // Texels of no weight are not read, so they count as clear.
+    const __m128i upLeft = four(up + t), upRight = fx ? four(up + t + 1) : zero;
+    const __m128i downLeft = fy ? four(down + t) : zero, downRight = fx && fy ? four(down + t + 1) : zero;
     const __m128i any = _mm_or_si128(_mm_or_si128(upLeft, upRight), _mm_or_si128(downLeft, downRight));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
     __m128i low, high;
