@@ -179,21 +179,15 @@ void prefetchRuns(const Pixel* in, const Pixel* out, int shift, int from, int to
 #endif
 }
 
-// The texels of a row's runs, from `run` to `end`, that blend (neither clear nor opaque)
-// within the pixel columns [from, to); `shift` as in drawOffsetRuns.
-int blendedTexels(const CoverageRun* run, const CoverageRun* end, int shift, int from, int to) {
-  int count = 0;
+// True when a row's runs, from `run` to `end`, hold texels that blend (neither clear nor
+// opaque) within the pixel columns [from, to); `shift` as in drawOffsetRuns. A big draw
+// reads such a row whole, streamed; a row that only copies opaque runs and skips clear ones
+// (a background's) moves fewer bytes run by run.
+bool blendsWithin(const CoverageRun* run, const CoverageRun* end, int shift, int from, int to) {
   for (; run != end; ++run) {
-    if (!run->opaque) count += std::max(0, std::min(run->x1 - shift, to) - std::max(run->x0 - shift, from));
+    if (!run->opaque && run->x0 - shift < to && run->x1 - shift > from) return true;
   }
-  return count;
-}
-
-// A big draw's row is read whole, streamed, when a good share of it blends (a layer
-// of gradients); a row that mostly copies opaque runs and skips clear ones (a
-// background, a cut-out) moves fewer bytes through its runs.
-bool readsWholeRow(const Coverage& c, int row, int shift, int from, int to) {
-  return 4 * blendedTexels(c.begin(row), c.end(row), shift, from, to) > to - from;
+  return false;
 }
 
 // An unscaled, unturned draw "over" or erasing, within the box `b` of target
@@ -211,7 +205,7 @@ void drawOffsetRunsWithin(const PixelRect& b, const Target& target, BitmapView p
     Pixel* out = target.pixels.row(y);
     const Pixel* in = picture.row(row);
     const int shift = crop.x + g.offsetX;  // texel column of pixel x is x + shift
-    if (prefetch && copies && !erase && readsWholeRow(c, row, shift, b.x, b.x + b.width)) {
+    if (prefetch && copies && !erase && blendsWithin(c.begin(row), c.end(row), shift, b.x, b.x + b.width)) {
       overWholeRow(out + b.x, in + b.x + shift, b.width);
       continue;
     }
