@@ -346,8 +346,8 @@ inline __m128i lerp7(__m128i p, __m128i q, __m128i keep, __m128i take) {
 }
 
 // Four pixels' samples, vertical first in 16-bit lanes (at most 255 x 128), then across with
-// one multiply-add in 32-bit ones, as the general walk sums them. `left` and `right` are the
-// columns of the four pixels' left and right texels.
+// one multiply-add in 32-bit ones, as the general walk sums them: `upLeft` holds the four
+// pixels' left texels in the upper row, `upRight` their right ones, and so on.
 inline void weighFour(__m128i upLeft, __m128i downLeft, __m128i upRight, __m128i downRight, __m128i keepY,
                       __m128i takeY, __m128i across, __m128i& low, __m128i& high) {
   const __m128i zero = _mm_setzero_si128();
