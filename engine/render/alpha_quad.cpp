@@ -122,32 +122,45 @@ inline __m128i weigh(__m128i top, __m128i bottom, __m128i fx, __m128i fy) {
                          rows(_mm_unpackhi_epi16(up, down), _mm_unpackhi_epi16(gy, fy)));
 }
 
-// Eight pixels' walk: clamped texel indices and 7-bit fractions in 16-bit lanes.
-class EightStep {
+// A turned draw's eight-pixel walk, the part every span shares: each lane's offset from
+// the span's first pixel, in whole coordinates and in the 16-bit fractions.
+class EightLanes {
  public:
-  EightStep(const AlphaPicture& p, FixedWalk w) : picture_(p) {
-    const std::int32_t u = w.u + 0x10000, v = w.v + 0x10000;  // the padding's texel
-    u_[0] = _mm_setr_epi32(u, u + w.du, u + 2 * w.du, u + 3 * w.du);
-    u_[1] = _mm_add_epi32(u_[0], _mm_set1_epi32(4 * w.du));
-    v_[0] = _mm_setr_epi32(v, v + w.dv, v + 2 * w.dv, v + 3 * w.dv);
-    v_[1] = _mm_add_epi32(v_[0], _mm_set1_epi32(4 * w.dv));
+  EightLanes(const AlphaPicture& p, const FixedMap& map) {
+    const FixedWalk w = map.walk(0, 0);
+    uLanes_[0] = _mm_setr_epi32(0, w.du, 2 * w.du, 3 * w.du);
+    uLanes_[1] = _mm_add_epi32(uLanes_[0], _mm_set1_epi32(4 * w.du));
+    vLanes_[0] = _mm_setr_epi32(0, w.dv, 2 * w.dv, 3 * w.dv);
+    vLanes_[1] = _mm_add_epi32(vLanes_[0], _mm_set1_epi32(4 * w.dv));
     du_ = _mm_set1_epi32(8 * w.du);
     dv_ = _mm_set1_epi32(8 * w.dv);
     // The fractions wrap in their own 16-bit lanes as the whole coordinates step.
-    const auto low = [](std::int32_t c, std::int32_t dc, std::uint32_t k) {
-      return static_cast<short>(static_cast<std::uint32_t>(c) + k * static_cast<std::uint32_t>(dc));
-    };
-    const auto lanes = [&](std::int32_t c, std::int32_t dc) {
-      return _mm_setr_epi16(low(c, dc, 0), low(c, dc, 1), low(c, dc, 2), low(c, dc, 3), low(c, dc, 4),
-                            low(c, dc, 5), low(c, dc, 6), low(c, dc, 7));
-    };
-    uf_ = lanes(w.u, w.du);
-    vf_ = lanes(w.v, w.dv);
-    duf_ = _mm_set1_epi16(low(0, w.du, 8));
-    dvf_ = _mm_set1_epi16(low(0, w.dv, 8));
+    const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    ufLanes_ = _mm_mullo_epi16(lanes, _mm_set1_epi16(static_cast<short>(w.du)));
+    vfLanes_ = _mm_mullo_epi16(lanes, _mm_set1_epi16(static_cast<short>(w.dv)));
+    duf_ = _mm_set1_epi16(static_cast<short>(8 * w.du));
+    dvf_ = _mm_set1_epi16(static_cast<short>(8 * w.dv));
     maxX_ = _mm_set1_epi16(static_cast<short>(p.width()));
     maxY_ = _mm_set1_epi16(static_cast<short>(p.height()));
     strides_ = _mm_set1_epi32(1 | (p.stride() << 16));
+  }
+
+ private:
+  friend class EightStep;
+  __m128i uLanes_[2], vLanes_[2], du_, dv_, ufLanes_, vfLanes_, duf_, dvf_, maxX_, maxY_, strides_;
+};
+
+// Eight pixels' walk along one span: clamped texel indices and 7-bit fractions in 16-bit lanes.
+class EightStep {
+ public:
+  EightStep(const AlphaPicture& p, const EightLanes& lanes, FixedWalk w) : picture_(p), lanes_(lanes) {
+    const __m128i u = _mm_set1_epi32(w.u + 0x10000), v = _mm_set1_epi32(w.v + 0x10000);  // the padding's texel
+    for (int i = 0; i < 2; ++i) {
+      u_[i] = _mm_add_epi32(u, lanes.uLanes_[i]);
+      v_[i] = _mm_add_epi32(v, lanes.vLanes_[i]);
+    }
+    uf_ = _mm_add_epi16(_mm_set1_epi16(static_cast<short>(w.u)), lanes.ufLanes_);
+    vf_ = _mm_add_epi16(_mm_set1_epi16(static_cast<short>(w.v)), lanes.vfLanes_);
   }
 
   // The eight samples; moves on by eight pixels.
@@ -156,17 +169,18 @@ class EightStep {
     const auto whole = [](const __m128i* c) {
       return _mm_packs_epi32(_mm_srai_epi32(c[0], 16), _mm_srai_epi32(c[1], 16));
     };
-    const __m128i tx = _mm_min_epi16(_mm_max_epi16(whole(u_), zero), maxX_);
-    const __m128i ty = _mm_min_epi16(_mm_max_epi16(whole(v_), zero), maxY_);
+    const __m128i tx = _mm_min_epi16(_mm_max_epi16(whole(u_), zero), lanes_.maxX_);
+    const __m128i ty = _mm_min_epi16(_mm_max_epi16(whole(v_), zero), lanes_.maxY_);
     const __m128i fx = _mm_srli_epi16(uf_, 9), fy = _mm_srli_epi16(vf_, 9);
-    uf_ = _mm_add_epi16(uf_, duf_);
-    vf_ = _mm_add_epi16(vf_, dvf_);
+    uf_ = _mm_add_epi16(uf_, lanes_.duf_);
+    vf_ = _mm_add_epi16(vf_, lanes_.dvf_);
     alignas(16) std::int32_t at[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_unpacklo_epi16(tx, ty), strides_));
-    _mm_store_si128(reinterpret_cast<__m128i*>(at + 4), _mm_madd_epi16(_mm_unpackhi_epi16(tx, ty), strides_));
+    const __m128i strides = lanes_.strides_;
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_unpacklo_epi16(tx, ty), strides));
+    _mm_store_si128(reinterpret_cast<__m128i*>(at + 4), _mm_madd_epi16(_mm_unpackhi_epi16(tx, ty), strides));
     for (int i = 0; i < 2; ++i) {
-      u_[i] = _mm_add_epi32(u_[i], du_);
-      v_[i] = _mm_add_epi32(v_[i], dv_);
+      u_[i] = _mm_add_epi32(u_[i], lanes_.du_);
+      v_[i] = _mm_add_epi32(v_[i], lanes_.dv_);
     }
     const std::uint8_t* base = picture_.row(0);
     return weigh(gatherPairs(base, at), gatherPairs(base + picture_.stride(), at), fx, fy);
@@ -174,47 +188,83 @@ class EightStep {
 
  private:
   const AlphaPicture& picture_;
-  __m128i u_[2], v_[2], du_, dv_, uf_, vf_, duf_, dvf_, maxX_, maxY_, strides_;
+  const EightLanes& lanes_;
+  __m128i u_[2], v_[2], uf_, vf_;
 };
 
-// Eight pixels tinted from their samples and laid over what is there.
-inline void shadeEight(Pixel* out, __m128i samples, __m128i factors) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i low = _mm_unpacklo_epi16(samples, samples), high = _mm_unpackhi_epi16(samples, samples);
-  auto* at = reinterpret_cast<__m128i*>(out);
-  const auto four = [&](__m128i pairs, __m128i under) {  // each sample in all four channels
-    return _mm_packus_epi16(
-        overLanes(_mm_unpacklo_epi32(pairs, pairs), _mm_unpacklo_epi8(under, zero), true, factors),
-        overLanes(_mm_unpackhi_epi32(pairs, pairs), _mm_unpackhi_epi8(under, zero), true, factors));
-  };
-  const __m128i under0 = _mm_loadu_si128(at), under1 = _mm_loadu_si128(at + 1);
-  _mm_storeu_si128(at, four(low, under0));
-  _mm_storeu_si128(at + 1, four(high, under1));
+// Tint and opacity as one factor a channel, each in all eight 16-bit lanes.
+struct FactorPlanes {
+  __m128i b, g, r, a;
+};
+
+FactorPlanes factorPlanes(const Factors& f) {
+  const auto plane = [](std::uint32_t v) { return _mm_set1_epi16(static_cast<short>(v)); };
+  return {plane(f.b), plane(f.g), plane(f.r), plane(f.a)};
 }
 
-// Lays eight samples over the pixels from out[k] of a span of n (fewer at its end).
-inline void shadeAt(Pixel* out, int k, int n, __m128i samples, __m128i factors) {
+// Eight pixels, one channel a register (16-bit lanes): no channel is shuffled to meet its
+// sample, and the sample's alpha is found once for all four channels.
+struct Planes {
+  __m128i b, g, r, a;
+};
+
+inline Planes split(__m128i first, __m128i second) {
+  const __m128i low = _mm_set1_epi16(0xff);
+  // Each pixel's low and high halves, kept whole through the signed pack.
+  const auto lowHalves = [](__m128i p) { return _mm_srai_epi32(_mm_slli_epi32(p, 16), 16); };
+  const __m128i gb = _mm_packs_epi32(lowHalves(first), lowHalves(second));
+  const __m128i ar = _mm_packs_epi32(_mm_srai_epi32(first, 16), _mm_srai_epi32(second, 16));
+  return {_mm_and_si128(gb, low), _mm_srli_epi16(gb, 8), _mm_and_si128(ar, low), _mm_srli_epi16(ar, 8)};
+}
+
+// Eight pixels tinted from their samples and laid over what is there. Every channel of the
+// result is at most its alpha plus what is kept of 255, so none spills into the next.
+inline void shadeEight(Pixel* out, __m128i samples, const FactorPlanes& f) {
+  auto* at = reinterpret_cast<__m128i*>(out);
+  const Planes d = split(_mm_loadu_si128(at), _mm_loadu_si128(at + 1));
+  const __m128i alpha = mulDiv255x4(samples, f.a);
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  const auto over = [&](__m128i factor, __m128i under) {
+    return _mm_add_epi16(mulDiv255x4(samples, factor), mulDiv255x4(under, keep));
+  };
+  const __m128i a = _mm_add_epi16(alpha, mulDiv255x4(d.a, keep));
+  const __m128i gb = _mm_or_si128(over(f.b, d.b), _mm_slli_epi16(over(f.g, d.g), 8));
+  const __m128i ar = _mm_or_si128(over(f.r, d.r), _mm_slli_epi16(a, 8));
+  _mm_storeu_si128(at, _mm_unpacklo_epi16(gb, ar));
+  _mm_storeu_si128(at + 1, _mm_unpackhi_epi16(gb, ar));
+}
+
+// Lays eight samples over the pixels from out[k] of a span of n (fewer at its end); `room`
+// pixels of the row follow out[0]. A clear sample leaves its pixel's bits as they were, so
+// a short step with room behind it clears the samples past the span and writes eight.
+inline void shadeAt(Pixel* out, int k, int n, int room, __m128i samples, const FactorPlanes& f) {
   if (_mm_movemask_epi8(_mm_cmpeq_epi16(samples, _mm_setzero_si128())) == 0xffff) return;
   if (n - k >= 8) {
-    shadeEight(out + k, samples, factors);
+    shadeEight(out + k, samples, f);
+    return;
+  }
+  if (room - k >= 8) {
+    const __m128i inSpan = _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(n - k)),
+                                           _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+    shadeEight(out + k, _mm_and_si128(samples, inSpan), f);
     return;
   }
   Pixel rest[8];
   for (int i = 0; i < n - k; ++i) rest[i] = out[k + i];
-  shadeEight(rest, samples, factors);
+  shadeEight(rest, samples, f);
   for (int i = 0; i < n - k; ++i) out[k + i] = rest[i];
 }
 
-__m128i factorLanes(const Factors& f) {
-  const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
-  return _mm_setr_epi16(lane(f.b), lane(f.g), lane(f.r), lane(f.a), lane(f.b), lane(f.g), lane(f.r),
-                        lane(f.a));
-}
-
-void drawSpanSse2(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, const Factors& f) {
-  const __m128i factors = factorLanes(f);
-  EightStep walk(p, w);
-  for (int k = 0; k < n; k += 8) shadeAt(out, k, n, walk.next(), factors);
+void drawTurnedSse2(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
+                    const std::vector<Span>& spans, const Factors& f) {
+  const FactorPlanes factors = factorPlanes(f);
+  const EightLanes lanes(p, map);
+  for (const Span& span : spans) {
+    Pixel* out = target.row(span.y) + span.x0;
+    const int n = span.x1 - span.x0, room = target.width() - span.x0;
+    EightStep walk(p, lanes, map.walk(span.x0, span.y));
+    for (int k = 0; k < n; k += 8) shadeAt(out, k, n, room, walk.next(), factors);
+  }
 }
 
 // The texel columns (padded, clamped) and 7-bit fractions of the pixels from x0 on, as an
@@ -251,7 +301,7 @@ void drawUnturnedSse2(BitmapMutView target, const AlphaPicture& p, const DrawGeo
   walkColumns(p, map.walk(x0, g.bounds.y), g.bounds.width, columns, fractions);
   const std::int32_t* column = columns.data();
   const std::uint16_t* fraction = fractions.data();
-  const __m128i factors = factorLanes(f);
+  const FactorPlanes factors = factorPlanes(f);
   int lastFrom = 0, lastTo = 0;
   for (const Span& span : spans) {
     const FixedWalk w = map.walk(span.x0, span.y);
@@ -271,26 +321,23 @@ void drawUnturnedSse2(BitmapMutView target, const AlphaPicture& p, const DrawGeo
     const std::uint8_t* top = p.row(ty);
     const std::uint8_t* bottom = top + p.stride();
     Pixel* out = target.row(span.y) + x0 + from;
-    const int n = to - from;
+    const int n = to - from, room = target.width() - x0 - from;
     for (int k = 0; k < n; k += 8) {
       const std::int32_t* at = column + from + k;
       const __m128i fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fraction + from + k));
-      shadeAt(out, k, n, weigh(gatherPairs(top, at), gatherPairs(bottom, at), fx, fy), factors);
+      shadeAt(out, k, n, room, weigh(gatherPairs(top, at), gatherPairs(bottom, at), fx, fy), factors);
     }
   }
 }
 
 #endif
 
-using SpanDrawer = void (*)(Pixel*, const AlphaPicture&, FixedWalk, int, const Factors&);
-
-void drawWith(SpanDrawer drawSpan, BitmapMutView target, const AlphaPicture& picture,
-              const DrawGeometry& g, const std::vector<Span>& spans, std::uint8_t opacity,
-              Color3 tint) {
+void drawPortable(BitmapMutView target, const AlphaPicture& picture, const DrawGeometry& g,
+                  const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint) {
   const Factors factors = factorsOf(opacity, tint);
   const FixedMap map(g.pixelToTexel);
   for (const Span& span : spans) {
-    drawSpan(target.row(span.y) + span.x0, picture, map.walk(span.x0, span.y), span.x1 - span.x0,
+    drawSpanPortable(target.row(span.y) + span.x0, picture, map.walk(span.x0, span.y), span.x1 - span.x0,
              factors);
   }
 }
@@ -304,17 +351,17 @@ void drawAlphaQuadOver(BitmapMutView target, const AlphaPicture& picture, const 
   if (map.unturned()) {
     drawUnturnedSse2(target, picture, g, map, spans, factorsOf(opacity, tint));
   } else {
-    drawWith(drawSpanSse2, target, picture, g, spans, opacity, tint);
+    drawTurnedSse2(target, picture, map, spans, factorsOf(opacity, tint));
   }
 #else
-  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+  drawPortable(target, picture, g, spans, opacity, tint);
 #endif
 }
 
 void drawAlphaQuadOverPortable(BitmapMutView target, const AlphaPicture& picture,
                                const DrawGeometry& g, const std::vector<Span>& spans,
                                std::uint8_t opacity, Color3 tint) {
-  drawWith(drawSpanPortable, target, picture, g, spans, opacity, tint);
+  drawPortable(target, picture, g, spans, opacity, tint);
 }
 
 }  // namespace engine
