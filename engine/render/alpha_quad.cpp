@@ -9,7 +9,7 @@
 #include "engine/render/alpha_quad.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstring>
 
 #include "engine/render/simd_blend.h"
 
@@ -18,9 +18,6 @@ namespace {
 
 // Larger pictures are not particle textures; their indices would not fit the 16-bit lanes.
 constexpr int kMaxSide = 1024;
-
-// The two texels of a padded row at `p` as one 16-bit word, left in the low byte.
-inline int pairAt(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
 // Per-channel factors (0..255) of tint and opacity, in the order the walk applies them.
 struct Factors {
@@ -38,6 +35,7 @@ AlphaPicture::AlphaPicture(int width, int height)
     : width_(width),
       height_(height),
       texels_(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2)),
+      pairs_(static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 1)),
       visible_(static_cast<std::size_t>(height + 2)) {}
 
 std::unique_ptr<AlphaPicture> AlphaPicture::ofWhite(BitmapView picture) {
@@ -57,6 +55,11 @@ std::unique_ptr<AlphaPicture> AlphaPicture::ofWhite(BitmapView picture) {
       out[x] = static_cast<std::uint8_t>(a);
       if (a != 0) seen = {std::min(seen.first, x), x};
     }
+  }
+  for (int y = 0; y <= h; ++y) {
+    const std::uint8_t* top = alpha->row(y);
+    std::uint16_t* out = alpha->pairs_.data() + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = 0; x < stride; ++x) out[x] = static_cast<std::uint16_t>(top[x] | top[x + stride] << 8);
   }
   return alpha;
 }
@@ -91,35 +94,34 @@ void drawSpanPortable(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, con
 
 #if defined(__SSE2__)
 
-template <int... I>
-inline __m128i insertPairs(const std::uint8_t* base, const std::int32_t* at,
-                           std::integer_sequence<int, I...>) {
-  __m128i pairs = _mm_setzero_si128();
-  ((pairs = _mm_insert_epi16(pairs, pairAt(base + at[I]), I)), ...);
-  return pairs;
+// The four texels of a sample at each of base + at[0..4) (two neighbouring row pairs, see
+// AlphaPicture::rowPair), one 32-bit lane a pixel.
+inline __m128i gatherSquares(const std::uint16_t* base, const std::int32_t* at) {
+  const auto square = [&](int i) {
+    std::uint32_t four;
+    std::memcpy(&four, base + at[i], sizeof four);
+    return _mm_cvtsi32_si128(static_cast<int>(four));
+  };
+  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(square(0), square(1)),
+                            _mm_unpacklo_epi32(square(2), square(3)));
 }
 
-// The texel pairs at base + at[0..8) in 16-bit lanes, gathered as two independent halves.
-inline __m128i gatherPairs(const std::uint8_t* base, const std::int32_t* at) {
-  const auto four = std::make_integer_sequence<int, 4>();
-  return _mm_unpacklo_epi64(insertPairs(base, at, four), insertPairs(base, at + 4, four));
-}
-
-// Eight samples (0..255) from their texel pairs and 7-bit fractions: across first, then
-// down, the same exact sum of texels times weight products as the four-channel walk.
-inline __m128i weigh(__m128i top, __m128i bottom, __m128i fx, __m128i fy) {
+// Eight samples (0..255) from their texel squares (pixels 0..3, then 4..7) and 7-bit
+// fractions: across first, then down, the same exact sum of texels times weight products
+// as the four-channel walk.
+inline __m128i weigh(__m128i first, __m128i second, __m128i fx, __m128i fy) {
   const __m128i low = _mm_set1_epi16(0xff), whole = _mm_set1_epi16(128);
   const __m128i gx = _mm_sub_epi16(whole, fx), gy = _mm_sub_epi16(whole, fy);
-  const auto across = [&](__m128i pairs) {  // at most 255 x 128
-    return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, low), gx),
-                         _mm_mullo_epi16(_mm_srli_epi16(pairs, 8), fx));
+  const auto four = [&](__m128i squares, __m128i across, __m128i down) {
+    // Top texels in the low bytes, bottom ones in the high: each row across is at most
+    // 255 x 128, so up and down share a 32-bit lane for the weights down.
+    const __m128i up = _mm_madd_epi16(_mm_and_si128(squares, low), across);
+    const __m128i under = _mm_madd_epi16(_mm_srli_epi16(squares, 8), across);
+    return _mm_srli_epi32(_mm_madd_epi16(_mm_or_si128(up, _mm_slli_epi32(under, 16)), down), 14);
   };
-  const __m128i up = across(top), down = across(bottom);
-  const auto rows = [](__m128i upDown, __m128i weights) {
-    return _mm_srli_epi32(_mm_madd_epi16(upDown, weights), 14);
-  };
-  return _mm_packs_epi32(rows(_mm_unpacklo_epi16(up, down), _mm_unpacklo_epi16(gy, fy)),
-                         rows(_mm_unpackhi_epi16(up, down), _mm_unpackhi_epi16(gy, fy)));
+  return _mm_packs_epi32(
+      four(first, _mm_unpacklo_epi16(gx, fx), _mm_unpacklo_epi16(gy, fy)),
+      four(second, _mm_unpackhi_epi16(gx, fx), _mm_unpackhi_epi16(gy, fy)));
 }
 
 // A turned draw's eight-pixel walk, the part every span shares: each lane's offset from
@@ -182,8 +184,8 @@ class EightStep {
       u_[i] = _mm_add_epi32(u_[i], lanes_.du_);
       v_[i] = _mm_add_epi32(v_[i], lanes_.dv_);
     }
-    const std::uint8_t* base = picture_.row(0);
-    return weigh(gatherPairs(base, at), gatherPairs(base + picture_.stride(), at), fx, fy);
+    const std::uint16_t* base = picture_.rowPair(0);
+    return weigh(gatherSquares(base, at), gatherSquares(base, at + 4), fx, fy);
   }
 
  private:
@@ -318,14 +320,13 @@ void drawUnturnedSse2(BitmapMutView target, const AlphaPicture& p, const DrawGeo
     const int to = partitionNear(column, from, span.x1 - x0, lastTo, notPast);
     lastFrom = from, lastTo = to;
     const __m128i fy = _mm_set1_epi16(static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f));
-    const std::uint8_t* top = p.row(ty);
-    const std::uint8_t* bottom = top + p.stride();
+    const std::uint16_t* pairs = p.rowPair(ty);
     Pixel* out = target.row(span.y) + x0 + from;
     const int n = to - from, room = target.width() - x0 - from;
     for (int k = 0; k < n; k += 8) {
       const std::int32_t* at = column + from + k;
       const __m128i fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fraction + from + k));
-      shadeAt(out, k, n, room, weigh(gatherPairs(top, at), gatherPairs(bottom, at), fx, fy), factors);
+      shadeAt(out, k, n, room, weigh(gatherSquares(pairs, at), gatherSquares(pairs, at + 4), fx, fy), factors);
     }
   }
 }
