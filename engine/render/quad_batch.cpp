@@ -110,7 +110,7 @@ void QuadBatch::keepInsideOutline(const Map& p) {
     double at(double y) const { return atOrigin + perRow * y; }
   };
   struct Sides {
-    std::array<Bound, 8> bounds{};
+    std::array<Bound, 8> bounds;  // only the first count are set
     std::size_t count = 0;
     void add(const Bound& b) {
       if (count < bounds.size()) bounds[count++] = b;
