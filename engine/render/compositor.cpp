@@ -272,27 +272,30 @@ void eraseRow(Pixel* out, const WeighedRow& row, const ErasedColumn* c, int n) {
 }
 #endif
 
+// Rows that start and end alike (every row of an unclipped stamp) share their columns.
 void eraseScaled(const Target& target, BitmapView picture, const pixman_transform_t& t,
-                 DrawRegion& region) {
+                 const std::vector<Span>& spans) {
   thread_local std::vector<ErasedColumn> columns;
   thread_local WeighedRow weighed;
   const int width = picture.width(), height = picture.height();
   const auto clampTo = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
-  region.forEachBox([&](const pixman_box32_t& box) {
-    columns.clear();
-    pixman_fixed_t vx = sampledAt(t, box.x1, box.y1).vector[0];
-    for (int x = box.x1; x < box.x2; ++x, vx += t.matrix[0][0]) {
-      const auto w = static_cast<std::uint32_t>(weightOf(vx));
-      columns.push_back({clampTo(vx >> 16, -1, width - 1), (kWholeWeight - w) | w << 16});
+  Span columnsOf{0, 0, 0};
+  for (const Span& span : spans) {
+    const pixman_vector_t at = sampledAt(t, span.x0, span.y);
+    if (span.x0 != columnsOf.x0 || span.x1 != columnsOf.x1) {
+      columnsOf = span;
+      columns.clear();
+      pixman_fixed_t vx = at.vector[0];
+      for (int x = span.x0; x < span.x1; ++x, vx += t.matrix[0][0]) {
+        const auto w = static_cast<std::uint32_t>(weightOf(vx));
+        columns.push_back({clampTo(vx >> 16, -1, width - 1), (kWholeWeight - w) | w << 16});
+      }
     }
-    for (int y = box.y1; y < box.y2; ++y) {
-      const pixman_fixed_t vy = sampledAt(t, box.x1, y).vector[1];
-      const int v = vy >> 16;
-      weighed.weigh(picture.row(clampTo(v, 0, height - 1)), picture.row(clampTo(v + 1, 0, height - 1)),
-                    width, weightOf(vy));
-      eraseRow(target.pixels.row(y) + box.x1, weighed, columns.data(), box.x2 - box.x1);
-    }
-  });
+    const int v = at.vector[1] >> 16;
+    weighed.weigh(picture.row(clampTo(v, 0, height - 1)), picture.row(clampTo(v + 1, 0, height - 1)),
+                  width, weightOf(at.vector[1]));
+    eraseRow(target.pixels.row(span.y) + span.x0, weighed, columns.data(), span.x1 - span.x0);
+  }
 }
 
 // pixman samples bilinear fast only for the operators a sprite mostly uses; for
@@ -447,18 +450,23 @@ void drawPlain(const Target& target, BitmapView picture, const DrawOptions& opti
                             options.tint);
     return;
   }
+  const std::optional<pixman_op_t> pixmanOp = pixmanOperator(options.blend);
+  if (g.kind != DrawGeometry::Kind::Offset && pixmanOp) {
+    // A brush stamp: no pixman image, no region.
+    if (const pixman_transform_t t = toPixman(g.pixelToTexel); erasesScaled(*pixmanOp, t, options)) {
+      eraseScaled(target, region, t, clippedSpans(target, g));
+      return;
+    }
+  }
   const BitmapView read = g.rowsReversed ? rowsReversed(region) : region;
   Image source(wrap(tinted(read, options.tint, options.blend)));
   placeSource(source.image, g, options.filter, g.pixelToTexel);
   DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
   if (area.empty()) return;
-  if (auto op = pixmanOperator(options.blend)) {
+  if (auto op = pixmanOp) {
     // Over an opaque picture at full opacity is a copy, pixman's fastest path.
     if (*op == PIXMAN_OP_OVER && options.opacity == 255 && region.isOpaque()) op = PIXMAN_OP_SRC;
-    if (const pixman_transform_t t = toPixman(g.pixelToTexel);
-        g.kind != DrawGeometry::Kind::Offset && erasesScaled(*op, t, options)) {
-      eraseScaled(target, region, t, area);
-    } else if (samplesSlowly(*op, g, options.filter)) {
+    if (samplesSlowly(*op, g, options.filter)) {
       drawResampled(target, source.image, g, *op, options.opacity, area);
     } else {
       drawWithPixman(target, source.image, g, *op, options.opacity, area);
