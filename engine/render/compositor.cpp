@@ -273,27 +273,32 @@ void eraseRow(Pixel* out, const WeighedRow& row, const ErasedColumn* c, int n) {
 #endif
 
 // Rows that start and end alike (every row of an unclipped stamp) share their columns.
+// pixman rounds each sample point from a sum that one row more moves by exactly one
+// vertical step, so the rows' points step from the first one's.
 void eraseScaled(const Target& target, BitmapView picture, const pixman_transform_t& t,
                  const std::vector<Span>& spans) {
   thread_local std::vector<ErasedColumn> columns;
   thread_local WeighedRow weighed;
+  if (spans.empty()) return;
   const int width = picture.width(), height = picture.height();
   const auto clampTo = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
+  const Span first = spans.front();
+  const pixman_fixed_t firstV = sampledAt(t, first.x0, first.y).vector[1];
   Span columnsOf{0, 0, 0};
   for (const Span& span : spans) {
-    const pixman_vector_t at = sampledAt(t, span.x0, span.y);
     if (span.x0 != columnsOf.x0 || span.x1 != columnsOf.x1) {
       columnsOf = span;
       columns.clear();
-      pixman_fixed_t vx = at.vector[0];
+      pixman_fixed_t vx = sampledAt(t, span.x0, span.y).vector[0];
       for (int x = span.x0; x < span.x1; ++x, vx += t.matrix[0][0]) {
         const auto w = static_cast<std::uint32_t>(weightOf(vx));
         columns.push_back({clampTo(vx >> 16, -1, width - 1), (kWholeWeight - w) | w << 16});
       }
     }
-    const int v = at.vector[1] >> 16;
+    const auto vy = static_cast<pixman_fixed_t>(firstV + std::int64_t{span.y - first.y} * t.matrix[1][1]);
+    const int v = vy >> 16;
     weighed.weigh(picture.row(clampTo(v, 0, height - 1)), picture.row(clampTo(v + 1, 0, height - 1)),
-                  width, weightOf(at.vector[1]));
+                  width, weightOf(vy));
     eraseRow(target.pixels.row(span.y) + span.x0, weighed, columns.data(), span.x1 - span.x0);
   }
 }
