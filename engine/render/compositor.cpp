@@ -2,6 +2,7 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -363,17 +364,30 @@ BitmapView rowsReversed(BitmapView v) {
 
 }  // namespace
 
+// The covered rows cut by the clip's boxes straight from its bands (boxes of the same rows,
+// bands top to bottom): a particle or a stamp drawn through the parts of a frame drawn
+// again builds no region of its own.
 std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g) {
-  thread_local std::vector<Span> spans;
+  thread_local std::vector<Span> covered, spans;
   if (!target.clip) {
     coveredSpans(g, spans);
     return spans;
   }
+  coveredSpans(g, covered);
   spans.clear();
-  DrawRegion area(target, g, true);
-  area.forEachBox([](const pixman_box32_t& box) {
-    for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
-  });
+  if (covered.empty()) return spans;
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(&target.clip->region().pixels, &count);
+  const pixman_box32_t* end = boxes + count;
+  const int top = covered.front().y;
+  const pixman_box32_t* band = std::partition_point(boxes, end, [top](const pixman_box32_t& b) { return b.y2 <= top; });
+  for (const Span& s : covered) {
+    while (band != end && band->y2 <= s.y) ++band;
+    for (const pixman_box32_t* b = band; b != end && b->y1 <= s.y; ++b) {
+      const int x0 = std::max(s.x0, b->x1), x1 = std::min(s.x1, b->x2);
+      if (x1 > x0) spans.push_back({s.y, x0, x1});
+    }
+  }
   return spans;
 }
 
