@@ -4,7 +4,9 @@
 // bits are the same. The padding turns the walk's clamping into a clamp of the
 // texel index (a pair of repeated edge texels is what clamping reads), and the
 // SSE2 loop takes eight pixels a step: indices and weights in 16-bit lanes, one
-// 16-bit load per texel row a pixel.
+// 32-bit load a pixel for its four texels (each texel kept beside the one below
+// it), and the pixels under them split into one register a channel, so tint and
+// opacity meet each sample once and no channel is shuffled to meet it.
 
 #include "engine/render/alpha_quad.h"
 
@@ -149,7 +151,9 @@ class EightLanes {
 
  private:
   friend class EightStep;
-  __m128i uLanes_[2], vLanes_[2], du_, dv_, ufLanes_, vfLanes_, duf_, dvf_, maxX_, maxY_, strides_;
+  __m128i uLanes_[2], vLanes_[2], du_, dv_;     // whole coordinates, 32-bit lanes
+  __m128i ufLanes_, vfLanes_, duf_, dvf_;       // fractions, 16-bit lanes
+  __m128i maxX_, maxY_, strides_;
 };
 
 // Eight pixels' walk along one span: clamped texel indices and 7-bit fractions in 16-bit lanes.
@@ -319,7 +323,8 @@ void drawUnturnedSse2(BitmapMutView target, const AlphaPicture& p, const DrawGeo
     const int from = partitionNear(column, span.x0 - x0, span.x1 - x0, lastFrom, before);
     const int to = partitionNear(column, from, span.x1 - x0, lastTo, notPast);
     lastFrom = from, lastTo = to;
-    const __m128i fy = _mm_set1_epi16(static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f));
+    const auto rowFraction = static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f);
+    const __m128i fy = _mm_set1_epi16(rowFraction);
     const std::uint16_t* pairs = p.rowPair(ty);
     Pixel* out = target.row(span.y) + x0 + from;
     const int n = to - from, room = target.width() - x0 - from;

@@ -159,7 +159,8 @@ void drawWithPixman(const Target& target, pixman_image_t* source, const DrawGeom
 
 // An eraser (out-reverse) scaled at full opacity, as pixman draws it, with the work
 // pixman cannot skip skipped: pixels already clear stay clear, only the brush's
-// alpha is sampled, and a box's columns and a row's texel pairs are weighed once.
+// alpha is sampled, and the columns of rows alike and a row's texel pairs are
+// weighed once.
 // The samples are pixman's own: its fixed-point map from each pixel centre
 // (which steps exactly by the map's scale along a row), texels clamped at the
 // edges, 7-bit weights, and its rounding of x * (255 - a) / 255. Four pixels a
@@ -255,10 +256,10 @@ void eraseRow(Pixel* out, const WeighedRow& row, const ErasedColumn* c, int n) {
     auto* at = reinterpret_cast<__m128i*>(out + i);
     const __m128i d = _mm_loadu_si128(at);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(d, zero)) == 0xffff) continue;
-    const __m128i pairs = _mm_setr_epi32(static_cast<int>(row.pairAt(c[i].column)), static_cast<int>(row.pairAt(c[i + 1].column)),
-                                         static_cast<int>(row.pairAt(c[i + 2].column)), static_cast<int>(row.pairAt(c[i + 3].column)));
-    const __m128i weights = _mm_setr_epi32(static_cast<int>(c[i].weights), static_cast<int>(c[i + 1].weights),
-                                           static_cast<int>(c[i + 2].weights), static_cast<int>(c[i + 3].weights));
+    const auto pair = [&](int k) { return static_cast<int>(row.pairAt(c[i + k].column)); };
+    const auto weight = [&](int k) { return static_cast<int>(c[i + k].weights); };
+    const __m128i pairs = _mm_setr_epi32(pair(0), pair(1), pair(2), pair(3));
+    const __m128i weights = _mm_setr_epi32(weight(0), weight(1), weight(2), weight(3));
     const __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 2 * kWeightBits));
     const __m128i keeps = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));  // each twice in 16-bit lanes
     const __m128i lo = mulDiv255x4(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keeps, keeps));
@@ -380,7 +381,8 @@ std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g) {
   const pixman_box32_t* boxes = pixman_region32_rectangles(&target.clip->region().pixels, &count);
   const pixman_box32_t* end = boxes + count;
   const int top = covered.front().y;
-  const pixman_box32_t* band = std::partition_point(boxes, end, [top](const pixman_box32_t& b) { return b.y2 <= top; });
+  const auto above = [top](const pixman_box32_t& b) { return b.y2 <= top; };
+  const pixman_box32_t* band = std::partition_point(boxes, end, above);
   for (const Span& s : covered) {
     while (band != end && band->y2 <= s.y) ++band;
     for (const pixman_box32_t* b = band; b != end && b->y1 <= s.y; ++b) {
