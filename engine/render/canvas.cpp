@@ -1,6 +1,8 @@
 #include "engine/render/canvas.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/clip_mask.h"
+#include "engine/render/compositor.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
@@ -55,15 +57,23 @@ void Canvas::beginWithClear(Color4 colour) {
   begin();
 }
 
-void Canvas::drawNode(const Node& node) {
+void Canvas::drawNode(const Node& node) { paintNode(node, nullptr); }
+
+void Canvas::drawNodeWithin(const Node& node, const Rect& box) {
+  const Target whole{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
+  const ClipMask within = ClipMask::fromRects({storedBox(box, whole)});
+  paintNode(node, &within);
+}
+
+void Canvas::paintNode(const Node& node, const ClipMask* clip) {
   if (!drawing_) {
     logf("canvas: drawing outside begin and end is ignored");
     return;
   }
-  const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
-  const PixelRect box = reachOf(node, target);
+  const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, clip};
+  const PixelRect reach = reachOf(node, target);
   Painter(target).paintTree(node);
-  noteChange(box);
+  noteChange(clip ? intersect(reach, clip->extents()) : reach);
 }
 
 void Canvas::end() {

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class ClipMask;
 class Sprite;
 
 class Canvas : public Node {
@@ -36,6 +37,9 @@ class Canvas : public Node {
   void beginWithClear(Color4 colour);
   /// Draws `node` and its subtree into the canvas; only between begin and end.
   void drawNode(const Node& node);
+  /// Draws `node` and its subtree into the part of the canvas within `box` (canvas space,
+  /// rounded out to whole pixels) alone, leaving every pixel outside as it was.
+  void drawNodeWithin(const Node& node, const Rect& box);
   /// Ends drawing; the picture is complete at once.
   void end();
   /// Sets every pixel to `colour`, at any time.
@@ -60,6 +64,7 @@ class Canvas : public Node {
   // Gives the picture a new stamp for a change of `box` (stored pixels); while drawing, the
   // boxes are noted together at end().
   void noteChange(const PixelRect& box);
+  void paintNode(const Node& node, const ClipMask* clip);
 
   PictureRef picture_;
   bool drawing_ = false;

@@ -106,7 +106,7 @@ void FrameRenderer::drawFrame(const SceneManager& scenes) {
       fade ? static_cast<std::uint8_t>(std::lround(std::clamp(fade->blackness, 0.0f, 1.0f) * 255)) : std::uint8_t{0};
   // A fade marks the scene changed at every step it takes.
   if (drawn_ && drawn_->scene == shown && drawn_->revision == sceneRevision()) return;
-  const bool sameScene = drawn_ && drawn_->scene == shown;
+  const bool sameScene = (drawn_ && drawn_->scene == shown) || switchScene(shown, scenes.depth());
   drawn_ = Drawn{shown, sceneRevision()};
   ++frames_;
   if (shown) {
@@ -118,6 +118,25 @@ void FrameRenderer::drawFrame(const SceneManager& scenes) {
   }
   darkened_ = blackness > 0;
   if (darkened_) showUnderBlack(blackness);
+}
+
+bool FrameRenderer::switchScene(const Scene* shown, std::size_t depth) {
+  const bool pushed = depth > depth_;
+  depth_ = depth;
+  const bool back = shown != nullptr && shown == covered_.scene;
+  const bool covering = pushed && drawn_ && drawn_->scene != nullptr && listed_;
+  if (back || covering) {
+    if (covered_.frame.width() != frame_.width() || covered_.frame.height() != frame_.height())
+      covered_.frame = Bitmap(frame_.width(), frame_.height());
+    std::swap(frame_, covered_.frame);
+    std::swap(shownList_, covered_.list);
+    covered_.scene = back ? nullptr : drawn_->scene;
+  }
+  if (depth <= 1 && !covered_.scene) covered_ = {};
+  if (!back) return false;
+  listed_ = true;
+  cut_.reset();
+  return true;
 }
 
 void FrameRenderer::showUnderBlack(std::uint8_t blackness) {

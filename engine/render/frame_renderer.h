@@ -17,9 +17,12 @@
 // waves) leave is copied from an underlay, a frame-sized picture kept with
 // its own list of draws and painted again only where that list changed.
 // A frame that only adds draws after the last one's (a popup opening) paints
-// just those, over the picture already there. A frame is drawn whole when it
-// shows another scene, after drawTree(), or when the boxes cover more than
-// half of it (a clip then costs more than it saves). During a fade the scene
+// just those, over the picture already there. A scene pushed over another
+// keeps the other's picture and list of draws, so that the frame it is back
+// on top in draws it again only where it changed meanwhile. A frame is drawn
+// whole when it shows another scene (but the one a push covered), after
+// drawTree(), or when the boxes cover more than half of it (a clip then costs
+// more than it saves). During a fade the scene
 // is drawn the same way, and what shows is a copy of it under the black, made
 // in one pass.
 //
@@ -83,6 +86,9 @@ class FrameRenderer : public Display {
  private:
   void clear();
   void forgetPicturesOfScenesLeft(const SceneManager& scenes);
+  // On a change of the scene shown: keeps the picture of a scene a push covers, and puts
+  // it back when that scene shows again (true: the frame and its list are of `shown`).
+  bool switchScene(const Scene* shown, std::size_t depth);
   // Writes down what drawing `shown` would draw, and paints again what differs from the
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
@@ -125,6 +131,15 @@ class FrameRenderer : public Display {
     std::uint64_t revision;
   };
   std::optional<Drawn> drawn_;
+  // The last scene a push covered, its frame and the list of draws it was drawn from;
+  // kept while any scene is covered.
+  struct Covered {
+    const Scene* scene = nullptr;
+    Bitmap frame;
+    DrawList list;
+  };
+  Covered covered_;
+  std::size_t depth_ = 0;  // scenes on the stack when the scene shown last changed
   // The scenes the last frame showed: the running one and a fade's outgoing one.
   const Scene* running_ = nullptr;
   const Scene* outgoing_ = nullptr;

@@ -34,6 +34,10 @@ constexpr Pixel premultiply(std::uint32_t r, std::uint32_t g, std::uint32_t b, s
 constexpr std::array<std::uint8_t, 4> unpremultiply(Pixel p) {
   const std::uint32_t a = alphaOf(p);
   if (a == 0) return {0, 0, 0, 0};
+  if (a == 255) {  // what the division gives, without it
+    return {static_cast<std::uint8_t>(redOf(p)), static_cast<std::uint8_t>(greenOf(p)),
+            static_cast<std::uint8_t>(blueOf(p)), 255};
+  }
   auto un = [a](std::uint32_t c) {
     const std::uint32_t v = (c * 255 + a / 2) / a;
     return static_cast<std::uint8_t>(v > 255 ? 255 : v);

@@ -8,7 +8,6 @@
 #include "engine/core/layer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/scroll_view.h"
-#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -70,8 +69,7 @@ DressUp_View::DressUp_View() {
   Main_Panel_Create();
 
   scheduleOnce("KeyBackON", 0.1f, [this](float) { KeyBackON(); });
-  listenBackKey([this] { openExitPopUp(); });
-  Exit_PopUp_Ad_View::keepLoadedFor(*this);
+  listenBackKeyForExitPopUp();
   parts::listenForTouches(*this, touchPoint_);
   holdInputFor(kFirstSecond);
 
@@ -190,5 +188,3 @@ void DressUp_View::View_Complete() {
   hand_->Particle({512, 0}, 1.0f, true);
   setting_->Level_Complatestn();
 }
-
-void DressUp_View::openExitPopUp() { Exit_PopUp_Ad_View::openOn(*this); }

@@ -79,7 +79,6 @@ class DressUp_View : public ScreenLayer {
 
  private:
   void Celebrate(int n);
-  void openExitPopUp();
 
   engine::Layer* sidePanel_ = nullptr;
   engine::Layer* characterLayer_ = nullptr;

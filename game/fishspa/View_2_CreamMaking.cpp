@@ -10,7 +10,6 @@
 #include "engine/services/audio_engine.h"
 #include "engine/services/random.h"
 #include "game/fishspa/fishspa_layout.h"
-#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -90,8 +89,7 @@ View_2_CreamMaking::View_2_CreamMaking(std::function<void()> onBottled)
   Container->runAction(ease(scaleTo(kPopIn, 1), easeIn(0.15f)));
 
   scheduleOnce("KeyBackON", 2.0f, [this](float) { KeyBackON(); });
-  listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
-  Exit_PopUp_Ad_View::keepLoadedFor(*this);
+  listenBackKeyForExitPopUp();
   TouchListener* listener =
       parts::listenForTouches(*this, Touch_Point,
                               {.began = [this] { onTouchBegan(); },

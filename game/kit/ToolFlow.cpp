@@ -6,7 +6,6 @@
 #include "engine/render/progress_bar.h"
 #include "engine/render/sprite.h"
 #include "engine/services/audio_engine.h"
-#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
 #include "game/shell/game_services.h"
@@ -93,8 +92,7 @@ void ToolFlow::listenForToolTouches() {
   // A finger taken away (the exit popup opening over a drag) puts the tool back as a lift
   // does, so after "no" it is home with its work kept, ready to be picked again.
   listener->onCancelled = listener->onEnded;
-  listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
-  Exit_PopUp_Ad_View::keepLoadedFor(*this);
+  listenBackKeyForExitPopUp();
 }
 
 // ---- Touches ----

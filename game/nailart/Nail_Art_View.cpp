@@ -16,7 +16,6 @@
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/nail_parts.h"
 #include "game/nailart/nailart_layout.h"
-#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -83,8 +82,7 @@ Nail_Art_View::Nail_Art_View() : WatchPopupHost(IconAd::Hide) {
 
   parts::listenForTouches(*this, Touch_Pos,
                           {.began = [this] { OnTouchBegan(); }, .ended = [this] { OnTouchEnd(); }});
-  listenBackKey([this] { openExitPopUp(); });
-  Exit_PopUp_Ad_View::keepLoadedFor(*this);
+  listenBackKeyForExitPopUp();
 
   GameApp::watchBanner(this);
   setTag(kTag);

@@ -14,7 +14,6 @@
 #include "engine/ui/scroll_view.h"
 #include "game/nailart/nail_parts.h"
 #include "game/nailart/nailart_layout.h"
-#include "game/shell/Exit_PopUp_Ad_View.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Hand_Indication.h"
@@ -151,8 +150,7 @@ void Nail_finger::buildTouches() {
                           {.began = [this] { OnTouchBegan(); },
                            .moved = [this] { OnTouchMove(); },
                            .ended = [this] { OnTouchEnd(); }});
-  listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
-  Exit_PopUp_Ad_View::keepLoadedFor(*this);
+  listenBackKeyForExitPopUp();
 }
 
 void Nail_finger::Side_Panel_Create() {

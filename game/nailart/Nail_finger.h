@@ -172,6 +172,10 @@ class Nail_finger : public ScreenLayer, public WatchPopupHost {
   int currentColour() const;
   engine::Sprite* decorationSprite(int tool) const;
 
+  // The window-sized canvases a save draws the screen and the cut in, made at the first
+  // save and kept: a fresh 3 MB picture costs more in page faults than what is drawn in it.
+  std::unique_ptr<engine::Canvas> shotCanvas_;
+  std::unique_ptr<engine::Canvas> cutCanvas_;
   ScreenHandle<Hand_Indication> hand_;      // NF_Hand
   ScreenHandle<NA_Setting_Panal> setting_;  // NF_Setting
   engine::Vec2 previousTouch_;              // the touch's point at the event before, in our space

@@ -28,9 +28,23 @@ namespace {
 constexpr float kWideBrush = 1.5f;
 constexpr float kPopAfter = 0.1f;
 
-std::unique_ptr<Canvas> windowCanvas() {
-  return Canvas::create(static_cast<int>(SceneManager::kWindowSize.width),
-                        static_cast<int>(SceneManager::kWindowSize.height));
+// `kept`, made window-sized if it is not yet, cleared and begun.
+Canvas& beginWindowCanvas(std::unique_ptr<Canvas>& kept) {
+  if (!kept) {
+    kept = Canvas::create(static_cast<int>(SceneManager::kWindowSize.width),
+                          static_cast<int>(SceneManager::kWindowSize.height));
+  }
+  kept->beginWithClear({0, 0, 0, 0});
+  return *kept;
+}
+
+// The part of the screen the nail's cut reads (the nail's box where it stands, and a
+// margin for the bilinear samples at its edges): the rest of the shot is never seen.
+Rect underNail(const Sprite& nail) {
+  constexpr float kMargin = 2;
+  const Size size = nail.contentSize();
+  return {nail.position().x - size.width / 2 - kMargin, nail.position().y - size.height / 2 - kMargin,
+          size.width + 2 * kMargin, size.height + 2 * kMargin};
 }
 
 }  // namespace
@@ -103,23 +117,20 @@ void Nail_finger::restoreViewScale() {
 
 void Nail_finger::Nail_Picture() {
   forgetCachedPictures(*this);
-  auto screen = windowCanvas();
   // The picture holds the polish alone: decorations come from the design globals, and a
   // celebration burst must not be baked into the nail.
   Node* const hidden[] = {Sticker, Nail_Outline, Full_Pattern, Half_Pattern, hand_.get()};
   for (Node* node : hidden) node->setVisible(false);
   stopViewScale();
-  screen->begin();
-  if (Saved_Nail->tag() == -1)
-    screen->drawNode(*Saved_Nail);
-  else
-    screen->drawNode(*this);
-  screen->end();
+  Canvas& screen = beginWindowCanvas(shotCanvas_);
+  screen.drawNodeWithin(Saved_Nail->tag() == -1 ? *Saved_Nail : static_cast<Node&>(*this),
+                        underNail(*Nail_Sprite));
+  screen.end();
   restoreViewScale();
   for (Node* node : hidden) node->setVisible(true);
   Saved_Nail->setVisible(true);
 
-  auto shot = screen->makeSprite();
+  auto shot = screen.makeSprite();
   shot->setFlipY(true);
   shot->setPosition(Nail_Center);
   auto cut = maskedSpriteWithSprite(*shot, *Nail_Sprite, 0, 0);
@@ -147,14 +158,14 @@ std::unique_ptr<Sprite> Nail_finger::maskedSpriteWithSprite(Sprite& texture, Spr
                       t.height / 2 - maskPlace.y + m.height / 2 + dy);
   mask.setPosition(m.width / 2, m.height / 2);
 
-  auto canvas = windowCanvas();
   mask.setBlendFunc({BlendFactor::One, BlendFactor::Zero});
   mask.setPictureFilter(Filter::Nearest);
   texture.setBlendFunc({BlendFactor::DestinationAlpha, BlendFactor::Zero});
-  canvas->begin();
-  canvas->drawNode(mask);
-  canvas->drawNode(texture);
-  canvas->end();
+  Canvas& canvas = beginWindowCanvas(cutCanvas_);
+  canvas.drawNode(mask);
+  // Outside the mask the canvas is clear, and the texture's blend keeps it so.
+  canvas.drawNodeWithin(texture, {0, 0, m.width, m.height});
+  canvas.end();
 
   // The mask is also the nail on screen: it goes back to how it was drawn there.
   mask.setBlendFunc(maskBlend);
@@ -163,7 +174,7 @@ std::unique_ptr<Sprite> Nail_finger::maskedSpriteWithSprite(Sprite& texture, Spr
   texture.setPosition(texturePlace);
   mask.setPosition(maskPlace);
 
-  auto result = canvas->makeSprite();
+  auto result = canvas.makeSprite();
   result->setFlipY(true);
   result->setPosition(maskPlace);
   return result;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input_dispatcher.h"
 #include "engine/render/texture_cache.h"
+#include "game/shell/Exit_PopUp_Ad_View.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ void ScreenLayer::holdInputFor(float seconds) {
 void ScreenLayer::listenBackKey(std::function<void()> onBack) {
   if (backKey_ == nullptr) backKey_ = engine::Engine::current().input().addKeyListener(*this);
   backKey_->onReleased = [onBack = std::move(onBack)](int) { onBack(); };
+}
+
+void ScreenLayer::listenBackKeyForExitPopUp() {
+  listenBackKey([this] { Exit_PopUp_Ad_View::openOn(*this); });
+  Exit_PopUp_Ad_View::keepLoadedFor(*this);
 }
 
 void ScreenLayer::keepLoaded(const std::string& file) {

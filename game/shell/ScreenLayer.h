@@ -46,6 +46,9 @@ class ScreenLayer : public engine::Layer {
   /// Registers this layer's back-key listener: `onBack` runs on any key release.
   /// A second call replaces the handler.
   void listenBackKey(std::function<void()> onBack);
+  /// Registers the back-key listener of an activity's screen: the key opens the exit popup
+  /// over it, whose pictures are decoded now, so that its opening frame decodes nothing.
+  void listenBackKeyForExitPopUp();
 
  private:
   engine::KeyListener* backKey_ = nullptr;  // owned by the input dispatcher, dies with us

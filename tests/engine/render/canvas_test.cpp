@@ -142,6 +142,17 @@ TEST_F(CanvasTest, NodesLandByTheirTransformWithYUp) {
                             "canvas-placed"));
 }
 
+TEST_F(CanvasTest, DrawingWithinABoxChangesItsWholePixelsAlone) {
+  auto canvas = Canvas::create(4, 4);
+  auto red = spriteOf(solid(4, 4, kRed));
+  canvas->beginWithClear(Color4(0, 255, 0, 255));
+  canvas->drawNodeWithin(*red, {1.5f, 0.2f, 1.0f, 1.0f});  // y up: the lower rows
+  canvas->end();
+  canvas->setAnchor({0, 0});
+  EXPECT_TRUE(picturesMatch(paintOnto(*canvas, 4, 4), pictureOf({"gggg", "gggg", "grrg", "grrg"}), 0,
+                            "canvas-within"));
+}
+
 TEST_F(CanvasTest, AnEraserBrushClearsByItsAlphaAndAMaskKeepsPolishInsideTheNail) {
   // Erase: (zero, one minus source alpha) with a half-transparent brush pixel.
   auto canvas = Canvas::create(3, 1);

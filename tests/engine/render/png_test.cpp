@@ -108,6 +108,48 @@ std::vector<std::uint8_t> rawRgba(const std::vector<std::uint8_t>& png) {
   return out;
 }
 
+// Straight RGBA bytes, `width` a row, written as another program would write them.
+std::vector<std::uint8_t> pngOfRaw(const std::vector<std::uint8_t>& rgba, std::uint32_t width) {
+  spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+  spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = width;
+  ihdr.height = static_cast<std::uint32_t>(rgba.size() / 4 / width);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  spng_set_ihdr(ctx, &ihdr);
+  spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+  std::size_t length = 0;
+  int err = 0;
+  auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(ctx, &length, &err));
+  std::vector<std::uint8_t> png(buffer, buffer + length);
+  std::free(buffer);
+  spng_ctx_free(ctx);
+  return png;
+}
+
+TEST(Png, EveryAlphaPremultipliesEachChannelAsPremultiplyRounds) {
+  // Seven across: whole groups of four and a tail; one alpha a row.
+  const std::uint8_t colours[] = {0, 1, 127, 128, 200, 254, 255};
+  constexpr std::uint32_t kWidth = std::size(colours);
+  std::vector<std::uint8_t> rgba;
+  for (int a = 0; a < 256; ++a) {
+    for (const std::uint8_t c : colours) {
+      rgba.insert(rgba.end(), {c, static_cast<std::uint8_t>(255 - c), static_cast<std::uint8_t>(c * 7),
+                               static_cast<std::uint8_t>(a)});
+    }
+  }
+  const Bitmap decoded = engine::decodePng(pngOfRaw(rgba, kWidth), "every alpha");
+  ASSERT_EQ(decoded.width(), static_cast<int>(kWidth));
+  ASSERT_EQ(decoded.height(), 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < static_cast<int>(kWidth); ++x) {
+      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+      ASSERT_EQ(decoded.at(x, y), engine::premultiply(p[0], p[1], p[2], p[3])) << x << ", " << y;
+    }
+  }
+}
+
 TEST(Png, StoresStraightAlphaInTheFile) {
   // Half-transparent pure red is saved as (255, 0, 0, 128), which other
   // programs read as red, not as the premultiplied (128, 0, 0).

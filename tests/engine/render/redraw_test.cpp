@@ -452,6 +452,30 @@ void openPopup(Scene& scene) {
   scene.addChild(spriteShowing(pictureOf({"rg", "bw"})))->setScale(40);
 }
 
+TEST_F(RedrawTest, AScenePoppedBackIsDrawnAgainOnlyWhereItChangedWhileCovered) {
+  Shown s = runScene();
+  step();
+  auto over = std::make_unique<Scene>();
+  over->addChild(loaded("over.png", solid(1024, 768, kGreen)))->setPosition(512, 384);
+  engine_.scenes().pushScene(std::move(over));
+  step();
+  ASSERT_TRUE(isWhole(renderer_.lastRedrawn()));
+  s.cover->setPosition(130, 100);  // while covered
+  engine_.scenes().popScene();
+  step();
+  EXPECT_FALSE(isWhole(renderer_.lastRedrawn()));
+  EXPECT_LE(areaOf(renderer_.lastRedrawn()), 2 * 21 * 21);
+  EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-popped"));
+  // Covered again by another scene, then replaced by a new one: that one is drawn whole.
+  engine_.scenes().pushScene(std::make_unique<Scene>());
+  step();
+  engine_.scenes().popScene();
+  engine_.scenes().replaceScene(std::make_unique<Scene>());
+  step();
+  EXPECT_TRUE(isWhole(renderer_.lastRedrawn()));
+  EXPECT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-replaced"));
+}
+
 TEST_F(RedrawTest, DrawsAddedAfterTheLastFrameAreDrawnAloneOverItsPicture) {
   Shown s = runScene();
   // Last before the popup, see-through: drawn twice, it would show darker.

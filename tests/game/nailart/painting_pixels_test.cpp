@@ -120,12 +120,17 @@ TEST(SavedNail, UprightNailSizedCutByTheShapeAndRedOnlyWhereRubbed) {
   EXPECT_TRUE(redDominates(straight(saved, kNailWidth / 2, savedRow(320)))) << "rubbed, low";
   EXPECT_FALSE(redDominates(straight(saved, kNailWidth / 2, savedRow(600)))) << "not rubbed, high";
 
+  // Clear outside the shape, and the nail whole inside it, to its very edges.
   const engine::Bitmap shape = engine::loadPng(h.files().resolve("Nail_Shape_1.png"));
   ASSERT_EQ(shape.width(), kNailWidth);
   int outside = 0;
   for (int y = 0; y < kNailHeight; ++y) {
     for (int x = 0; x < kNailWidth; ++x) {
-      if (engine::alphaOf(shape.at(x, y)) != 0) continue;
+      const std::uint32_t shapeAlpha = engine::alphaOf(shape.at(x, y));
+      if (shapeAlpha == 255) {
+        ASSERT_EQ(engine::alphaOf(saved.at(x, y)), 255u) << x << ", " << y;
+      }
+      if (shapeAlpha != 0) continue;
       ++outside;
       ASSERT_EQ(engine::alphaOf(saved.at(x, y)), 0u) << x << ", " << y;
     }
