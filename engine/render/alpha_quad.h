@@ -30,6 +30,12 @@ class AlphaPicture {
     return texels_.data() + static_cast<std::ptrdiff_t>(paddedY) * stride();
   }
   int stride() const { return width_ + 2; }
+  /// Padded rows y and y + 1 (y up to height) side by side: each entry holds the texel of
+  /// row y in its low byte and the one below it in its high byte, so two neighbouring
+  /// entries are the four texels a sample weighs. Also stride() entries a row.
+  const std::uint16_t* rowPair(int paddedY) const {
+    return pairs_.data() + static_cast<std::ptrdiff_t>(paddedY) * stride();
+  }
   /// The first and last visible padded column of a padded row (first > last: none).
   struct Visible {
     int first, last;
@@ -41,6 +47,7 @@ class AlphaPicture {
 
   int width_, height_;
   std::vector<std::uint8_t> texels_;
+  std::vector<std::uint16_t> pairs_;
   std::vector<Visible> visible_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/render/pixman_blend.h"
 #include "engine/render/plain_draw.h"
 #include "engine/render/rotated_bilinear.h"
+#include "engine/render/simd_blend.h"
 
 namespace engine {
 namespace {
@@ -156,16 +158,14 @@ void drawWithPixman(const Target& target, pixman_image_t* source, const DrawGeom
 }
 
 // An eraser (out-reverse) scaled at full opacity, as pixman draws it, with the work
-// pixman cannot skip skipped: a pixel already clear stays clear, only the brush's
-// alpha is sampled, and a box's columns and a row's texel pairs are weighed once.
+// pixman cannot skip skipped: pixels already clear stay clear, only the brush's
+// alpha is sampled, and the columns of rows alike and a row's texel pairs are
+// weighed once.
 // The samples are pixman's own: its fixed-point map from each pixel centre
 // (which steps exactly by the map's scale along a row), texels clamped at the
-// edges, 7-bit weights, and its rounding of x * (255 - a) / 255.
-struct ErasedColumn {
-  int left, right;  // texel columns, clamped
-  int weight;       // of the right one, 0 to 127
-};
-
+// edges, 7-bit weights, and its rounding of x * (255 - a) / 255. Four pixels a
+// step: a brush stamped every pixel of a stroke meets mostly pixels it has
+// cleared already, and an alpha of 0 leaves a pixel's bits as they were.
 constexpr int kWeightBits = 7;
 constexpr int kWholeWeight = 1 << kWeightBits;
 
@@ -174,17 +174,7 @@ bool erasesScaled(pixman_op_t op, const pixman_transform_t& t, const DrawOptions
          options.filter == Filter::Bilinear && options.opacity == 255;
 }
 
-int clampTo(int v, int size) { return v < 0 ? 0 : v >= size ? size - 1 : v; }
 int weightOf(pixman_fixed_t v) { return (v >> (16 - kWeightBits)) & (kWholeWeight - 1); }
-
-Pixel erasedBy(Pixel p, std::uint32_t alpha) {
-  const std::uint32_t keep = 255 - alpha;
-  const auto twoChannels = [keep](std::uint32_t pair) {
-    const std::uint32_t t = (pair & 0x00ff00ff) * keep + 0x00800080;
-    return ((t + ((t >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
-  };
-  return twoChannels(p) | (twoChannels(p >> 8) << 8);
-}
 
 // Where target point (x, y) (a pixel centre) samples, less half a texel, as pixman finds it.
 pixman_vector_t sampledAt(const pixman_transform_t& t, int x, int y) {
@@ -196,39 +186,123 @@ pixman_vector_t sampledAt(const pixman_transform_t& t, int x, int y) {
   return v;
 }
 
+// One row of the brush weighed down its two texel rows, one 16-bit sum a texel column (at
+// most 255 x 128), with the edge columns repeated one out on each side: the left and right
+// columns of any pixel are then the two neighbours at its clamped column plus one.
+class WeighedRow {
+ public:
+  void weigh(const Pixel* top, const Pixel* bottom, int width, int wy) {
+    sums_.resize(static_cast<std::size_t>(width) + 2);
+    std::uint16_t* out = sums_.data() + 1;
+    int u = 0;
+#if defined(__SSE2__)
+    const __m128i up = _mm_set1_epi32(kWholeWeight - wy), down = _mm_set1_epi32(wy);
+    const auto four = [&](int at) {  // products of alphas and weights fit the low 16 bits
+      const __m128i t = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at)), 24);
+      const __m128i b = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at)), 24);
+      return _mm_add_epi32(_mm_mullo_epi16(t, up), _mm_mullo_epi16(b, down));
+    };
+    for (; u + 7 < width; u += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u), _mm_packs_epi32(four(u), four(u + 4)));
+    }
+#endif
+    for (; u < width; ++u) {
+      out[u] = static_cast<std::uint16_t>(alphaOf(top[u]) * static_cast<std::uint32_t>(kWholeWeight - wy) +
+                                          alphaOf(bottom[u]) * static_cast<std::uint32_t>(wy));
+    }
+    sums_.front() = out[0];
+    sums_.back() = out[width - 1];
+  }
+  /// The sums of columns at and right of `column` (-1 to width - 1), left in the low half.
+  std::uint32_t pairAt(int column) const {
+    const std::uint16_t* at = sums_.data() + column + 1;
+    return at[0] | static_cast<std::uint32_t>(at[1]) << 16;
+  }
+
+ private:
+  std::vector<std::uint16_t> sums_;
+};
+
+// A box column's place in the weighed row and its weights, (128 - w) low and w high.
+struct ErasedColumn {
+  int column;
+  std::uint32_t weights;
+};
+
+Pixel erasedBy(Pixel p, std::uint32_t alpha) {
+  const std::uint32_t keep = 255 - alpha;
+  const auto twoChannels = [keep](std::uint32_t pair) {
+    const std::uint32_t t = (pair & 0x00ff00ff) * keep + 0x00800080;
+    return ((t + ((t >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+  };
+  return twoChannels(p) | (twoChannels(p >> 8) << 8);
+}
+
+std::uint32_t erasingAlpha(std::uint32_t pair, std::uint32_t weights) {
+  return ((pair & 0xffff) * (weights & 0xffff) + (pair >> 16) * (weights >> 16)) >> (2 * kWeightBits);
+}
+
+void eraseRowPortable(Pixel* out, const WeighedRow& row, const ErasedColumn* c, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (out[i] != 0) out[i] = erasedBy(out[i], erasingAlpha(row.pairAt(c[i].column), c[i].weights));
+  }
+}
+
+#if defined(__SSE2__)
+void eraseRow(Pixel* out, const WeighedRow& row, const ErasedColumn* c, int n) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(out + i);
+    const __m128i d = _mm_loadu_si128(at);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(d, zero)) == 0xffff) continue;
+    const auto pair = [&](int k) { return static_cast<int>(row.pairAt(c[i + k].column)); };
+    const auto weight = [&](int k) { return static_cast<int>(c[i + k].weights); };
+    const __m128i pairs = _mm_setr_epi32(pair(0), pair(1), pair(2), pair(3));
+    const __m128i weights = _mm_setr_epi32(weight(0), weight(1), weight(2), weight(3));
+    const __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 2 * kWeightBits));
+    const __m128i keeps = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));  // each twice in 16-bit lanes
+    const __m128i lo = mulDiv255x4(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keeps, keeps));
+    const __m128i hi = mulDiv255x4(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keeps, keeps));
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+  eraseRowPortable(out + i, row, c + i, n - i);
+}
+#else
+void eraseRow(Pixel* out, const WeighedRow& row, const ErasedColumn* c, int n) {
+  eraseRowPortable(out, row, c, n);
+}
+#endif
+
+// Rows that start and end alike (every row of an unclipped stamp) share their columns.
+// pixman rounds each sample point from a sum that one row more moves by exactly one
+// vertical step, so the rows' points step from the first one's.
 void eraseScaled(const Target& target, BitmapView picture, const pixman_transform_t& t,
-                 DrawRegion& region) {
+                 const std::vector<Span>& spans) {
   thread_local std::vector<ErasedColumn> columns;
-  thread_local std::vector<int> rowPair;  // a row's texel pairs weighed, one per texel column
-  rowPair.resize(static_cast<std::size_t>(picture.width()));
-  region.forEachBox([&](const pixman_box32_t& box) {
-    columns.clear();
-    pixman_fixed_t vx = sampledAt(t, box.x1, box.y1).vector[0];
-    for (int x = box.x1; x < box.x2; ++x, vx += t.matrix[0][0]) {
-      const int u = vx >> 16;
-      columns.push_back({clampTo(u, picture.width()), clampTo(u + 1, picture.width()), weightOf(vx)});
-    }
-    for (int y = box.y1; y < box.y2; ++y) {
-      const pixman_fixed_t vy = sampledAt(t, box.x1, y).vector[1];
-      const int v = vy >> 16, wy = weightOf(vy);
-      const Pixel* top = picture.row(clampTo(v, picture.height()));
-      const Pixel* bottom = picture.row(clampTo(v + 1, picture.height()));
-      for (int u = 0; u < picture.width(); ++u) {
-        rowPair[static_cast<std::size_t>(u)] = static_cast<int>(alphaOf(top[u])) * (kWholeWeight - wy) +
-                                               static_cast<int>(alphaOf(bottom[u])) * wy;
-      }
-      Pixel* out = target.pixels.row(y) + box.x1;
-      for (const ErasedColumn& c : columns) {
-        const Pixel p = *out;
-        if (p != 0) {
-          const int alpha = (rowPair[static_cast<std::size_t>(c.left)] * (kWholeWeight - c.weight) +
-                             rowPair[static_cast<std::size_t>(c.right)] * c.weight) >> (2 * kWeightBits);
-          if (alpha != 0) *out = erasedBy(p, static_cast<std::uint32_t>(alpha));
-        }
-        ++out;
+  thread_local WeighedRow weighed;
+  if (spans.empty()) return;
+  const int width = picture.width(), height = picture.height();
+  const auto clampTo = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
+  const Span first = spans.front();
+  const pixman_fixed_t firstV = sampledAt(t, first.x0, first.y).vector[1];
+  Span columnsOf{0, 0, 0};
+  for (const Span& span : spans) {
+    if (span.x0 != columnsOf.x0 || span.x1 != columnsOf.x1) {
+      columnsOf = span;
+      columns.clear();
+      pixman_fixed_t vx = sampledAt(t, span.x0, span.y).vector[0];
+      for (int x = span.x0; x < span.x1; ++x, vx += t.matrix[0][0]) {
+        const auto w = static_cast<std::uint32_t>(weightOf(vx));
+        columns.push_back({clampTo(vx >> 16, -1, width - 1), (kWholeWeight - w) | w << 16});
       }
     }
-  });
+    const auto vy = static_cast<pixman_fixed_t>(firstV + std::int64_t{span.y - first.y} * t.matrix[1][1]);
+    const int v = vy >> 16;
+    weighed.weigh(picture.row(clampTo(v, 0, height - 1)), picture.row(clampTo(v + 1, 0, height - 1)),
+                  width, weightOf(vy));
+    eraseRow(target.pixels.row(span.y) + span.x0, weighed, columns.data(), span.x1 - span.x0);
+  }
 }
 
 // pixman samples bilinear fast only for the operators a sprite mostly uses; for
@@ -289,19 +363,58 @@ BitmapView rowsReversed(BitmapView v) {
   return BitmapView(v.row(v.height() - 1), v.width(), v.height(), -v.stride(), v.isOpaque());
 }
 
+// A translucent colour "over" a row of pixels, rounded exactly as pixman's over of a solid
+// source (a premultiplied colour never carries a sum past 255), in one pass four pixels a
+// step: a veil over the whole frame costs a fifth less than pixman's general solid over.
+void overFlatRow(Pixel* out, int n, Pixel colour) {
+  const std::uint32_t keep = 255 - alphaOf(colour);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+  for (; i + 3 < n; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(out + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i lo = _mm_add_epi16(lanes, mulDiv255x4(_mm_unpacklo_epi8(d, zero), keeps));
+    const __m128i hi = _mm_add_epi16(lanes, mulDiv255x4(_mm_unpackhi_epi8(d, zero), keeps));
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    const Pixel d = out[i];
+    out[i] = colour + packPixel(mulDiv255(redOf(d), keep), mulDiv255(greenOf(d), keep),
+                                mulDiv255(blueOf(d), keep), mulDiv255(alphaOf(d), keep));
+  }
+}
+
 }  // namespace
 
+// The covered rows cut by the clip's boxes straight from its bands (boxes of the same rows,
+// bands top to bottom): a particle or a stamp drawn through the parts of a frame drawn
+// again builds no region of its own.
 std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g) {
-  thread_local std::vector<Span> spans;
+  thread_local std::vector<Span> covered, spans;
   if (!target.clip) {
     coveredSpans(g, spans);
     return spans;
   }
+  coveredSpans(g, covered);
   spans.clear();
-  DrawRegion area(target, g, true);
-  area.forEachBox([](const pixman_box32_t& box) {
-    for (int y = box.y1; y < box.y2; ++y) spans.push_back({y, box.x1, box.x2});
-  });
+  if (covered.empty()) return spans;
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(&target.clip->region().pixels, &count);
+  const pixman_box32_t* end = boxes + count;
+  const int top = covered.front().y;
+  const auto above = [top](const pixman_box32_t& b) { return b.y2 <= top; };
+  const pixman_box32_t* band = std::partition_point(boxes, end, above);
+  for (const Span& s : covered) {
+    while (band != end && band->y2 <= s.y) ++band;
+    for (const pixman_box32_t* b = band; b != end && b->y1 <= s.y; ++b) {
+      const int x0 = std::max(s.x0, b->x1), x1 = std::min(s.x1, b->x2);
+      if (x1 > x0) spans.push_back({s.y, x0, x1});
+    }
+  }
   return spans;
 }
 
@@ -383,18 +496,23 @@ void drawPlain(const Target& target, BitmapView picture, const DrawOptions& opti
                             options.tint);
     return;
   }
+  const std::optional<pixman_op_t> pixmanOp = pixmanOperator(options.blend);
+  if (g.kind != DrawGeometry::Kind::Offset && pixmanOp) {
+    // A brush stamp: no pixman image, no region.
+    if (const pixman_transform_t t = toPixman(g.pixelToTexel); erasesScaled(*pixmanOp, t, options)) {
+      eraseScaled(target, region, t, clippedSpans(target, g));
+      return;
+    }
+  }
   const BitmapView read = g.rowsReversed ? rowsReversed(region) : region;
   Image source(wrap(tinted(read, options.tint, options.blend)));
   placeSource(source.image, g, options.filter, g.pixelToTexel);
   DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
   if (area.empty()) return;
-  if (auto op = pixmanOperator(options.blend)) {
+  if (auto op = pixmanOp) {
     // Over an opaque picture at full opacity is a copy, pixman's fastest path.
     if (*op == PIXMAN_OP_OVER && options.opacity == 255 && region.isOpaque()) op = PIXMAN_OP_SRC;
-    if (const pixman_transform_t t = toPixman(g.pixelToTexel);
-        g.kind != DrawGeometry::Kind::Offset && erasesScaled(*op, t, options)) {
-      eraseScaled(target, region, t, area);
-    } else if (samplesSlowly(*op, g, options.filter)) {
+    if (samplesSlowly(*op, g, options.filter)) {
       drawResampled(target, source.image, g, *op, options.opacity, area);
     } else {
       drawWithPixman(target, source.image, g, *op, options.opacity, area);
@@ -439,6 +557,12 @@ void fillPixel(const Target& target, Size size, const Affine& transform, Pixel p
   if (g.kind == DrawGeometry::Kind::Nothing) return;
   DrawRegion area(target, g, g.kind != DrawGeometry::Kind::Offset);
   if (area.empty()) return;
+  if (blend == BlendFunc::over() && alphaOf(pixel) != 255) {
+    area.forEachBox([&](const pixman_box32_t& r) {
+      for (int y = r.y1; y < r.y2; ++y) overFlatRow(target.pixels.row(y) + r.x1, r.x2 - r.x1, pixel);
+    });
+    return;
+  }
   Image source(solid(pixel));
   if (const auto op = pixmanOperator(blend)) {
     Image destination(wrap(target.pixels));

@@ -3,6 +3,51 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+constexpr int kBlock = 8;
+
+// Which blocks of one band of kBlock rows are wholly opaque, by the runs of its rows.
+void opaqueBlocksOfBand(const Coverage& c, int firstRow, int blocks, std::vector<int>& opaqueRows) {
+  std::fill(opaqueRows.begin(), opaqueRows.end(), 0);
+  for (int y = firstRow; y < firstRow + kBlock; ++y) {
+    for (const CoverageRun* r = c.begin(y); r != c.end(y); ++r) {
+      if (!r->opaque) continue;
+      const int first = (r->x0 + kBlock - 1) / kBlock, last = std::min(r->x1 / kBlock, blocks);
+      for (int b = first; b < last; ++b) ++opaqueRows[static_cast<std::size_t>(b)];
+    }
+  }
+}
+
+// The biggest box of wholly opaque blocks: per band, each column's count of opaque blocks
+// ending there, and the biggest rectangle under those heights.
+PixelRect findOpaqueCore(const Coverage& c, int w, int h) {
+  const int columns = w / kBlock, bands = h / kBlock;
+  std::vector<int> opaqueRows(static_cast<std::size_t>(columns)), heights(static_cast<std::size_t>(columns) + 1);
+  std::vector<int> rising;
+  PixelRect best;
+  for (int band = 0; band < bands; ++band) {
+    opaqueBlocksOfBand(c, band * kBlock, columns, opaqueRows);
+    for (int b = 0; b < columns; ++b) {
+      int& height = heights[static_cast<std::size_t>(b)];
+      height = opaqueRows[static_cast<std::size_t>(b)] == kBlock ? height + 1 : 0;
+    }
+    rising.clear();
+    for (int b = 0; b <= columns; ++b) {
+      while (!rising.empty() && heights[static_cast<std::size_t>(rising.back())] >= heights[static_cast<std::size_t>(b)]) {
+        const int height = heights[static_cast<std::size_t>(rising.back())];
+        rising.pop_back();
+        const int left = rising.empty() ? 0 : rising.back() + 1;
+        const PixelRect box{left * kBlock, (band + 1 - height) * kBlock, (b - left) * kBlock, height * kBlock};
+        if (std::int64_t{box.width} * box.height > std::int64_t{best.width} * best.height) best = box;
+      }
+      rising.push_back(b);
+    }
+  }
+  return best.width > 0 && best.height > 0 ? best : PixelRect{};
+}
+
+}  // namespace
 
 Coverage measureCoverage(BitmapView picture) {
   Coverage c;
@@ -38,6 +83,7 @@ Coverage measureCoverage(BitmapView picture) {
     c.rowStart = {};
   }
   if (right > left) c.visible = {left, top, right - left, bottom - top};
+  if (c.hasRuns()) c.opaqueCore = findOpaqueCore(c, w, h);
   return c;
 }
 

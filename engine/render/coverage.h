@@ -28,6 +28,9 @@ struct Coverage {
   /// The box of texels that are not fully transparent (rows from the top), empty when
   /// the picture is clear everywhere.
   PixelRect visible;
+  /// Texels that are all opaque, rows from the top: the biggest box of whole 8 x 8 blocks
+  /// of opaque texels (empty when there is none); what is drawn under it cannot show.
+  PixelRect opaqueCore;
   /// True when every texel has the same value, `colour`.
   bool flat = false;
   Pixel colour = 0;

@@ -116,6 +116,15 @@ void narrow(double k, double base, double from, double to, double& lo, double& h
   hi = std::min(hi, b);
 }
 
+// ceil(v) as an int, v first clamped into [lo, hi] (NaN to lo). SSE2 has no rounding
+// instruction, and std::ceil's long stand-in at both ends of every row of every draw is a
+// fair part of what a small draw costs.
+int ceilWithin(double v, int lo, int hi) {
+  const double t = v > lo ? (v < hi ? v : hi) : lo;
+  const int whole = static_cast<int>(t);
+  return whole + (whole < t);
+}
+
 }  // namespace
 
 void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
@@ -130,9 +139,10 @@ void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
     double lo = shareLo, hi = shareHi;
     if (p.c != 0) narrow(p.a, p.c * cy + p.tx, 0, g.width, lo, hi);
     narrow(p.b, p.d * cy + p.ty, 0, g.height, lo, hi);
-    // Centres x + 0.5 in [lo, hi): x from ceil(lo - 0.5) to ceil(hi - 0.5).
-    const int x0 = std::max(r.x, static_cast<int>(std::ceil(lo - 0.5)));
-    const int x1 = std::min(r.x + r.width, static_cast<int>(std::ceil(hi - 0.5)));
+    // Centres x + 0.5 in [lo, hi): x from ceil(lo - 0.5) to ceil(hi - 0.5), within the
+    // bounds (an end clamped one past them still leaves the row empty).
+    const int x0 = ceilWithin(lo - 0.5, r.x, r.x + r.width + 1);
+    const int x1 = ceilWithin(hi - 0.5, r.x - 1, r.x + r.width);
     if (x1 > x0) spans.push_back({y, x0, x1});
   }
 }

@@ -67,6 +67,34 @@ std::optional<PixelRect> changedPart(const DrawList::Entry& was, const DrawList:
   return intersect(now.box, pixelsSampling(*texels, now.texelToPixel));
 }
 
+// The stored pixels an unturned draw of a picture's opaque core sets whatever lies under
+// them: those whose bilinear samples read core texels alone (a sample at u reads the
+// texels at u - 1/2 and u + 1/2), less a pixel on each side for the samplers' rounding.
+PixelRect opaqueCoreOf(const Target& target, BitmapView picture, const DrawOptions& options) {
+  const Coverage* coverage = options.coverage;
+  if (!coverage || coverage->opaqueCore.empty() || target.clip || !options.region.empty() ||
+      options.opacity != 255 || !(options.blend == BlendFunc::over())) {
+    return {};
+  }
+  const Map place = texelToTarget(options.transform, options.flipX, options.flipY, picture.width(),
+                                  picture.height());
+  const DrawGeometry g = planDraw(target, picture.width(), picture.height(), place);
+  if (g.kind != DrawGeometry::Kind::Offset && g.kind != DrawGeometry::Kind::AxisAligned) return {};
+  const PixelRect& core = coverage->opaqueCore;
+  const Map texelToPixel = g.pixelToTexel.inverted();
+  const double u0 = core.x + 0.5, u1 = core.x + core.width - 0.5;
+  const double v0 = core.y + 0.5, v1 = core.y + core.height - 0.5;
+  const double xa = texelToPixel.applyX(u0, v0), xb = texelToPixel.applyX(u1, v1);
+  const double ya = texelToPixel.applyY(u0, v0), yb = texelToPixel.applyY(u1, v1);
+  // Pixel centres at +1/2: the first and last pixels wholly inside, then one in.
+  const auto first = [](double from) { return static_cast<int>(std::ceil(std::clamp(from - 0.5, -1e9, 1e9))) + 1; };
+  const auto last = [](double to) { return static_cast<int>(std::floor(std::clamp(to - 0.5, -1e9, 1e9))) - 1; };
+  const int x0 = first(std::min(xa, xb)), x1 = last(std::max(xa, xb));
+  const int y0 = first(std::min(ya, yb)), y1 = last(std::max(ya, yb));
+  if (x1 < x0 || y1 < y0) return {};
+  return intersect({x0, y0, x1 - x0 + 1, y1 - y0 + 1}, g.bounds);
+}
+
 }  // namespace
 
 void DrawList::addPicture(const Target& target, BitmapView picture, const DrawOptions& options) {
@@ -95,7 +123,7 @@ void DrawList::addPicture(const Target& target, BitmapView picture, const DrawOp
   key.flipX = options.flipX;
   key.flipY = options.flipY;
   key.measured = options.coverage != nullptr;
-  Entry entry{box, key, options.stamp == 0, nullptr, {}};
+  Entry entry{box, key, options.stamp == 0, nullptr, {}, opaqueCoreOf(target, picture, options)};
   if (options.changes && !coverage && options.region.empty()) {
     const Map place = texelToTarget(options.transform, options.flipX, options.flipY,
                                     picture.width(), picture.height());
@@ -118,11 +146,11 @@ void DrawList::addFill(const Target& target, Size size, const Affine& transform,
   key.height = size.height;
   key.colour = pixel;
   key.blend = blend;
-  entries_.push_back({g.bounds, key, false, nullptr, {}});
+  entries_.push_back({g.bounds, key, false, nullptr, {}, {}});
 }
 
 void DrawList::addVolatile(const PixelRect& box) {
-  if (!box.empty()) entries_.push_back({box, DrawKey{}, true, nullptr, {}});
+  if (!box.empty()) entries_.push_back({box, DrawKey{}, true, nullptr, {}, {}});
 }
 
 PixelRect DrawList::extents() const {

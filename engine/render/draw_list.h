@@ -57,6 +57,9 @@ class DrawList {
     /// texels land (stored target pixels, continuous).
     const PictureChanges* changes = nullptr;
     Map texelToPixel;
+    /// Stored target pixels the draw sets to opaque whatever lies under them: a part of its
+    /// box that hides every earlier draw (empty when none is known).
+    PixelRect core;
   };
 
   /// Forgets the entries, keeping their storage.

@@ -169,23 +169,58 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
   if (kept > 0) return paintOver(shown, kept);
   if (halfOrMore(damage_)) return paintWhole(shown);
   const ClipMask within = ClipMask::fromRects(damage_.rects());
-  if (!recorder.firstVolatileNode()) {
-    const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
-    Painter(target, kBlack).paintTree(shown);
-    return;
-  }
+  if (!recorder.firstVolatileNode()) return paintWithin(shown, within, recorder.occluders());
   // The cut moves only to an earlier node, so that a volatile draw coming and going
   // later does not take the draws between out of the underlay and back.
   const std::size_t cut = cut_ ? std::min(*cut_, *recorder.firstVolatileNode()) : *recorder.firstVolatileNode();
   cut_ = cut;
-  paintOverUnderlay(shown, within, cut, recorder.entriesBefore(cut));
+  paintOverUnderlay(shown, within, cut, recorder);
+}
+
+// About how many pixels of earlier draws within `part` the occluder's core hides.
+std::int64_t FrameRenderer::pixelsHidden(const Painter::Occluder& o, const PixelRect& part) const {
+  const PixelRect hiding = intersect(o.core, part);
+  std::int64_t pixels = 0;
+  const std::vector<DrawList::Entry>& entries = shownList_.entries();
+  for (std::size_t e = 0; e < std::min(o.firstEntry, entries.size()); ++e) {
+    const PixelRect under = intersect(entries[e].box, hiding);
+    if (!under.empty()) pixels += std::int64_t{under.width} * under.height;
+  }
+  return pixels;
+}
+
+// The pixels of the core are set by the occluding draw whatever lies under them, so the
+// nodes before its node are drawn around the core, and the rest through the whole part
+// (over pixels of the last frame in the core, which the occluding draw replaces).
+void FrameRenderer::paintWithin(const Scene& shown, const ClipMask& within,
+                                const std::vector<Painter::Occluder>& occluders) {
+  const Painter::Occluder* best = nullptr;
+  std::int64_t mostSaved = Painter::kLeastOccluded - 1;
+  for (const Painter::Occluder& o : occluders) {
+    const std::int64_t saved = pixelsHidden(o, within.extents());
+    if (saved > mostSaved) best = &o, mostSaved = saved;
+  }
+  const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
+  if (!best) {
+    Painter(target, kBlack).paintTree(shown);
+    return;
+  }
+  const PixelRect all{0, 0, frame_.width(), frame_.height()};
+  const ClipMask around = within.intersected(ClipMask::fromRects({best->core}).complementWithin(all));
+  const Target under{frame_.mutView(), RowOrder::TopFirst, &around};
+  Painter before(under, kBlack);
+  before.limitToNodes(0, best->node);
+  before.paintTree(shown);
+  Painter from(target);
+  from.limitToNodes(best->node, SIZE_MAX);
+  from.paintTree(shown);
 }
 
 void FrameRenderer::paintOverUnderlay(const Scene& shown, const ClipMask& within, std::size_t cut,
-                                      std::size_t entries) {
+                                      const Painter& recorder) {
   const Target target{frame_.mutView(), RowOrder::TopFirst, &within};
   ClipMask changed;
-  ClipMask kept = keptUnderlay(entries, changed);
+  ClipMask kept = keptUnderlay(recorder.entriesBefore(cut), changed);
   // Where the underlay holds what the nodes before the cut leave, it is copied; elsewhere
   // they are drawn, and what they leave is kept in the underlay, unless it changed this
   // frame (something moving under the cut would only be copied again and again).
@@ -194,7 +229,7 @@ void FrameRenderer::paintOverUnderlay(const Scene& shown, const ClipMask& within
   if (within.intersected(changed).area() * 4 > within.area() * 3) {
     // Mostly changed under the cut too (a screen's part moving): one drawing costs less.
     underlayHolds_ = std::move(kept);
-    Painter(target, kBlack).paintTree(shown);
+    paintWithin(shown, within, recorder.occluders());
     return;
   }
   ClipMask stored;

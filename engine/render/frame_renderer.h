@@ -15,7 +15,9 @@
 // full-screen opaque background hides still skipped. Within them, what the
 // nodes before the first draw that changes every frame (a particle, the
 // waves) leave is copied from an underlay, a frame-sized picture kept with
-// its own list of draws and painted again only where that list changed.
+// its own list of draws and painted again only where that list changed; what
+// a picture's opaque core hides (the fish spa's bowl over its table and
+// background) is not drawn under it.
 // A frame that only adds draws after the last one's (a popup opening) paints
 // just those, over the picture already there. A scene pushed over another
 // keeps the other's picture and list of draws, so that the frame it is back
@@ -93,10 +95,14 @@ class FrameRenderer : public Display {
   // frame last drawn (all of it when `whole`).
   void redraw(const Scene& shown, bool whole);
   // Paints the part `within` of the frame: the nodes placed before `cut` (whose draws
-  // are the first `entries` of the frame's list) copied from the underlay where it
-  // holds them, the others drawn.
-  void paintOverUnderlay(const Scene& shown, const ClipMask& within, std::size_t cut, std::size_t entries);
+  // are the first recorder.entriesBefore(cut) of the frame's list) copied from the
+  // underlay where it holds them, the others drawn.
+  void paintOverUnderlay(const Scene& shown, const ClipMask& within, std::size_t cut, const Painter& recorder);
   ClipMask keptUnderlay(std::size_t entries, ClipMask& changed);
+  // Paints the part `within` of the frame, the nodes before the one that hides most of it
+  // (if one hides enough) only outside what that node hides.
+  void paintWithin(const Scene& shown, const ClipMask& within, const std::vector<Painter::Occluder>& occluders);
+  std::int64_t pixelsHidden(const Painter::Occluder& o, const PixelRect& part) const;
   bool halfOrMore(const Damage& damage) const;
   void paintWhole(const Node& root);
   // Shows the frame drawn under black of opacity `blackness`.

@@ -179,6 +179,17 @@ void prefetchRuns(const Pixel* in, const Pixel* out, int shift, int from, int to
 #endif
 }
 
+// True when a row's runs, from `run` to `end`, hold texels that blend (neither clear nor
+// opaque) within the pixel columns [from, to); `shift` as in drawOffsetRuns. A big draw
+// reads such a row whole, streamed; a row that only copies opaque runs and skips clear ones
+// (a background's) moves fewer bytes run by run.
+bool blendsWithin(const CoverageRun* run, const CoverageRun* end, int shift, int from, int to) {
+  for (; run != end; ++run) {
+    if (!run->opaque && run->x0 - shift < to && run->x1 - shift > from) return true;
+  }
+  return false;
+}
+
 // An unscaled, unturned draw "over" or erasing, within the box `b` of target
 // pixels: per row, clear runs are skipped, opaque ones at full opacity copied
 // (untinted over) or cleared (erase), and the rest blended.
@@ -194,7 +205,7 @@ void drawOffsetRunsWithin(const PixelRect& b, const Target& target, BitmapView p
     Pixel* out = target.pixels.row(y);
     const Pixel* in = picture.row(row);
     const int shift = crop.x + g.offsetX;  // texel column of pixel x is x + shift
-    if (prefetch && copies && !erase) {
+    if (prefetch && copies && !erase && blendsWithin(c.begin(row), c.end(row), shift, b.x, b.x + b.width)) {
       overWholeRow(out + b.x, in + b.x + shift, b.width);
       continue;
     }

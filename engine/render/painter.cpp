@@ -100,6 +100,7 @@ void Painter::paint(const Node& root, const Affine& rootToTarget, bool rootTakes
     const std::size_t entriesBefore = record ? record->entries().size() : 0;
     const Node& node = *placed[i].node;
     paintOne(node, placed[i].toTarget, &node != &root && asSubtreePainter(node) != nullptr);
+    if (record) noteOccluder(i, *record, entriesBefore);
     if (!record || firstVolatileNode_) continue;
     if (record->hasVolatileFrom(entriesBefore)) {
       firstVolatileNode_ = i;
@@ -107,6 +108,16 @@ void Painter::paint(const Node& root, const Affine& rootToTarget, bool rootTakes
       entriesBefore_.push_back(record->entries().size());
     }
   }
+}
+
+void Painter::noteOccluder(std::size_t node, const DrawList& record, std::size_t firstEntry) {
+  const auto area = [](const PixelRect& r) { return r.empty() ? 0 : std::int64_t{r.width} * r.height; };
+  PixelRect biggest;
+  for (std::size_t e = firstEntry; e < record.entries().size(); ++e) {
+    const PixelRect& core = record.entries()[e].core;
+    if (area(core) > area(biggest)) biggest = core;
+  }
+  if (area(biggest) >= kLeastOccluded) occluders_.push_back({node, firstEntry, biggest});
 }
 
 bool Painter::coversTargetAlone(const Node& node, const Affine& toTarget) const {

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class DrawList;
 class Node;
 class Painter;
 
@@ -61,6 +62,18 @@ class Painter {
   /// Makes paintTree() draw only the nodes placed in [begin, end) of the drawing order.
   void limitToNodes(std::size_t begin, std::size_t end) { nodesBegin_ = begin, nodesEnd_ = end; }
 
+  /// A node (by its place in the drawing order) whose draw sets a box of the target to
+  /// opaque pixels whatever lies under them (DrawList::Entry::core).
+  struct Occluder {
+    std::size_t node;
+    std::size_t firstEntry;  ///< the first entry the node wrote down
+    PixelRect core;
+  };
+  /// After a paintTree() onto a recording target: the nodes that hide a box of at least
+  /// kLeastOccluded pixels, in drawing order, each with its biggest such box.
+  const std::vector<Occluder>& occluders() const { return occluders_; }
+  static constexpr std::int64_t kLeastOccluded = 64 * 64;
+
   // ---- For a node's draw() ----
 
   /// Where the current draws land, for code that writes to its pixels itself.
@@ -82,10 +95,12 @@ class Painter {
   // True when the node is a sprite whose draw alone sets every target pixel, opaque.
   bool coversTargetAlone(const Node& node, const Affine& toTarget) const;
   void flushClear() const;
+  void noteOccluder(std::size_t node, const DrawList& record, std::size_t firstEntry);
 
   const Target* target_;
   std::optional<std::size_t> firstVolatileNode_;
   std::vector<std::size_t> entriesBefore_;
+  std::vector<Occluder> occluders_;
   std::size_t nodesBegin_ = 0;
   std::size_t nodesEnd_ = SIZE_MAX;
   Affine transform_;

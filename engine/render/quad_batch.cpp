@@ -97,44 +97,48 @@ void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint)
 }
 
 // Along a row the texel point is linear in the pixel centre X = x + 0.5, so each
-// side bounds X from one end. A span's pixels walk their texels from its first
-// pixel by whole steps, so a shortened span samples its pixels as the whole one did.
+// side bounds X from one end, linearly in the row's centre Y. A span's pixels walk
+// their texels from its first pixel by whole steps, so a shortened span samples its
+// pixels as the whole one did. The outline's margin of a whole texel dwarfs any
+// rounding of the bounds.
 void QuadBatch::keepInsideOutline(const Map& p) {
-  // Per side: side . texel = perX X + perRow Y + atOrigin, solved for X once a draw. A side
-  // facing right bounds a span's right end, one facing left its left end, and one along the
-  // rows keeps a whole row or none.
+  // Per side: X <= (or >=) atOrigin + perRow * Y, solved once a draw. A side facing right
+  // bounds a span's right end, one facing left its left end, and one along the rows keeps
+  // a whole row or none.
   struct Bound {
-    double inversePerX, perRow, room;
+    double atOrigin, perRow;
+    double at(double y) const { return atOrigin + perRow * y; }
   };
   struct Sides {
-    std::array<Bound, 8> bounds{};
+    std::array<Bound, 8> bounds;  // only the first count are set
     std::size_t count = 0;
     void add(const Bound& b) {
       if (count < bounds.size()) bounds[count++] = b;
     }
   } right, left, along;
   for (const PictureOutline::Side& s : outline_->sides) {
-    const double perX = s.nu * p.a + s.nv * p.b;
-    const Bound b{std::abs(perX) < 1e-12 ? 0 : 1 / perX, s.nu * p.c + s.nv * p.d,
-                  s.limit - s.nu * p.tx - s.nv * p.ty};
-    (b.inversePerX > 0 ? right : b.inversePerX < 0 ? left : along).add(b);
+    const double perX = s.nu * p.a + s.nv * p.b, perRow = s.nu * p.c + s.nv * p.d;
+    const double room = s.limit - s.nu * p.tx - s.nv * p.ty;
+    if (std::abs(perX) < 1e-12) {
+      along.add({room, -perRow});  // the row is kept while room - perRow * Y >= 0
+    } else {
+      (perX > 0 ? right : left).add({room / perX, -perRow / perX});
+    }
   }
   std::size_t kept = 0;
   for (const Span& span : spans_) {
     const double cy = span.y + 0.5;
     double lo = span.x0 + 0.5, hi = span.x1 - 0.5;
-    const auto room = [cy](const Bound& b) { return b.room - b.perRow * cy; };
-    for (std::size_t i = 0; i < right.count; ++i) {
-      hi = std::min(hi, room(right.bounds[i]) * right.bounds[i].inversePerX);
-    }
-    for (std::size_t i = 0; i < left.count; ++i) {
-      lo = std::max(lo, room(left.bounds[i]) * left.bounds[i].inversePerX);
-    }
+    for (std::size_t i = 0; i < right.count; ++i) hi = std::min(hi, right.bounds[i].at(cy));
+    for (std::size_t i = 0; i < left.count; ++i) lo = std::max(lo, left.bounds[i].at(cy));
     bool outside = false;
-    for (std::size_t i = 0; i < along.count; ++i) outside |= room(along.bounds[i]) < 0;
+    for (std::size_t i = 0; i < along.count; ++i) outside |= along.bounds[i].at(cy) < 0;
     if (outside || !(hi >= lo)) continue;
-    const int x0 = std::max(span.x0, static_cast<int>(std::ceil(lo - 0.5)));
-    const int x1 = std::min(span.x1, static_cast<int>(std::floor(hi - 0.5)) + 1);
+    // Centres from lo to hi, both past 0.5 here: x from ceil(lo - 0.5) to floor(hi - 0.5).
+    const double first = lo - 0.5;
+    const int whole = static_cast<int>(first);
+    const int x0 = whole + (whole < first);
+    const int x1 = static_cast<int>(hi - 0.5) + 1;
     if (x1 > x0) spans_[kept++] = {span.y, x0, x1};
   }
   spans_.resize(kept);

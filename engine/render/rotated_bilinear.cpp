@@ -9,14 +9,17 @@
 // bounds checks and no branches (weights for both pixels in one register,
 // one multiply-add per texel row); only the few pixels near the edges take
 // the clamped path. An unturned walk (no vertical step) reads the same two
-// texel rows with the same vertical weights for its whole span, so it takes
-// four pixels a step, vertical first in 16-bit lanes, then across: the same
-// sums, the same bits. Both give the same bits, truncated as pixman truncates,
-// no pixel more than 1/255 from pixman's general path. Measured with the
-// render bench (20 sprites of 120 x 120 turned, a shared and loaded machine):
-// the 64-bit code about 12 ns a pixel, the SSE2 code about 4, pixman's
-// general path about 20. An AVX2 variant (four pixels a step) was tried and
-// was slower on this processor.
+// texel rows with the same vertical weights for its whole span, so it weighs
+// them once per texel column the span reads, then each pixel its two
+// neighbouring columns across. At one texel a pixel (a picture moved by a
+// fraction of a pixel, unscaled) every pixel has the same weights and its
+// texels are neighbours, read four at a time; a move along one axis weighs one
+// texel pair. Every walk forms the same sums and gives the same bits,
+// truncated as pixman truncates, no pixel more than 1/255 from pixman's
+// general path. Measured with the render bench (20 sprites of 120 x 120
+// turned, a shared and loaded machine): the 64-bit code about 12 ns a pixel,
+// the SSE2 code about 4, pixman's general path about 20. An AVX2 variant
+// (four pixels a step) was tried and was slower on this processor.
 
 #include "engine/render/rotated_bilinear.h"
 
@@ -36,9 +39,6 @@ constexpr u64 kLanes32 = 0x0000ffff0000ffffull;
 
 // 0xAARRGGBB to 16-bit lanes 0x00AA00GG00RR00BB.
 inline u64 spread(Pixel p) { return ((static_cast<u64>(p & 0xff00ff00u) << 24) | (p & 0x00ff00ffu)); }
-
-// 16.16 fixed point, truncated, as pixman stores its matrices.
-inline std::int64_t toFixed(double v) { return static_cast<std::int64_t>(v * 65536.0); }
 
 class Sampler {
  public:
@@ -252,28 +252,124 @@ void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w,
   drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
-// Two pixels' samples from one texel row pair each: `up` and `down` hold pixel 0's two
-// texels in their low half and pixel 1's in their high half. Vertical first in 16-bit lanes
-// (at most 255 x 128), then across in 32-bit ones: the same sum of texels times weight
-// products the general walk forms, so the same bits.
-inline __m128i weighTwo(__m128i up, __m128i down, __m128i upWeight, __m128i downWeight, __m128i across0,
-                        __m128i across1) {
+// Texel columns [first, last] of the two rows a walk starting at v reads (rows clamped),
+// weighed vertically: each column's four channels as 16-bit lanes, one word a column, in a
+// buffer kept from one span to the next (valid until the next call).
+const u64* weighedColumns(BitmapView picture, std::int32_t v, int first, int last) {
+  thread_local std::vector<u64> buffer;
+  const std::size_t count = static_cast<std::size_t>(last - first + 1);
+  if (buffer.size() < count + 1) buffer.resize(count + 1);
+  const int ty = v >> 16, bottom = picture.height() - 1;
+  const Pixel* up = picture.row(std::clamp(ty, 0, bottom)) + first;
+  const Pixel* down = picture.row(std::clamp(ty + 1, 0, bottom)) + first;
+  const auto fy = static_cast<short>((static_cast<std::uint32_t>(v) >> 9) & 0x7f);
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(128 - fy)), take = _mm_set1_epi16(fy);
   const __m128i zero = _mm_setzero_si128();
-  const auto column = [&](__m128i t, __m128i b) {
-    return _mm_add_epi16(_mm_mullo_epi16(t, upWeight), _mm_mullo_epi16(b, downWeight));
+  const auto weigh = [&](u64* at, __m128i t, __m128i b) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                     _mm_add_epi16(_mm_mullo_epi16(t, keep), _mm_mullo_epi16(b, take)));
   };
-  const __m128i first = column(_mm_unpacklo_epi8(up, zero), _mm_unpacklo_epi8(down, zero));
-  const __m128i second = column(_mm_unpackhi_epi8(up, zero), _mm_unpackhi_epi8(down, zero));
-  // (left, right) of each channel side by side, then one multiply-add across.
-  const auto across = [](__m128i c, __m128i weights) {
-    return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(c, _mm_srli_si128(c, 8)), weights), 14);
-  };
-  return _mm_packs_epi32(across(first, across0), across(second, across1));
+  u64* out = buffer.data();
+  std::size_t i = 0;
+  for (; i + 3 < count; i += 4) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + i));
+    weigh(out + i, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero));
+    weigh(out + i + 2, _mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero));
+  }
+  for (; i < count; i += 2) {  // the last pair may write one column past `last`, which it has room for
+    const bool pair = i + 1 < count;
+    const __m128i t = _mm_cvtsi64_si128(static_cast<long long>(up[i] | (pair ? u64{up[i + 1]} << 32 : 0)));
+    const __m128i b = _mm_cvtsi64_si128(static_cast<long long>(down[i] | (pair ? u64{down[i + 1]} << 32 : 0)));
+    weigh(out + i, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero));
+  }
+  return buffer.data();
 }
 
 // An unturned walk (no vertical step): every pixel of the span reads the same two texel
-// rows with the same vertical weights, so the loop takes four pixels a step.
+// rows with the same vertical weights. The rows are weighed first, once per texel column
+// the span reads (four columns a step, in 16-bit lanes, at most 255 x 128), then each pixel
+// weighs its two neighbouring columns across in 32-bit lanes: the same sum of texels times
+// weight products the general walk forms, so the same bits.
 void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factors = modulationFactors(m);
+  int lo, hi;
+  insideSteps(picture, w, false, lo, hi);
+  drawClampedPixels(sampler, w, m, 0, lo);
+  if (hi > lo) {
+    const std::int32_t u = w.u + lo * w.du, du = w.du;
+    const int first = std::min(u, u + (hi - 1 - lo) * du) >> 16;
+    const int last = (std::max(u, u + (hi - 1 - lo) * du) >> 16) + 1;
+    const u64* columns = weighedColumns(picture, w.v, first, last);
+    __m128i us = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
+    const __m128i step = _mm_set1_epi32(4 * du);
+    // The four channels of columns x and x + 1 side by side, ready for a multiply-add.
+    const auto pairAt = [&](std::int32_t at) {
+      const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + ((at >> 16) - first)));
+      return _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+    };
+    const auto across = [&](std::int32_t at, __m128i weights) {
+      return _mm_srli_epi32(_mm_madd_epi16(pairAt(at), weights), 14);
+    };
+    int k = lo;
+    for (std::int32_t at = u; k + 3 < hi; k += 4, at += 4 * du, us = _mm_add_epi32(us, step)) {
+      // Each pixel's (1 - fx, fx) as the two 16-bit halves of its 32-bit lane.
+      const __m128i f = _mm_and_si128(_mm_srli_epi32(us, 9), _mm_set1_epi32(0x7f));
+      const __m128i weights = _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(128), f), _mm_slli_epi32(f, 16));
+      const __m128i samples01 = _mm_packs_epi32(across(at, _mm_shuffle_epi32(weights, 0x00)),
+                                                across(at + du, _mm_shuffle_epi32(weights, 0x55)));
+      const __m128i samples23 = _mm_packs_epi32(across(at + 2 * du, _mm_shuffle_epi32(weights, 0xaa)),
+                                                across(at + 3 * du, _mm_shuffle_epi32(weights, 0xff)));
+      // Clear samples leave the pixels as they are.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(samples01, samples23), zero)) == 0xffff) continue;
+      auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
+      // Opaque samples at full opacity replace the pixels: no need to read them.
+      if (!m.any && bothOpaque(samples01) && bothOpaque(samples23)) {
+        _mm_storeu_si128(out, _mm_packus_epi16(samples01, samples23));
+        continue;
+      }
+      const __m128i under = _mm_loadu_si128(out);
+      _mm_storeu_si128(out, _mm_packus_epi16(overLanes(samples01, _mm_unpacklo_epi8(under, zero), m.any, factors),
+                                             overLanes(samples23, _mm_unpackhi_epi8(under, zero), m.any, factors)));
+    }
+    for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
+  }
+  drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
+}
+
+// (p (128 - f) + q f) / 128 on 16-bit lanes of two pixels' channels (f in 0..127): the
+// whole bilinear sum when one of the two weights is a whole texel, since pixman's sum is
+// then 128 times this and its shift by 14 the same truncation.
+inline __m128i lerp7(__m128i p, __m128i q, __m128i keep, __m128i take) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, keep), _mm_mullo_epi16(q, take)), 7);
+}
+
+// Four pixels' samples, vertical first in 16-bit lanes (at most 255 x 128), then across with
+// one multiply-add in 32-bit ones, as the general walk sums them: `upLeft` holds the four
+// pixels' left texels in the upper row, `upRight` their right ones, and so on.
+inline void weighFour(__m128i upLeft, __m128i downLeft, __m128i upRight, __m128i downRight, __m128i keepY,
+                      __m128i takeY, __m128i across, __m128i& low, __m128i& high) {
+  const __m128i zero = _mm_setzero_si128();
+  const auto column = [&](__m128i up, __m128i down, bool upper) {
+    const __m128i t = upper ? _mm_unpackhi_epi8(up, zero) : _mm_unpacklo_epi8(up, zero);
+    const __m128i b = upper ? _mm_unpackhi_epi8(down, zero) : _mm_unpacklo_epi8(down, zero);
+    return _mm_add_epi16(_mm_mullo_epi16(t, keepY), _mm_mullo_epi16(b, takeY));
+  };
+  const auto sum = [&](__m128i l, __m128i r) {
+    const __m128i lo = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(l, r), across), 14);
+    const __m128i hi = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(l, r), across), 14);
+    return _mm_packs_epi32(lo, hi);
+  };
+  low = sum(column(upLeft, downLeft, false), column(upRight, downRight, false));
+  high = sum(column(upLeft, downLeft, true), column(upRight, downRight, true));
+}
+
+// A walk one texel a pixel with no vertical step (a picture moved by a fraction of a pixel,
+// unscaled): every pixel has the same weights, and four pixels' left texels are four
+// neighbours, their right ones the next four. Where a weight is a whole texel (a move along
+// one axis only) only one pair of texels is weighed.
+void drawShiftedSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i factors = modulationFactors(m);
   int lo, hi;
@@ -282,45 +378,48 @@ void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk&
   const int ty = w.v >> 16, last = picture.height() - 1;
   const Pixel* up = picture.row(std::clamp(ty, 0, last));
   const Pixel* down = picture.row(std::clamp(ty + 1, 0, last));
+  const int first = w.u >> 16;  // the left texel of step 0
+  const auto fx = static_cast<short>((static_cast<std::uint32_t>(w.u) >> 9) & 0x7f);
   const auto fy = static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f);
-  const __m128i upWeight = _mm_set1_epi16(static_cast<short>(128 - fy)), downWeight = _mm_set1_epi16(fy);
-  std::int32_t u = w.u + lo * w.du;
-  const std::int32_t du = w.du;
-  __m128i us = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
-  const __m128i step = _mm_set1_epi32(4 * du);
-  const auto two = [](const Pixel* row, std::int32_t a, std::int32_t b) {
-    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (a >> 16))),
-                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (b >> 16))));
-  };
+  const __m128i keepX = _mm_set1_epi16(static_cast<short>(128 - fx)), takeX = _mm_set1_epi16(fx);
+  const __m128i keepY = _mm_set1_epi16(static_cast<short>(128 - fy)), takeY = _mm_set1_epi16(fy);
+  const __m128i across = _mm_unpacklo_epi16(keepX, takeX);
+  const auto four = [](const Pixel* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   int k = lo;
-  for (; k + 3 < hi; k += 4, u += 4 * du, us = _mm_add_epi32(us, step)) {
-    const __m128i up01 = two(up, u, u + du), down01 = two(down, u, u + du);
-    const __m128i up23 = two(up, u + 2 * du, u + 3 * du), down23 = two(down, u + 2 * du, u + 3 * du);
-    const __m128i any = _mm_or_si128(_mm_or_si128(up01, down01), _mm_or_si128(up23, down23));
+  for (; k + 3 < hi; k += 4) {
+    const int t = first + k;
+    // Texels of no weight are not read, so they count as clear.
+    const __m128i upLeft = four(up + t), upRight = fx ? four(up + t + 1) : zero;
+    const __m128i downLeft = fy ? four(down + t) : zero, downRight = fx && fy ? four(down + t + 1) : zero;
+    const __m128i any = _mm_or_si128(_mm_or_si128(upLeft, upRight), _mm_or_si128(downLeft, downRight));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xffff) continue;
-    // Each pixel's (1 - fx, fx) as the two 16-bit halves of its 32-bit lane.
-    const __m128i f = _mm_and_si128(_mm_srli_epi32(us, 9), _mm_set1_epi32(0x7f));
-    const __m128i weights = _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(128), f), _mm_slli_epi32(f, 16));
-    const __m128i samples01 = weighTwo(up01, down01, upWeight, downWeight, _mm_shuffle_epi32(weights, 0x00),
-                                       _mm_shuffle_epi32(weights, 0x55));
-    const __m128i samples23 = weighTwo(up23, down23, upWeight, downWeight, _mm_shuffle_epi32(weights, 0xaa),
-                                       _mm_shuffle_epi32(weights, 0xff));
+    __m128i low, high;
+    if (fy == 0) {
+      low = lerp7(_mm_unpacklo_epi8(upLeft, zero), _mm_unpacklo_epi8(upRight, zero), keepX, takeX);
+      high = lerp7(_mm_unpackhi_epi8(upLeft, zero), _mm_unpackhi_epi8(upRight, zero), keepX, takeX);
+    } else if (fx == 0) {
+      low = lerp7(_mm_unpacklo_epi8(upLeft, zero), _mm_unpacklo_epi8(downLeft, zero), keepY, takeY);
+      high = lerp7(_mm_unpackhi_epi8(upLeft, zero), _mm_unpackhi_epi8(downLeft, zero), keepY, takeY);
+    } else {
+      weighFour(upLeft, downLeft, upRight, downRight, keepY, takeY, across, low, high);
+    }
     auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
-    // Opaque samples at full opacity replace the pixels: no need to read them.
-    if (!m.any && bothOpaque(samples01) && bothOpaque(samples23)) {
-      _mm_storeu_si128(out, _mm_packus_epi16(samples01, samples23));
+    if (!m.any && bothOpaque(low) && bothOpaque(high)) {
+      _mm_storeu_si128(out, _mm_packus_epi16(low, high));
       continue;
     }
     const __m128i under = _mm_loadu_si128(out);
-    _mm_storeu_si128(out, _mm_packus_epi16(overLanes(samples01, _mm_unpacklo_epi8(under, zero), m.any, factors),
-                                           overLanes(samples23, _mm_unpackhi_epi8(under, zero), m.any, factors)));
+    _mm_storeu_si128(out, _mm_packus_epi16(overLanes(low, _mm_unpacklo_epi8(under, zero), m.any, factors),
+                                           overLanes(high, _mm_unpackhi_epi8(under, zero), m.any, factors)));
   }
   for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
   drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
 }
 
 void drawSpanBestSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
-  if (w.dv == 0) {
+  if (w.dv == 0 && w.du == 0x10000) {
+    drawShiftedSpanSse2(sampler, picture, w, m);
+  } else if (w.dv == 0) {
     drawRowSpanSse2(sampler, picture, w, m);
   } else {
     drawSpanSse2(sampler, picture, w, m);
@@ -384,17 +483,11 @@ void drawWith(SpanDrawer drawSpan, BitmapMutView target, BitmapView picture, con
   const Modulation modulation{mulDiv255(tint.r, opacity), mulDiv255(tint.g, opacity),
                               mulDiv255(tint.b, opacity), opacity, tinted,
                               tinted || opacity != 255};
-  const Map& m = g.pixelToTexel;
-  const std::int64_t a = toFixed(m.a), b = toFixed(m.b), c = toFixed(m.c), d = toFixed(m.d),
-                     tx = toFixed(m.tx), ty = toFixed(m.ty);
-  const auto du = static_cast<std::int32_t>(a), dv = static_cast<std::int32_t>(b);
+  const FixedMap map(g.pixelToTexel);
   for (const Span& span : spans) {
-    // The pixel centre through the fixed-point matrix, rounded like pixman,
-    // less half a texel to find the top-left texel of the four.
-    const std::int64_t cx = (std::int64_t{span.x0} << 16) + 0x8000, cy = (std::int64_t{span.y} << 16) + 0x8000;
-    const auto u = static_cast<std::int32_t>(((a * cx + c * cy + (tx << 16)) + 0x8000) >> 16) - 0x8000;
-    const auto v = static_cast<std::int32_t>(((b * cx + d * cy + (ty << 16)) + 0x8000) >> 16) - 0x8000;
-    drawSpan(sampler, picture, {target.row(span.y), span.x0, span.x1, u, v, du, dv}, modulation);
+    const FixedWalk walk = map.walk(span.x0, span.y);
+    drawSpan(sampler, picture, {target.row(span.y), span.x0, span.x1, walk.u, walk.v, walk.du, walk.dv},
+             modulation);
   }
 }
 

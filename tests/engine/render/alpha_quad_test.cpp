@@ -127,6 +127,12 @@ TEST(AlphaQuad, OnlyWhitePicturesOfAParticleSizeAreKeptAsAlpha) {
     EXPECT_EQ(alpha->visible(y).first, first) << y;
     EXPECT_EQ(alpha->visible(y).last, last) << y;
   }
+  // Each row pair holds a texel over the one below it.
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      EXPECT_EQ(alpha->rowPair(y)[x], alpha->row(y)[x] | alpha->row(y + 1)[x] << 8) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include <pixman.h>
+
+#include "engine/render/clip_mask.h"
 #include "support.h"
 
 namespace {
@@ -294,6 +299,52 @@ TEST(Compositor, FillCoversPixelCentresInsideTheRectangle) {
            {BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
   EXPECT_EQ(erased.at(0, 0), 0u);
   EXPECT_EQ(erased.at(1, 0), kRed);
+}
+
+// What pixman's own over of a solid colour leaves in the boxes (stored rows).
+Bitmap pixmanOverSolid(const Bitmap& under, Pixel colour, const std::vector<PixelRect>& boxes) {
+  Bitmap out = under.clone();
+  const auto wide = [](std::uint32_t c) { return static_cast<std::uint16_t>(c * 257); };
+  const pixman_color_t c{wide(redOf(colour)), wide(greenOf(colour)), wide(blueOf(colour)), wide(alphaOf(colour))};
+  pixman_image_t* source = pixman_image_create_solid_fill(&c);
+  pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, out.width(), out.height(),
+                                                    out.mutView().data(), out.width() * 4);
+  for (const PixelRect& b : boxes) {
+    pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, b.x, b.y, b.width, b.height);
+  }
+  pixman_image_unref(source);
+  pixman_image_unref(target);
+  return out;
+}
+
+// Pixels of every colour and alpha, so that each rounding shows.
+Bitmap varied(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) b.mutView().at(x, y) = premultiply((x * 37) & 255, (y * 91) & 255, (x * y) & 255, (x * 13 + y * 7) & 255);
+  }
+  return b;
+}
+
+TEST(Compositor, ATranslucentFillLeavesThePixelsOfPixmansOverOfItsColour) {
+  const Color4 colours[] = {{60, 120, 190, 102}, {255, 255, 255, 1}, {10, 0, 200, 254}, {0, 0, 0, 128}};
+  for (const Color4& colour : colours) {
+    const Pixel pixel = premultiply(colour.r, colour.g, colour.b, colour.a);
+    SCOPED_TRACE(std::to_string(colour.a));
+    // Boxes one to nine pixels wide leave every count of pixels past the four-pixel steps.
+    for (int w = 1; w <= 9; ++w) {
+      Bitmap ours = varied(23, 11);
+      fillRect(onto(ours), Size(static_cast<float>(w), 5), Affine::translation(3, 2), colour);
+      const Bitmap expected = pixmanOverSolid(varied(23, 11), pixel, {{3, 4, w, 5}});
+      ASSERT_TRUE(testing_support::picturesMatch(ours, expected, 0, "width " + std::to_string(w)));
+    }
+    // Through a clip of two boxes, over a canvas (rows from the bottom) and past its edges.
+    Bitmap clipped = varied(40, 30);
+    const ClipMask clip = ClipMask::fromRects({{2, 3, 13, 7}, {20, 12, 19, 17}});
+    fillRect(onto(clipped, RowOrder::BottomFirst).withClip(clip), Size(60, 40), Affine::translation(-5, -4), colour);
+    const Bitmap expected = pixmanOverSolid(varied(40, 30), pixel, {{2, 3, 13, 7}, {20, 12, 19, 17}});
+    ASSERT_TRUE(testing_support::picturesMatch(clipped, expected, 0, "clipped"));
+  }
 }
 
 }  // namespace

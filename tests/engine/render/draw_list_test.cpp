@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/clip_mask.h"
+#include "engine/render/coverage.h"
 
 namespace {
 
@@ -221,6 +222,120 @@ TEST(Damage, BoxesCloseTogetherMergeAndFarOnesStayApart) {
       EXPECT_TRUE(damaged(damage, r.x + copy * 150, r.y) && damaged(damage, r.x + copy * 150 + 4, r.y + 4));
     }
   }
+}
+
+// A 64 x 48 card: a clear margin of 8 texels, a soft edge of 8, opaque inside, on whole
+// blocks: its core is all of its opaque texels, so a core one pixel too big shows.
+Bitmap softCard() {
+  Bitmap card(64, 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const int edge = std::min({x, y, 63 - x, 47 - y});
+      const std::uint32_t a = edge < 8 ? 0 : edge < 16 ? static_cast<std::uint32_t>(30 * (edge - 7)) : 255;
+      card.mutView().at(x, y) = premultiply(200, 40 + x, 90 + y, a);
+    }
+  }
+  return card;
+}
+
+bool opaqueWithin(const Bitmap& picture, const PixelRect& box) {
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    for (int x = box.x; x < box.x + box.width; ++x) {
+      if (alphaOf(picture.at(x, y)) != 255) return false;
+    }
+  }
+  return true;
+}
+
+TEST(OpaqueCore, IsTheBiggestBoxOfWholeOpaqueBlocks) {
+  const Bitmap card = softCard();
+  EXPECT_EQ(measureCoverage(card.view()).opaqueCore, (PixelRect{16, 16, 32, 16}));
+  Bitmap shifted(64, 48);  // the same opaque texels a texel to the right: one block less
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 1; x < 64; ++x) shifted.mutView().at(x, y) = card.at(x - 1, y);
+  }
+  EXPECT_EQ(measureCoverage(shifted.view()).opaqueCore, (PixelRect{24, 16, 24, 16}));
+  Bitmap holed(64, 64);
+  holed.mutView().fill(kRed);
+  holed.mutView().at(20, 40) = 0;  // in the block of column 2, row 5
+  const PixelRect core = measureCoverage(holed.view()).opaqueCore;
+  EXPECT_EQ(std::int64_t{core.width} * core.height, 64 * 40);
+  EXPECT_TRUE(opaqueWithin(holed, core));
+  Bitmap clear(64, 64);
+  EXPECT_TRUE(measureCoverage(clear.view()).opaqueCore.empty());
+}
+
+TEST(OpaqueCore, ADrawSetsItsCorePixelsWhateverLiesUnderThem) {
+  struct Place {
+    const char* name;
+    Affine transform;
+    bool flipX = false, flipY = false;
+    Filter filter = Filter::Bilinear;
+    RowOrder rows = RowOrder::TopFirst;
+  };
+  const Place places[] = {
+      {"whole pixels", Affine::translation(10, 7)},
+      {"a fraction", Affine::translation(10.3f, 7.6f)},
+      {"scaled down", Affine::translation(5.5f, 3.25f) * Affine::scaling(0.7f, 0.8f)},
+      {"scaled up", Affine::translation(2, 1.5f) * Affine::scaling(1.6f, 1.3f)},
+      {"flipped", Affine::translation(20.5f, 9), true, true},
+      {"nearest", Affine::translation(10.3f, 7.6f), false, false, Filter::Nearest},
+      {"bottom row first", Affine::translation(12.7f, 3.2f), false, false, Filter::Bilinear, RowOrder::BottomFirst},
+  };
+  const Bitmap card = softCard();
+  const Coverage coverage = measureCoverage(card.view());
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    DrawOptions o;
+    o.transform = p.transform;
+    o.flipX = p.flipX, o.flipY = p.flipY;
+    o.filter = p.filter;
+    o.coverage = &coverage;
+    Bitmap black(120, 90), white(120, 90);
+    black.mutView().fill(packPixel(0, 0, 0, 255));
+    white.mutView().fill(packPixel(255, 255, 255, 255));
+    DrawList list;
+    list.addPicture({black.mutView(), p.rows}, card.view(), o);
+    ASSERT_EQ(list.entries().size(), 1u);
+    const PixelRect core = list.entries()[0].core;
+    ASSERT_FALSE(core.empty());
+    EXPECT_GE(std::int64_t{core.width} * core.height, 200);
+    drawPicture({black.mutView(), p.rows}, card.view(), o);
+    drawPicture({white.mutView(), p.rows}, card.view(), o);
+    for (int y = core.y; y < core.y + core.height; ++y) {
+      for (int x = core.x; x < core.x + core.width; ++x) {
+        ASSERT_EQ(black.at(x, y), white.at(x, y)) << x << ", " << y;
+        ASSERT_EQ(alphaOf(black.at(x, y)), 255u) << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST(OpaqueCore, NoneForADrawThatLetsWhatIsUnderShow) {
+  const Bitmap card = softCard();
+  const Coverage coverage = measureCoverage(card.view());
+  Bitmap target(120, 90);
+  const auto coreOf = [&](const DrawOptions& o) {
+    DrawList list;
+    list.addPicture({target.mutView()}, card.view(), o);
+    return list.entries().at(0).core;
+  };
+  DrawOptions o;
+  o.transform = Affine::translation(10, 10);
+  o.coverage = &coverage;
+  EXPECT_FALSE(coreOf(o).empty());
+  DrawOptions faded = o;
+  faded.opacity = 254;
+  EXPECT_TRUE(coreOf(faded).empty());
+  DrawOptions turned = o;
+  turned.transform = Affine::translation(30, 10) * Affine::rotation(17);
+  EXPECT_TRUE(coreOf(turned).empty());
+  DrawOptions added = o;
+  added.blend = {BlendFactor::One, BlendFactor::One};
+  EXPECT_TRUE(coreOf(added).empty());
+  DrawOptions unmeasured = o;
+  unmeasured.coverage = nullptr;
+  EXPECT_TRUE(coreOf(unmeasured).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/render/compositor.h"
 #include "engine/render/coverage.h"
+#include "engine/render/draw_geometry.h"
 #include "tests/engine/render/support.h"
 
 namespace {
@@ -85,6 +86,8 @@ std::vector<Placement> placements() {
   return {
       {"offset", Affine::translation(7, 5)},
       {"offset past the left and bottom edges", Affine::translation(-9, -6)},
+      {"moved by a fraction across", Affine::translation(6.3f, 5)},
+      {"moved by a fraction both ways", Affine::translation(-4.6f, 7.2f)},
       {"scaled up", Affine::translation(3, 2) * Affine::scaling(1.7f, 1.3f)},
       {"scaled down and flipped", Affine::translation(30, 4) * Affine::scaling(0.6f, 0.8f), true, false},
       {"flipped upside down", Affine::translation(10, 12), false, true},
@@ -103,13 +106,14 @@ struct Blend {
   BlendFunc func;
 };
 
-// Our own bilinear path stands in for pixman's scaled one: one step of rounding.
+// Our own bilinear path stands in for pixman's fast one for an unturned draw that samples
+// between texels (scaled, or moved by a fraction of a pixel): one step of rounding, as
+// pixman's fast path rounds differently from its general one, which ours matches.
 int toleranceFor(const Target& t, BitmapView picture, const DrawOptions& o) {
   const bool bilinearOver = o.filter == Filter::Bilinear && o.blend == BlendFunc::over();
-  const PixelRect box = drawBounds(t, picture.width(), picture.height(), o);
-  const bool unturned = std::abs(o.transform.b) < 1e-6 && std::abs(o.transform.c) < 1e-6;
-  const bool resampled = std::abs(std::abs(o.transform.a) - 1) > 1e-6 || std::abs(std::abs(o.transform.d) - 1) > 1e-6;
-  return bilinearOver && unturned && resampled && !box.empty() ? 1 : 0;
+  const Map place = texelToTarget(o.transform, o.flipX, o.flipY, picture.width(), picture.height());
+  const DrawGeometry g = planDraw(t, picture.width(), picture.height(), place);
+  return bilinearOver && g.kind == DrawGeometry::Kind::AxisAligned ? 1 : 0;
 }
 
 void expectSameAsPlain(const Bitmap& picture, const std::string& pictureName, int width = 64, int height = 48,
@@ -156,6 +160,25 @@ TEST(MeasuredDraw, ABigCutOutDrawnWholeRowsAtATimeDrawsAsThePlainPathDoes) {
   const std::vector<Placement> all = placements();
   const std::vector<Placement> unturned(all.begin(), all.begin() + 2);
   expectSameAsPlain(blob(381, 333), "big blob", 400, 350, unturned);
+}
+
+// A big card: hard-edged opaque rows above (copied and skipped run by run), soft rows below
+// (read whole), and a clear margin around both.
+Bitmap card(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 8; y < h - 8; ++y) {
+    for (int x = 10; x < w - 10; ++x) {
+      const std::uint32_t a = y < h / 2 ? 255 : static_cast<std::uint32_t>(40 + (x * 200) / w);
+      b.mutView().at(x, y) = premultiply((3 * x) & 255, (5 * y) & 255, 200, a);
+    }
+  }
+  return b;
+}
+
+TEST(MeasuredDraw, ABigPictureOfOpaqueAndSoftRowsDrawsAsThePlainPathDoes) {
+  const std::vector<Placement> all = placements();
+  const std::vector<Placement> unturned(all.begin(), all.begin() + 2);
+  expectSameAsPlain(card(383, 331), "big card", 400, 350, unturned);
 }
 
 TEST(MeasuredDraw, APictureVisibleToItsEdgesDrawsAsThePlainPathDoes) {

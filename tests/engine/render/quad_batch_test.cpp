@@ -105,7 +105,8 @@ TEST(QuadBatch, DrawsWhatEachDrawOnItsOwnDraws) {
   };
   const Bitmap picture = softDot(16);
   const Bitmap under = background(120, 90);
-  const ClipMask clip = ClipMask::fromRect({20, 10, 60, 50});
+  // Boxes side by side in some rows and alone in others, as a frame's damaged parts are.
+  const ClipMask clip = ClipMask::fromRects({{20, 10, 40, 50}, {66, 30, 30, 45}, {5, 70, 100, 8}});
   for (const BatchSettings& s : setups) {
     SCOPED_TRACE(s.name);
     Bitmap batched = under.clone();

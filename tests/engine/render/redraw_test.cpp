@@ -452,6 +452,35 @@ void openPopup(Scene& scene) {
   scene.addChild(spriteShowing(pictureOf({"rg", "bw"})))->setScale(40);
 }
 
+TEST_F(RedrawTest, AnOpaqueCardMovingOverOtherPicturesLeavesAFreshDrawingEveryFrame) {
+  // What the card's opaque core hides is not drawn under it: around the core, and where
+  // the card's soft edge lies, the pictures under it must still be drawn.
+  Shown s = runScene();
+  Bitmap stripes(300, 200);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) stripes.mutView().at(x, y) = (x / 7 + y / 5) % 2 ? kRed : kGreen;
+  }
+  s.scene->addChild(loaded("stripes.png", stripes))->setPosition(400, 400);
+  s.scene->addChild(loaded("glass.png", solid(120, 90, packPixel(0, 0, 100, 100))))->setPosition(380, 420);
+  Bitmap card(160, 120);
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const int edge = std::min({x, y, 159 - x, 119 - y});
+      card.mutView().at(x, y) = premultiply(240, 200, 40, edge < 10 ? static_cast<std::uint32_t>(25 * edge) : 255);
+    }
+  }
+  Sprite* moving = s.scene->addChild(loaded("card.png", card));
+  s.scene->addChild(loaded("badge.png", solid(20, 20, kBlue)))->setPosition(420, 410);
+  int inPart = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    moving->setPosition(300.0f + 13.3f * static_cast<float>(frame), 330.0f + 7.6f * static_cast<float>(frame));
+    step();
+    inPart += !isWhole(renderer_.lastRedrawn());
+    ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-occluded")) << "frame " << frame;
+  }
+  EXPECT_GE(inPart, 10);
+}
+
 TEST_F(RedrawTest, AScenePoppedBackIsDrawnAgainOnlyWhereItChangedWhileCovered) {
   Shown s = runScene();
   step();

@@ -30,11 +30,15 @@ Bitmap brush(int w, int h) {
   return b;
 }
 
+// Patches of clear pixels among the coloured ones, as a stroke leaves them behind: an eraser
+// may pass over clear pixels, never over the others.
 Bitmap paper(int w, int h) {
   Bitmap b(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      b.mutView().at(x, y) = premultiply((x * 11) & 255, 180, (y * 13) & 255, 128 + (x + y) % 128);
+      const bool clear = (x / 5 + y / 3) % 3 == 0;
+      b.mutView().at(x, y) =
+          clear ? 0 : premultiply((x * 11) & 255, 180, (y * 13) & 255, 128 + (x + y) % 128);
     }
   }
   return b;

@@ -138,6 +138,9 @@ namespace {
 struct Placed {
   Case look;
   float scaleX;
+  // Moves the picture off the whole pixel it is centred on.
+  float dx = 0;
+  float dy = 0;
 };
 
 // Draws `picture` placed as `p` with both codes and expects the same bits.
@@ -145,7 +148,7 @@ void expectPortableMatches(const Bitmap& picture, const Placed& p, bool clearRin
   const Case& c = p.look;
   SCOPED_TRACE(c.name);
   const Bitmap background = checkerBackground(120, 110);
-  const Affine transform = Affine::translation(60, 55) * Affine::rotation(c.degrees) *
+  const Affine transform = Affine::translation(60 + p.dx, 55 + p.dy) * Affine::rotation(c.degrees) *
                            Affine::scaling(p.scaleX, c.scale) * Affine::translation(-25, -20);
   Bitmap fast = background.clone();
   Bitmap portable = background.clone();
@@ -167,8 +170,9 @@ void expectPortableMatches(const Bitmap& picture, const Placed& p, bool clearRin
 TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
   // Processors without SSE2 run the 64-bit-word code; it must not drift from the SIMD one,
   // neither in the general walk nor in the unturned one that reads two texel rows a span.
-  // A picture whose outer ring is clear, said so, lets the SIMD code skip the pixels that
-  // sample past its edges.
+  // A picture moved by a fraction of a pixel, unscaled, weighs the same texel neighbours at
+  // every pixel, across, down or both, up to the target's edges. A picture whose outer ring
+  // is clear, said so, lets the SIMD code skip the pixels that sample past its edges.
   Bitmap ringed = gradientPicture(50, 40);
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 50; ++x) {
@@ -184,7 +188,13 @@ TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
                             Placed{{"enlarged past the edges", -15, 3.0f, 255, Color3(255, 0, 0)}, 3.0f},
                             Placed{{"unturned, enlarged past every edge", 0, 2.9f, 255, Color3::white()}, 2.3f},
                             Placed{{"unturned, shrunk, faded, tinted", 0, 0.8f, 140, Color3(90, 255, 200)}, 1.3f},
-                            Placed{{"unturned, mirrored", 0, 1.6f, 255, Color3::white()}, -1.45f}}) {
+                            Placed{{"unturned, mirrored", 0, 1.6f, 255, Color3::white()}, -1.45f},
+                            Placed{{"moved across", 0, 1.0f, 255, Color3::white()}, 1.0f, 0.3f, 0},
+                            Placed{{"moved down, faded", 0, 1.0f, 140, Color3::white()}, 1.0f, 0, -0.6f},
+                            Placed{{"moved both ways, tinted", 0, 1.0f, 200, Color3(90, 255, 200)}, 1.0f, 0.45f, 0.2f},
+                            Placed{{"moved past the left edge", 0, 1.0f, 255, Color3::white()}, 1.0f, -50.3f, 0.7f},
+                            Placed{{"moved past the right edge", 0, 1.0f, 255, Color3::white()}, 1.0f, 43.8f, 0},
+                            Placed{{"moved past the bottom edge", 0, 1.0f, 255, Color3::white()}, 1.0f, 0.9f, -40.5f}}) {
       expectPortableMatches(picture, p, std::string(name) == "clear ring");
     }
   }
