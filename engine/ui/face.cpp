@@ -22,7 +22,7 @@ void drawFace(Painter& painter, const Picture& picture, Size content, float scal
   options.opacity = painter.opacity();
   options.tint = tint;
   options.filter = picture.filter;
-  options.coverage = picture.coverage.get();
+  options.coverage = picture.coverage();
   options.stamp = picture.stamp;
   painter.drawPicture(picture.bitmap().view(), options);
 }
