@@ -169,7 +169,7 @@ const Reference& reference() {
 // A picture made as the texture cache makes a loaded one.
 PictureRef shared(const Bitmap& b) {
   auto picture = std::make_shared<Picture>(Picture{b.clone(), Filter::Bilinear});
-  picture->bitmap.detectOpaque();
+  picture->bitmap().detectOpaque();
   picture->measure();
   return picture;
 }
@@ -217,7 +217,7 @@ void BM_Layers_Ours(benchmark::State& state) {
 void BM_Stroke_Ours(benchmark::State& state) {
   const Reference& r = reference();
   auto canvas = Canvas::create(kWidth, kHeight);
-  canvas->picture()->bitmap = r.background.clone();
+  canvas->picture()->bitmap() = r.background.clone();
   auto brush = Sprite::createWithPicture(shared(r.brush));
   brush->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
   for (auto _ : state) {
@@ -227,7 +227,7 @@ void BM_Stroke_Ours(benchmark::State& state) {
       canvas->drawNode(*brush);
     }
     canvas->end();
-    benchmark::DoNotOptimize(canvas->picture()->bitmap.view().data());
+    benchmark::DoNotOptimize(canvas->picture()->bitmap().view().data());
   }
 }
 

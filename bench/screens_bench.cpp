@@ -13,7 +13,14 @@
 //
 //   bench_screens            prints one line a moment, then start-up and memory
 //   bench_screens popup      only the moments whose name holds "popup"
-//   bench_screens popup -v   also every frame of the typical run, to find the worst
+//   bench_screens popup -v   also every frame of the typical run, to find the worst,
+//                            in processor and wall time (a frame that waited for a
+//                            picture's decode shows more wall time)
+//
+// Timed frames are paced as on a device, one every 1/60 s of wall time, so that
+// the work the game hands to other threads (pictures decoded while a fade runs)
+// has the time it has there. Given more than one core (taskset -c 10,11), the
+// main thread takes the first and the picture workers the others.
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -28,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/picture_decode.h"
+#include "engine/render/texture_cache.h"
 #include "game/frontend/NA_LevelScreen.h"
 #include "game/frontend/NA_Main_Screen.h"
 #include "tests/game/dressup/dressup_fixture.h"
@@ -184,24 +193,41 @@ const Moment kMoments[] = {
 struct Run {
   std::vector<double> drawn, skipped;
   std::vector<double> inOrder;
+  /// Each frame in wall time: more than its processor time when it waited for a picture.
+  std::vector<double> wall;
 };
 
 void printFrames(const Run& run) {
-  for (std::size_t i = 0; i < run.inOrder.size(); ++i) std::printf("  frame %3zu %8.3f ms\n", i, run.inOrder[i]);
+  for (std::size_t i = 0; i < run.inOrder.size(); ++i)
+    std::printf("  frame %3zu %8.3f ms (wall %8.3f ms)\n", i, run.inOrder[i], run.wall[i]);
+}
+
+double wallMilliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Spins rather than sleeps: a sleeping core slows its clock and loses its caches, and
+// every frame would then look slower than the game's frames, which follow each other.
+void waitUntil(std::chrono::steady_clock::time_point due) {
+  while (std::chrono::steady_clock::now() < due) {
+  }
 }
 
 Run timeFrames(GameHarness& h, const Moment& m) {
   Run run;
   const int frames = static_cast<int>(std::lround(m.seconds * 60));
+  const auto begin = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
+    waitUntil(begin + i * std::chrono::microseconds(16667));
     if (m.during) m.during(h, i);
     const std::uint64_t before = h.framesDrawn();
-    const double start = threadMilliseconds();
+    const double start = threadMilliseconds(), wallStart = wallMilliseconds();
     h.advanceFrames(1);
     h.drawFrame();
     const double ms = threadMilliseconds() - start;
     (h.framesDrawn() > before ? run.drawn : run.skipped).push_back(ms);
     run.inOrder.push_back(ms);
+    run.wall.push_back(wallMilliseconds() - wallStart);
   }
   return run;
 }
@@ -214,18 +240,22 @@ double median(std::vector<double> v) {
 
 double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
+// The main thread on the first core it may use, the picture workers on the others
+// (on the same one when there is no other).
 void pinToOneCore() {
   cpu_set_t cores;
   CPU_ZERO(&cores);
   if (sched_getaffinity(0, sizeof cores, &cores) != 0) return;
-  for (int c = 0; c < CPU_SETSIZE; ++c) {
-    if (!CPU_ISSET(c, &cores)) continue;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(c, &one);
-    sched_setaffinity(0, sizeof one, &one);
-    return;
-  }
+  int first = 0;
+  while (first < CPU_SETSIZE && !CPU_ISSET(first, &cores)) ++first;
+  if (first == CPU_SETSIZE) return;
+  cpu_set_t one, others = cores;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  CPU_CLR(first, &others);
+  if (CPU_COUNT(&others) > 0) sched_setaffinity(0, sizeof others, &others);
+  engine::startPictureWorkers();  // threads keep their creator's cores
+  sched_setaffinity(0, sizeof one, &one);
 }
 
 }  // namespace
@@ -256,6 +286,9 @@ int main(int argc, char** argv) {
       GameHarness h({.drawEveryFrame = true});
       h.drawFrame();
       m.reach(h);
+      // Reaching a moment runs its seconds as fast as the core goes, far sooner than a
+      // device would; the pictures it loaded get the time those seconds would have given.
+      engine::sharedTextureCache().finishDecoding();
       runs.push_back(timeFrames(h, m));
     }
     // The median run by its median frame; the run with the lowest worst frame.

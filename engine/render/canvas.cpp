@@ -20,7 +20,7 @@ PixelRect reachOf(const Node& node, const Target& target) {
   const auto* sprite = dynamic_cast<const Sprite*>(&node);
   if (sprite && node.children().empty()) {
     if (!sprite->picture()) return {};
-    const Bitmap& pixels = sprite->picture()->bitmap;
+    const Bitmap& pixels = sprite->picture()->bitmap();
     const Rect quad{0, 0, static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
     return storedBox(node.nodeToParent().applyToRect(quad), target);
   }
@@ -37,11 +37,11 @@ std::unique_ptr<Canvas> Canvas::create(int width, int height) {
 }
 
 Canvas::Canvas(int width, int height) : picture_(std::make_shared<Picture>()) {
-  picture_->bitmap = Bitmap(width, height);
+  picture_->bitmap() = Bitmap(width, height);
   picture_->stamp = newPictureStamp();
   setAnchor({0.5f, 0.5f});
-  setContentSize({static_cast<float>(picture_->bitmap.width()),
-                  static_cast<float>(picture_->bitmap.height())});
+  setContentSize({static_cast<float>(picture_->bitmap().width()),
+                  static_cast<float>(picture_->bitmap().height())});
 }
 
 void Canvas::begin() {
@@ -60,7 +60,7 @@ void Canvas::beginWithClear(Color4 colour) {
 void Canvas::drawNode(const Node& node) { paintNode(node, nullptr); }
 
 void Canvas::drawNodeWithin(const Node& node, const Rect& box) {
-  const Target whole{picture_->bitmap.mutView(), RowOrder::BottomFirst, nullptr};
+  const Target whole{picture_->bitmap().mutView(), RowOrder::BottomFirst, nullptr};
   const ClipMask within = ClipMask::fromRects({storedBox(box, whole)});
   paintNode(node, &within);
 }
@@ -70,7 +70,7 @@ void Canvas::paintNode(const Node& node, const ClipMask* clip) {
     logf("canvas: drawing outside begin and end is ignored");
     return;
   }
-  const Target target{picture_->bitmap.mutView(), RowOrder::BottomFirst, clip};
+  const Target target{picture_->bitmap().mutView(), RowOrder::BottomFirst, clip};
   const PixelRect reach = reachOf(node, target);
   Painter(target).paintTree(node);
   noteChange(clip ? intersect(reach, clip->extents()) : reach);
@@ -82,8 +82,8 @@ void Canvas::end() {
 }
 
 void Canvas::clear(Color4 colour) {
-  picture_->bitmap.mutView().fill(premultiply(colour.r, colour.g, colour.b, colour.a));
-  noteChange({0, 0, picture_->bitmap.width(), picture_->bitmap.height()});
+  picture_->bitmap().mutView().fill(premultiply(colour.r, colour.g, colour.b, colour.a));
+  noteChange({0, 0, picture_->bitmap().width(), picture_->bitmap().height()});
 }
 
 void Canvas::noteChange(const PixelRect& box) {
@@ -112,15 +112,15 @@ std::string Canvas::saveToFile(const std::string& name) const {
     return {};
   }
   const std::string path = files->writableDirectory() + name;
-  return savePng(path, picture_->bitmap.view(), RowOrder::BottomFirst) ? path : std::string();
+  return savePng(path, picture_->bitmap().view(), RowOrder::BottomFirst) ? path : std::string();
 }
 
 std::vector<std::uint8_t> Canvas::encodePng() const {
-  return engine::encodePng(picture_->bitmap.view(), RowOrder::BottomFirst);
+  return engine::encodePng(picture_->bitmap().view(), RowOrder::BottomFirst);
 }
 
 void Canvas::draw(Painter& painter) const {
-  if (picture_->bitmap.empty()) return;
+  if (picture_->bitmap().empty()) return;
   DrawOptions options;
   options.flipY = true;  // stored bottom row first
   options.opacity = painter.opacity();
@@ -128,7 +128,7 @@ void Canvas::draw(Painter& painter) const {
   options.filter = picture_->filter;
   options.stamp = picture_->stamp;
   options.changes = &picture_->changes;
-  painter.drawPicture(picture_->bitmap.view(), options);
+  painter.drawPicture(picture_->bitmap().view(), options);
 }
 
 }  // namespace engine

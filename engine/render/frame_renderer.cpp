@@ -99,6 +99,7 @@ void FrameRenderer::forgetPicturesOfScenesLeft(const SceneManager& scenes) {
 // changed) and the frame shown is a copy of it under the fade's black: a fade
 // frame costs the copy and one fill, not a whole drawing of the scene.
 void FrameRenderer::drawFrame(const SceneManager& scenes) {
+  sharedTextureCache().collectDecoded();
   forgetPicturesOfScenesLeft(scenes);
   const auto fade = scenes.fade();
   const Scene* shown = fade ? fade->shown : scenes.runningScene();

@@ -128,7 +128,7 @@ bool Painter::coversTargetAlone(const Node& node, const Affine& toTarget) const 
   options.flipX = sprite->isFlippedX();
   options.flipY = sprite->isFlippedY();
   options.blend = sprite->blendFunc();
-  return coversTarget(unclipped(*target_), sprite->picture()->bitmap.view(), options);
+  return coversTarget(unclipped(*target_), sprite->picture()->bitmap().view(), options);
 }
 
 void Painter::paintOne(const Node& node, const Affine& toTarget, bool takesOver) {

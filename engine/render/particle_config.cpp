@@ -207,7 +207,7 @@ PictureRef decodeEmbeddedPicture(const std::string& base64, const std::string& n
   Bitmap bitmap = decodePng(png, name);
   if (bitmap.empty()) return nullptr;  // decodePng has logged why
   auto picture = std::make_shared<Picture>();
-  picture->bitmap = std::move(bitmap);
+  picture->bitmap() = std::move(bitmap);
   return picture;
 }
 

@@ -41,7 +41,7 @@ PictureRef loadTexture(const ParticleConfig& config, const PlistValue& root,
     if (!isAsset(name)) continue;
     found = true;
     PictureRef picture = sharedTextureCache().load(name);
-    if (!picture->bitmap.empty()) return picture;
+    if (!picture->bitmap().empty()) return picture;
   }
   const std::string embedded = root.textAt("textureImageData");
   if (!embedded.empty()) return decodeEmbeddedPicture(embedded, file);
@@ -80,7 +80,7 @@ std::unique_ptr<ParticleNode> ParticleNode::create(const std::string& plistFile)
     const ParticleConfig& config = node->system_->config();
     node->setPosition(config.sourcePosition);
     node->positionType_ = static_cast<ParticlePositionType>(config.positionType);
-    node->measured_ = std::make_unique<QuadPicture>(measureQuadPicture(config.texture->bitmap.view()));
+    node->measured_ = std::make_unique<QuadPicture>(measureQuadPicture(config.texture->bitmap().view()));
   }
   return node;
 }
@@ -147,7 +147,7 @@ Rect ParticleNode::particleBounds() const {
 void ParticleNode::draw(Painter& painter) const {
   if (!system_ || system_->particles().empty()) return;
   const ParticleConfig& config = system_->config();
-  const BitmapView picture = config.texture->bitmap.view();
+  const BitmapView picture = config.texture->bitmap().view();
   if (picture.empty()) return;
   const Affine toNode = keptToNode();
   const float texels = static_cast<float>(std::max(picture.width(), picture.height()));

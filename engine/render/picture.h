@@ -5,6 +5,11 @@
 // cache; a canvas shares its target the same way, so a sprite of a canvas's
 // picture shows whatever is drawn into the canvas later. The sampling filter
 // belongs to the picture, so every sprite showing it samples alike.
+//
+// A loaded picture is decoded off the main thread: its size is known from the
+// file's header at once, and its pixels are reached only through bitmap() and
+// coverage(), which wait for the decode if it has not finished. Pictures are
+// read and changed on the main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -25,20 +30,51 @@ inline std::uint64_t newPictureStamp() {
   return ++last;
 }
 
-struct Picture {
+class PictureDecode;
+
+class Picture {
+ public:
   Picture() = default;
   explicit Picture(Bitmap pixels, Filter sampling = Filter::Bilinear)
-      : bitmap(std::move(pixels)), filter(sampling) {}
+      : filter(sampling), bitmap_(std::move(pixels)) {}
+  /// A width x height picture whose pixels `decode` is making; `standIn` is the size it
+  /// takes should the decode fail.
+  Picture(std::shared_ptr<PictureDecode> decode, int width, int height, Size standIn);
 
-  Bitmap bitmap;
+  /// The pixels. While a decode is under way this waits for it, so nothing ever sees a
+  /// half-made picture; a failed decode leaves them empty and logs why.
+  const Bitmap& bitmap() const {
+    settle();
+    return bitmap_;
+  }
+  Bitmap& bitmap() {
+    settle();
+    return bitmap_;
+  }
+  /// What of the bitmap shows, for a picture whose pixels never change after it is
+  /// made (a loaded file); null for one drawn into later (a canvas).
+  const Coverage* coverage() const {
+    settle();
+    return coverage_.get();
+  }
+  /// True until the decoded pixels are taken in (by a reader, or by takeDecodedIfDone).
+  bool decoding() const { return decode_ != nullptr; }
+  /// Takes the decoded pixels in if the decode is over, never waiting; false while it runs.
+  bool takeDecodedIfDone();
+  /// The size a picture takes: its bitmap's (known before it is decoded), or its
+  /// stand-in size when it has no pixels.
+  friend Size pictureSize(const Picture& picture);
+
+  /// Measures the bitmap as it is now and keeps the result; call once the pixels are final.
+  void measure() {
+    coverage_ = std::make_shared<const Coverage>(measureCoverage(bitmap().view()));
+    stamp = newPictureStamp();
+  }
+
   Filter filter = Filter::Bilinear;
   /// When the file could not be read: the size the asset index gives it, so that the
   /// picture still takes its place (and a button still answers) while nothing is drawn.
   Size standIn{};
-
-  /// What of the bitmap shows, for a picture whose pixels never change after it is
-  /// made (a loaded file); null for one drawn into later (a canvas).
-  std::shared_ptr<const Coverage> coverage;
   /// Names the pixels as they are now (newPictureStamp()): set with the coverage for a
   /// picture that never changes, anew at every change for one drawn into (a canvas); 0
   /// when unknown, and a draw of it then equals no other.
@@ -46,18 +82,20 @@ struct Picture {
   /// For a picture drawn into: where its last changes lay, stamp to stamp.
   PictureChanges changes;
 
-  /// Measures the bitmap as it is now and keeps the result; call once the pixels are final.
-  void measure() {
-    coverage = std::make_shared<const Coverage>(measureCoverage(bitmap.view()));
-    stamp = newPictureStamp();
+ private:
+  void settle() const {
+    if (decode_) takeDecoded();
   }
+  void takeDecoded() const;
+
+  // Filled in from the decode on the main thread, by the first reader.
+  mutable Bitmap bitmap_;
+  mutable std::shared_ptr<const Coverage> coverage_;
+  mutable std::shared_ptr<PictureDecode> decode_;
+  Size decodedSize_{};
 };
 
-/// The size a picture takes: its bitmap's, or its stand-in size when it has no pixels.
-inline Size pictureSize(const Picture& picture) {
-  if (picture.bitmap.empty()) return picture.standIn;
-  return {static_cast<float>(picture.bitmap.width()), static_cast<float>(picture.bitmap.height())};
-}
+Size pictureSize(const Picture& picture);
 
 /// Shared ownership: a picture lives while a node or the cache still holds it.
 using PictureRef = std::shared_ptr<Picture>;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "engine/render/simd_blend.h"
 #include "engine/services/files.h"
@@ -30,9 +31,8 @@ struct FileClose {
 };
 using File = std::unique_ptr<std::FILE, FileClose>;
 
-Bitmap failDecode(const std::string& name, const char* why) {
-  logf("png: cannot decode %s: %s", name.c_str(), why);
-  return {};
+std::string decodeFailure(const std::string& name, const char* why) {
+  return "png: cannot decode " + name + ": " + why;
 }
 
 void premultiplyOne(Pixel& pixel) {
@@ -76,48 +76,97 @@ void premultiplyInPlace(Bitmap& bitmap) {
   bitmap.detectOpaque();
 }
 
-}  // namespace
-
-Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name,
-                 const PngSizeCheck& allow) {
-  if (bytes.size() > kMaxPngFileBytes) return failDecode(name, "file too large");
+SpngContext openPng(std::span<const std::uint8_t> bytes) {
   SpngContext ctx(spng_ctx_new(0));
-  if (!ctx) return failDecode(name, "out of memory");
+  if (!ctx) return ctx;
   spng_set_image_limits(ctx.get(), kMaxPngSide, kMaxPngSide);
   spng_set_chunk_limits(ctx.get(), kChunkSizeLimit, kChunkCacheLimit);
   spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+  return ctx;
+}
 
+// The declared size; null, or why the header is bad.
+const char* readHeader(spng_ctx* ctx, int& width, int& height) {
   spng_ihdr ihdr{};
-  if (int err = spng_get_ihdr(ctx.get(), &ihdr)) return failDecode(name, spng_strerror(err));
-  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > kMaxPngSide ||
-      ihdr.height > kMaxPngSide) {
-    return failDecode(name, "picture too large");
+  if (int err = spng_get_ihdr(ctx, &ihdr)) return spng_strerror(err);
+  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > kMaxPngSide || ihdr.height > kMaxPngSide)
+    return "picture too large";
+  width = static_cast<int>(ihdr.width);
+  height = static_cast<int>(ihdr.height);
+  return nullptr;
+}
+
+// Decodes; `why` is set on failure.
+Bitmap decodeBytes(std::span<const std::uint8_t> bytes, const char*& why) {
+  if (bytes.size() > kMaxPngFileBytes) {
+    why = "file too large";
+    return {};
   }
-  if (allow && !allow(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height))) return {};
+  const SpngContext ctx = openPng(bytes);
+  if (!ctx) {
+    why = "out of memory";
+    return {};
+  }
+  int width = 0, height = 0;
+  if ((why = readHeader(ctx.get(), width, height))) return {};
   std::size_t size = 0;
   if (int err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size)) {
-    return failDecode(name, spng_strerror(err));
+    why = spng_strerror(err);
+    return {};
   }
-  Bitmap bitmap(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
+  Bitmap bitmap(width, height);
   if (bitmap.empty() || size != static_cast<std::size_t>(bitmap.width()) * bitmap.height() * 4) {
-    return failDecode(name, "unexpected decoded size");
+    why = "unexpected decoded size";
+    return {};
   }
   void* out = bitmap.mutView().data();
   if (int err = spng_decode_image(ctx.get(), out, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-    return failDecode(name, spng_strerror(err));
+    why = spng_strerror(err);
+    return {};
   }
   premultiplyInPlace(bitmap);
   return bitmap;
 }
 
-Bitmap loadPng(const std::string& path, const PngSizeCheck& allow) {
+}  // namespace
+
+std::optional<PngFile> readPngFile(const std::string& path, std::string& failure) {
   const char* why = "";
-  const auto bytes = readRegularFile(path, kMaxPngFileBytes, why);
+  auto bytes = readRegularFile(path, kMaxPngFileBytes, why);
   if (!bytes) {
-    logf("png: cannot read %s: %s", path.c_str(), why);
-    return {};
+    failure = std::string("png: cannot read ") + path + ": " + why;
+    return std::nullopt;
   }
-  return decodePng(*bytes, path, allow);
+  PngFile file{path, std::move(*bytes), 0, 0};
+  const SpngContext ctx = openPng(file.bytes);
+  why = ctx ? readHeader(ctx.get(), file.width, file.height) : "out of memory";
+  if (why) {
+    failure = decodeFailure(path, why);
+    return std::nullopt;
+  }
+  return file;
+}
+
+Bitmap decodePngFile(const PngFile& file, std::string& failure) {
+  const char* why = nullptr;
+  Bitmap bitmap = decodeBytes(file.bytes, why);
+  if (why) failure = decodeFailure(file.path, why);
+  return bitmap;
+}
+
+Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
+  const char* why = nullptr;
+  Bitmap bitmap = decodeBytes(bytes, why);
+  if (why) logf("%s", decodeFailure(name, why).c_str());
+  return bitmap;
+}
+
+Bitmap loadPng(const std::string& path) {
+  std::string failure;
+  const auto file = readPngFile(path, failure);
+  Bitmap bitmap = file ? decodePngFile(*file, failure) : Bitmap();
+  if (!failure.empty()) logf("%s", failure.c_str());
+  return bitmap;
 }
 
 std::vector<std::uint8_t> encodePng(BitmapView pixels, RowOrder order) {

@@ -52,9 +52,9 @@ Rect ProgressBar::shownFraction() const {
 
 void ProgressBar::draw(Painter& painter) const {
   const PictureRef& picture = sprite_->picture();
-  if (!picture || picture->bitmap.empty()) return;
-  const int pw = picture->bitmap.width();
-  const int ph = picture->bitmap.height();
+  if (!picture || picture->bitmap().empty()) return;
+  const int pw = picture->bitmap().width();
+  const int ph = picture->bitmap().height();
   const Rect shown = shownFraction();
   const auto [x0, x1] = pixelsOf(shown.minX(), shown.size.width, pw);
   const auto [y0, y1] = pixelsOf(shown.minY(), shown.size.height, ph);  // y up
@@ -72,7 +72,7 @@ void ProgressBar::draw(Painter& painter) const {
   options.blend = sprite_->blendFunc();
   options.filter = picture->filter;
   options.stamp = picture->stamp;
-  painter.drawPicture(picture->bitmap.view(), options);
+  painter.drawPicture(picture->bitmap().view(), options);
 }
 
 }  // namespace engine

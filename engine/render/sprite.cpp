@@ -40,7 +40,7 @@ void Sprite::setPictureFilter(Filter filter) {
 }
 
 void Sprite::draw(Painter& painter) const {
-  if (!picture_ || picture_->bitmap.empty()) return;
+  if (!picture_ || picture_->bitmap().empty()) return;
   DrawOptions options;
   options.flipX = flipX_;
   options.flipY = flipY_;
@@ -48,10 +48,10 @@ void Sprite::draw(Painter& painter) const {
   options.tint = tint();
   options.blend = blend_;
   options.filter = picture_->filter;
-  options.coverage = picture_->coverage.get();
+  options.coverage = picture_->coverage();
   options.stamp = picture_->stamp;
   options.changes = &picture_->changes;
-  painter.drawPicture(picture_->bitmap.view(), options);
+  painter.drawPicture(picture_->bitmap().view(), options);
 }
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/render/asset_lookup.h"
+#include "engine/render/picture_decode.h"
 #include "engine/render/png.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
@@ -19,32 +22,83 @@ std::size_t pictureBytes(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel);
 }
 
-std::size_t pictureBytes(const Picture& picture) {
-  return pictureBytes(picture.bitmap.width(), picture.bitmap.height());
+std::size_t pictureBytes(Size size) {
+  return pictureBytes(static_cast<int>(size.width), static_cast<int>(size.height));
 }
+
+// A picture the game saved is looked at as soon as it is shown (a broken one gives way
+// to a plain one at once), so it is decoded then and there; the game's own files are
+// decoded in the background.
+bool isSavedPicture(const std::string& file) {
+  const Files* files = Engine::current().services().files;
+  return files && !files->writableDirectory().empty() && file.starts_with(files->writableDirectory());
+}
+
+// Its decode is over and gave nothing.
+bool decodeFailed(Picture& picture) { return !picture.decoding() && picture.bitmap().empty(); }
 
 }  // namespace
 
 PictureRef TextureCache::load(const std::string& file) {
   ++loads_;
   if (const auto found = pictures_.find(file); found != pictures_.end()) {
-    found->second.lastLoad = loads_;
-    return found->second.picture;
+    if (!decodeFailed(*found->second.picture)) {
+      found->second.lastLoad = loads_;
+      return found->second.picture;
+    }
+    forget(found);
   }
-  auto picture = std::make_shared<Picture>();
   const std::string path = findAsset(file, "picture");
-  if (!path.empty())
-    picture->bitmap =
-        loadPng(path, [&](int width, int height) { return makeRoom(file, width, height); });
-  if (picture->bitmap.empty()) {
-    if (const auto indexed = index_.find(file); indexed != index_.end())
-      picture->standIn = indexed->second;
-    return picture;
+  if (path.empty()) return standIn(file);
+  std::string failure;
+  std::optional<PngFile> png = readPngFile(path, failure);
+  if (!png) logf("%s", failure.c_str());
+  if (!png || !makeRoom(file, png->width, png->height)) return standIn(file);
+  const int width = png->width, height = png->height;
+  auto decode = std::make_shared<PictureDecode>(std::move(*png));
+  auto picture = std::make_shared<Picture>(decode, width, height, standInSize(file));
+  picture->stamp = newPictureStamp();
+  if (isSavedPicture(file)) {
+    if (picture->bitmap().empty()) return picture;  // decoded here and now, and broken
+  } else {
+    decodeInBackground(decode);
   }
-  picture->measure();
-  bytes_ += pictureBytes(*picture);
-  pictures_.emplace(file, Entry{picture, loads_});
+  hold(file, picture, pictureBytes(width, height));
   return picture;
+}
+
+// The size the index gives the file, if any.
+Size TextureCache::standInSize(const std::string& file) const {
+  const auto indexed = index_.find(file);
+  return indexed != index_.end() ? indexed->second : Size();
+}
+
+PictureRef TextureCache::standIn(const std::string& file) const {
+  auto picture = std::make_shared<Picture>();
+  picture->standIn = standInSize(file);
+  return picture;
+}
+
+void TextureCache::hold(const std::string& file, PictureRef picture, std::size_t bytes) {
+  if (picture->decoding()) decoding_.push_back(file);
+  bytes_ += bytes;
+  pictures_.emplace(file, Entry{std::move(picture), loads_, bytes});
+}
+
+void TextureCache::finishDecoding() {
+  for (const std::string& file : decoding_)
+    if (const auto found = pictures_.find(file); found != pictures_.end()) found->second.picture->bitmap();
+  collectDecoded();
+}
+
+void TextureCache::collectDecoded() {
+  std::erase_if(decoding_, [this](const std::string& file) {
+    const auto found = pictures_.find(file);
+    if (found == pictures_.end()) return true;
+    if (!found->second.picture->takeDecodedIfDone()) return false;
+    if (found->second.picture->bitmap().empty()) forget(found);
+    return true;
+  });
 }
 
 // The least recently loaded unused pictures go first; the ones on screen stay.
@@ -69,7 +123,7 @@ bool TextureCache::makeRoom(const std::string& file, int width, int height) {
 }
 
 void TextureCache::forget(std::unordered_map<std::string, Entry>::iterator entry) {
-  bytes_ -= pictureBytes(*entry->second.picture);
+  bytes_ -= entry->second.bytes;
   pictures_.erase(entry);
 }
 
@@ -104,6 +158,7 @@ void TextureCache::drop(const std::string& file) {
 
 void TextureCache::dropAll() {
   pictures_.clear();
+  decoding_.clear();
   bytes_ = 0;
 }
 
@@ -116,9 +171,10 @@ void TextureCache::dropUnused() {
 }
 
 void TextureCache::holdAgain(const std::string& file, PictureRef picture) {
-  if (pictures_.contains(file) || !picture || picture->bitmap.empty()) return;
-  bytes_ += pictureBytes(*picture);
-  pictures_.emplace(file, Entry{std::move(picture), ++loads_});
+  if (pictures_.contains(file) || !picture || decodeFailed(*picture)) return;
+  const std::size_t bytes = pictureBytes(pictureSize(*picture));
+  ++loads_;
+  hold(file, std::move(picture), bytes);
 }
 
 TextureCache& sharedTextureCache() {

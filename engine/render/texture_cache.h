@@ -13,6 +13,14 @@
 // recently loaded pictures that no node holds are dropped until it fits; a
 // picture that still would not fit is refused, empty, with one log line.
 //
+// A picture is decoded on a worker thread: load() reads the file and its
+// header, so the picture's size (and its share of the budget) is known at
+// once, and its pixels come a few milliseconds later (see picture.h). A decode
+// that fails after a good header ends as a broken file does: empty, at its
+// stand-in size, one log line, forgotten; collectDecoded() finds it on the
+// main thread once a frame. A picture saved in the writable directory is
+// decoded at once, since the game checks it as soon as it shows it.
+//
 // The asset index, if read, gives each picture the size it is meant to have;
 // a picture that cannot be had then stands in at that size with no pixels, so
 // one broken file hides a button's face, not the button.
@@ -22,6 +30,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/render/picture.h"
@@ -51,6 +60,12 @@ class TextureCache {
   /// separated by tabs (further columns ignored); only "picture" lines count. Replaces the
   /// index read before; a missing or unreadable index is logged and leaves none.
   void readIndex(const std::string& path);
+  /// Takes in the pixels of the pictures whose decode has ended and forgets those whose
+  /// decode failed (logging why); never waits. Once a frame, on the main thread.
+  void collectDecoded();
+  /// Waits for the decodes of the pictures held, then collects them (for a count of
+  /// memory that must see every picture whole).
+  void finishDecoding();
   /// Pictures held.
   std::size_t size() const { return pictures_.size(); }
   /// Bytes of the decoded pictures held.
@@ -62,11 +77,16 @@ class TextureCache {
   struct Entry {
     PictureRef picture;
     std::uint64_t lastLoad;
+    std::size_t bytes;
   };
+  Size standInSize(const std::string& file) const;
+  PictureRef standIn(const std::string& file) const;
   bool makeRoom(const std::string& file, int width, int height);
+  void hold(const std::string& file, PictureRef picture, std::size_t bytes);
   void forget(std::unordered_map<std::string, Entry>::iterator entry);
 
   std::unordered_map<std::string, Entry> pictures_;
+  std::vector<std::string> decoding_;        // names whose pictures were still decoding
   std::unordered_set<std::string> refused_;  // logged once each
   std::unordered_map<std::string, Size> index_;
   std::size_t budget_ = kDefaultBudget;

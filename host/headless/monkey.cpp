@@ -342,6 +342,7 @@ int Monkey::run() {
 // grow it by a fifth without a leak.
 std::uint64_t heapLeftBehind() {
   engine::TextureCache& pictures = engine::sharedTextureCache();
+  pictures.finishDecoding();
   pictures.dropUnused();
 #ifdef SALON_MONKEY_ASAN
   const std::uint64_t heap = __sanitizer_get_current_allocated_bytes();

@@ -168,7 +168,7 @@ struct WatchedGame {
 TEST(MonkeyMemory, APictureNoNodeHoldsIsNotCountedAsHeapLeftBehind) {
   WatchedGame g;
   const std::uint64_t before = heapLeftBehind();
-  ASSERT_FALSE(engine::sharedTextureCache().load("DV_Bg.png")->bitmap.empty());
+  ASSERT_FALSE(engine::sharedTextureCache().load("DV_Bg.png")->bitmap().empty());
   EXPECT_LE(heapLeftBehind(), before + 1024);
 }
 

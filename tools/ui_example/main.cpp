@@ -41,8 +41,8 @@ const char* eventName(TouchEventType e) {
 // A plain panel picture, so the example needs no panel asset.
 std::unique_ptr<Sprite> panel(int width, int height, Pixel colour) {
   auto picture = std::make_shared<Picture>();
-  picture->bitmap = Bitmap(width, height);
-  picture->bitmap.mutView().fill(colour);
+  picture->bitmap() = Bitmap(width, height);
+  picture->bitmap().mutView().fill(colour);
   return Sprite::createWithPicture(std::move(picture));
 }
 

@@ -16,9 +16,16 @@
 #endif
 #endif
 
-#ifdef SALON_PROBE_ASAN
+#if defined(__SANITIZE_THREAD__)
+#define SALON_PROBE_TSAN 1
+#endif
 
+#if defined(SALON_PROBE_ASAN) || defined(SALON_PROBE_TSAN)
+
+// ThreadSanitizer owns malloc as AddressSanitizer does; only the latter is given a ceiling.
+#ifdef SALON_PROBE_ASAN
 extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=64"; }
+#endif
 
 namespace testing_support {
 void resetLargestAllocation() {}

@@ -183,7 +183,7 @@ TEST_F(BadNames, NamesThatAreNotSafeFilesLoadNothingAndNeverWait) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name.size() > 60 ? name.substr(0, 60) : name);
     EXPECT_EQ(Sprite::create(name)->contentSize(), Size(0, 0));
-    EXPECT_TRUE(sharedTextureCache().load(name)->bitmap.empty());
+    EXPECT_TRUE(sharedTextureCache().load(name)->bitmap().empty());
     const auto effect = ParticleNode::create(name);
     effect->advance(1);
     EXPECT_EQ(effect->particleCount(), 0);

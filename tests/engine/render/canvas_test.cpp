@@ -40,7 +40,7 @@ std::unique_ptr<Canvas> canvasWithAsymmetric() {
 
 TEST_F(CanvasTest, ThePictureIsStoredBottomRowFirst) {
   const auto canvas = canvasWithAsymmetric();
-  EXPECT_TRUE(picturesMatch(canvas->picture()->bitmap, pictureOf({"wk.", "rgb"}), 0, "canvas-raw"));
+  EXPECT_TRUE(picturesMatch(canvas->picture()->bitmap(), pictureOf({"wk.", "rgb"}), 0, "canvas-raw"));
 }
 
 TEST_F(CanvasTest, SavedPngIsUprightAndLandsInTheWritableDirectory) {
@@ -123,11 +123,11 @@ TEST_F(CanvasTest, BeginKeepsWhatIsThereAndBeginWithClearStartsAfresh) {
   canvas->begin();
   canvas->drawNode(*right);
   canvas->end();
-  EXPECT_TRUE(picturesMatch(canvas->picture()->bitmap, pictureOf({"gb"}), 0, "canvas-kept"));
+  EXPECT_TRUE(picturesMatch(canvas->picture()->bitmap(), pictureOf({"gb"}), 0, "canvas-kept"));
   canvas->beginWithClear(Color4(0, 0, 0, 0));
   canvas->drawNode(*right);
   canvas->end();
-  EXPECT_TRUE(picturesMatch(canvas->picture()->bitmap, pictureOf({".b"}), 0, "canvas-cleared"));
+  EXPECT_TRUE(picturesMatch(canvas->picture()->bitmap(), pictureOf({".b"}), 0, "canvas-cleared"));
 }
 
 TEST_F(CanvasTest, NodesLandByTheirTransformWithYUp) {
@@ -164,7 +164,7 @@ TEST_F(CanvasTest, AnEraserBrushClearsByItsAlphaAndAMaskKeepsPolishInsideTheNail
   brush->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSourceAlpha});
   canvas->drawNode(*brush);
   canvas->end();
-  const Bitmap& erased = canvas->picture()->bitmap;
+  const Bitmap& erased = canvas->picture()->bitmap();
   EXPECT_EQ(erased.at(0, 0), 0u);
   EXPECT_NEAR(static_cast<int>(alphaOf(erased.at(1, 0))), 127, 1);
   EXPECT_NEAR(static_cast<int>(redOf(erased.at(1, 0))), 127, 1);
@@ -179,7 +179,7 @@ TEST_F(CanvasTest, AnEraserBrushClearsByItsAlphaAndAMaskKeepsPolishInsideTheNail
   nail->drawNode(*shape);
   nail->drawNode(*polish);
   nail->end();
-  EXPECT_TRUE(picturesMatch(nail->picture()->bitmap, pictureOf({".g."}), 0, "canvas-mask"));
+  EXPECT_TRUE(picturesMatch(nail->picture()->bitmap(), pictureOf({".g."}), 0, "canvas-mask"));
 
   // Copy: (one, zero) replaces, transparency included.
   auto copy = Canvas::create(2, 1);
@@ -188,7 +188,7 @@ TEST_F(CanvasTest, AnEraserBrushClearsByItsAlphaAndAMaskKeepsPolishInsideTheNail
   copy->beginWithClear(Color4(255, 0, 0, 255));
   copy->drawNode(*stamp);
   copy->end();
-  EXPECT_TRUE(picturesMatch(copy->picture()->bitmap, pictureOf({".b"}), 0, "canvas-copy"));
+  EXPECT_TRUE(picturesMatch(copy->picture()->bitmap(), pictureOf({".b"}), 0, "canvas-copy"));
 }
 
 TEST_F(CanvasTest, UnsafeNamesAreRefusedAndNothingIsWritten) {
@@ -218,7 +218,7 @@ TEST_F(CanvasTest, DrawingOutsideBeginAndEndIsIgnored) {
   const auto dot = spriteOf(pictureOf({"r"}));
   LogCapture log;
   canvas->drawNode(*dot);
-  EXPECT_EQ(canvas->picture()->bitmap.at(0, 0), 0u);
+  EXPECT_EQ(canvas->picture()->bitmap().at(0, 0), 0u);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_FALSE(canvas->isDrawing());
   canvas->begin();

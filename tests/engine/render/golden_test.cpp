@@ -29,7 +29,7 @@ using GoldenTest = testing_support::RenderTest;
 PictureRef swatch(int size, Filter filter) {
   auto picture = std::make_shared<Picture>();
   picture->filter = filter;
-  picture->bitmap = Bitmap(size, size);
+  picture->bitmap() = Bitmap(size, size);
   const float half = static_cast<float>(size) / 2;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -37,7 +37,7 @@ PictureRef swatch(int size, Filter filter) {
       const float dy = (static_cast<float>(y) + 0.5f - half) / half;
       const float d = dx * dx + dy * dy;
       const auto a = static_cast<std::uint32_t>(d >= 1 ? 0 : 255 * (1 - d * d));
-      picture->bitmap.mutView().at(x, y) =
+      picture->bitmap().mutView().at(x, y) =
           premultiply(static_cast<std::uint32_t>(255 * x / size), 80, static_cast<std::uint32_t>(255 * y / size), a);
     }
   }
@@ -57,11 +57,11 @@ std::unique_ptr<Scene> screen() {
   scene->setScale(0.25f);
   scene->setAnchor({0, 0});
   auto back = std::make_shared<Picture>();
-  back->bitmap = Bitmap(32, 24);
+  back->bitmap() = Bitmap(32, 24);
   for (int y = 0; y < 24; ++y) {
-    for (int x = 0; x < 32; ++x) back->bitmap.mutView().at(x, y) = packPixel(40 + 4 * x, 60 + 3 * y, 120, 255);
+    for (int x = 0; x < 32; ++x) back->bitmap().mutView().at(x, y) = packPixel(40 + 4 * x, 60 + 3 * y, 120, 255);
   }
-  back->bitmap.detectOpaque();
+  back->bitmap().detectOpaque();
   auto background = placed(back, 512, 384);
   background->setScale(32);
   scene->addChild(std::move(background));

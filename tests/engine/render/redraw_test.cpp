@@ -511,7 +511,7 @@ TEST_F(RedrawTest, DrawsAddedAfterTheLastFrameAreDrawnAloneOverItsPicture) {
   s.scene->addChild(loaded("glass.png", solid(30, 30, packPixel(0, 0, 128, 128))))->setPosition(900, 100);
   step();
   // A change the renderer cannot see: drawing the screen again would show it.
-  Bitmap& square = s.square->picture()->bitmap;
+  Bitmap& square = s.square->picture()->bitmap();
   const Bitmap original = square.clone();
   square.mutView().fill(kWhite);
   openPopup(*s.scene);

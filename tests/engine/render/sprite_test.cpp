@@ -40,7 +40,7 @@ TEST_F(SpriteTest, AFlipBookShowsEachPictureAtItsOwnSize) {
   clock.advanceSeconds(0.75);
   EXPECT_EQ(sprite->pictureFile(), "frame2.png");
   EXPECT_EQ(sprite->contentSize(), Size(5, 3));
-  EXPECT_EQ(sprite->picture()->bitmap.at(4, 2), kBlue);
+  EXPECT_EQ(sprite->picture()->bitmap().at(4, 2), kBlue);
 }
 
 TEST_F(SpriteTest, AMissingPictureDrawsNothing) {
@@ -96,7 +96,7 @@ TEST_F(SpriteTest, AnOpaquePictureFadesLikeAnyOther) {
   // Opaque pictures take a faster copy at full opacity; faded they must still blend.
   writeAsset("white.png", solid(2, 1, packPixel(255, 255, 255, 255)));
   auto sprite = Sprite::create("white.png");
-  ASSERT_TRUE(sprite->picture()->bitmap.isOpaque());
+  ASSERT_TRUE(sprite->picture()->bitmap().isOpaque());
   sprite->setAnchor({0, 0});
   sprite->setOpacity(51);
   const Bitmap out = paintOnto(*sprite, 2, 1, kBlue);

@@ -38,10 +38,11 @@ class LogCapture {
 
 /// Largest single heap request seen since the last reset. Under
 /// AddressSanitizer the sanitizer itself refuses requests over 64 MiB (and
-/// stops the test), so the probe reads 0 there.
+/// stops the test), so the probe reads 0 there; under ThreadSanitizer, which
+/// owns malloc as well, too.
 void resetLargestAllocation();
 std::size_t largestAllocation();
-/// False under AddressSanitizer, where the sanitizer enforces the ceiling.
+/// False under AddressSanitizer, where the sanitizer enforces the ceiling, and ThreadSanitizer.
 bool allocationProbeActive();
 inline constexpr std::size_t kAllocationCeiling = 64u << 20;
 

@@ -19,9 +19,9 @@ TEST_F(TextureCacheTest, OneFileIsDecodedOnceAndShared) {
   writeAsset("dot.png", solid(3, 2, kRed));
   TextureCache cache;
   const PictureRef first = cache.load("dot.png");
-  ASSERT_EQ(first->bitmap.width(), 3);
-  EXPECT_EQ(first->bitmap.at(2, 1), kRed);
-  EXPECT_TRUE(first->bitmap.isOpaque());  // lets opaque pictures be copied
+  ASSERT_EQ(first->bitmap().width(), 3);
+  EXPECT_EQ(first->bitmap().at(2, 1), kRed);
+  EXPECT_TRUE(first->bitmap().isOpaque());  // lets opaque pictures be copied
   EXPECT_EQ(cache.load("dot.png"), first);
   EXPECT_EQ(cache.size(), 1u);
 }
@@ -33,14 +33,14 @@ TEST_F(TextureCacheTest, AMissingOrBrokenFileGivesAnEmptyPictureAndOneLogLine) {
     LogCapture log;
     const PictureRef picture = cache.load(name);
     ASSERT_NE(picture, nullptr) << name;
-    EXPECT_TRUE(picture->bitmap.empty()) << name;
+    EXPECT_TRUE(picture->bitmap().empty()) << name;
     EXPECT_EQ(log.lines().size(), 1u) << name;
     EXPECT_TRUE(log.contains(name)) << name;
   }
   EXPECT_FALSE(cache.contains("absent.png"));
   // A file that appears later is found: failures are not remembered.
   writeAsset("absent.png", solid(1, 1, kRed));
-  EXPECT_EQ(cache.load("absent.png")->bitmap.width(), 1);
+  EXPECT_EQ(cache.load("absent.png")->bitmap().width(), 1);
 }
 
 TEST_F(TextureCacheTest, AfterDropAllALoadReadsTheChangedFile) {
@@ -48,14 +48,14 @@ TEST_F(TextureCacheTest, AfterDropAllALoadReadsTheChangedFile) {
   TextureCache cache;
   const PictureRef before = cache.load("nail.png");
   writeAsset("nail.png", solid(4, 1, kGreen));
-  EXPECT_EQ(cache.load("nail.png")->bitmap.at(0, 0), kRed);  // still cached
+  EXPECT_EQ(cache.load("nail.png")->bitmap().at(0, 0), kRed);  // still cached
   cache.dropAll();
   const PictureRef after = cache.load("nail.png");
-  EXPECT_EQ(after->bitmap.width(), 4);
-  EXPECT_EQ(after->bitmap.at(3, 0), kGreen);
+  EXPECT_EQ(after->bitmap().width(), 4);
+  EXPECT_EQ(after->bitmap().at(3, 0), kGreen);
   // Whoever held the old picture keeps it intact.
-  EXPECT_EQ(before->bitmap.width(), 2);
-  EXPECT_EQ(before->bitmap.at(1, 1), kRed);
+  EXPECT_EQ(before->bitmap().width(), 2);
+  EXPECT_EQ(before->bitmap().at(1, 1), kRed);
 }
 
 TEST_F(TextureCacheTest, APictureHeldAgainAfterDropAllIsServedWithoutReadingTheFile) {
@@ -88,7 +88,7 @@ TEST_F(TextureCacheTest, DropUnusedKeepsOnlyPicturesSomeoneHolds) {
   EXPECT_FALSE(cache.contains("loose.png"));
   cache.drop("held.png");
   EXPECT_FALSE(cache.contains("held.png"));
-  EXPECT_EQ(sprite->picture()->bitmap.at(0, 0), kRed);
+  EXPECT_EQ(sprite->picture()->bitmap().at(0, 0), kRed);
 }
 
 // Pictures of 10 x 10 (400 bytes) in a budget of two.
@@ -108,7 +108,7 @@ TEST_F(TextureBudgetTest, TheLeastRecentlyLoadedUnusedPictureMakesRoomFirst) {
   cache_.load("a.png");
   cache_.load("b.png");
   cache_.load("a.png");  // a is now the more recent of the two
-  EXPECT_EQ(cache_.load("c.png")->bitmap.width(), 10);
+  EXPECT_EQ(cache_.load("c.png")->bitmap().width(), 10);
   EXPECT_TRUE(cache_.contains("a.png"));
   EXPECT_FALSE(cache_.contains("b.png"));
   EXPECT_TRUE(cache_.contains("c.png"));
@@ -118,21 +118,21 @@ TEST_F(TextureBudgetTest, TheLeastRecentlyLoadedUnusedPictureMakesRoomFirst) {
 TEST_F(TextureBudgetTest, PicturesOnScreenStayAndOneThatWouldNotFitIsRefusedLoggedOnce) {
   const PictureRef a = cache_.load("a.png"), b = cache_.load("b.png");
   LogCapture log;
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(cache_.load("c.png")->bitmap.empty());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(cache_.load("c.png")->bitmap().empty());
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.contains("c.png")) << log.lines()[0];
-  EXPECT_EQ(a->bitmap.at(0, 0), kRed) << "the held pictures are untouched";
+  EXPECT_EQ(a->bitmap().at(0, 0), kRed) << "the held pictures are untouched";
   EXPECT_TRUE(cache_.contains("a.png") && cache_.contains("b.png"));
-  EXPECT_TRUE(cache_.load("wide.png")->bitmap.empty()) << "larger than the whole budget";
+  EXPECT_TRUE(cache_.load("wide.png")->bitmap().empty()) << "larger than the whole budget";
 }
 
 TEST_F(TextureBudgetTest, ARefusedPictureIsNeverDecoded) {
   writeAsset("huge.png", solid(2048, 2048, kRed));
   resetLargestAllocation();
-  EXPECT_TRUE(cache_.load("huge.png")->bitmap.empty());
+  EXPECT_TRUE(cache_.load("huge.png")->bitmap().empty());
   EXPECT_LT(largestAllocation(), std::size_t{4} << 20) << "no 16 MB of pixels for it";
   cache_.setBudget(TextureCache::kDefaultBudget);
-  EXPECT_EQ(cache_.load("huge.png")->bitmap.width(), 2048) << "it loads once there is room";
+  EXPECT_EQ(cache_.load("huge.png")->bitmap().width(), 2048) << "it loads once there is room";
 }
 
 // One unreadable file must not take its node's room away (a button would stop answering).
@@ -175,7 +175,66 @@ TEST_F(TextureCacheTest, SavedPicturesAreFoundByTheirFullPathInTheWritableDirect
   const std::string path = files_.writableDirectory() + "Nail_Shape_Img.png";
   ASSERT_TRUE(savePng(path, solid(2, 3, kGreen).view()));
   TextureCache cache;
-  EXPECT_EQ(cache.load(path)->bitmap.height(), 3);
+  EXPECT_EQ(cache.load(path)->bitmap().height(), 3);
+}
+
+// The first half of a PNG file of a 40 x 30 picture: a good header, half the pixels.
+std::vector<std::uint8_t> cutInHalf() {
+  Bitmap noisy(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) noisy.mutView().at(x, y) = packPixel(x * 6, y * 8, (x * y) % 256, 255);
+  std::vector<std::uint8_t> bytes = encodePng(noisy.view());
+  bytes.resize(bytes.size() / 2);
+  return bytes;
+}
+
+// A file whose header is good and whose pixels are not ends, once decoded, as a broken file
+// does, whether the frame's collection or a reader finds it first.
+TEST_F(TextureCacheTest, ADecodeFailingAfterAGoodHeaderEndsAsABrokenFile) {
+  testing_support::writeFile(assets_ / "cut.png", cutInHalf());
+  testing_support::writeFile(assets_ / "unlisted.png", cutInHalf());
+  const std::string index = "cut.png\tpicture\t40\t30\n";
+  testing_support::writeFile(assets_ / "index.tsv", {index.begin(), index.end()});
+  TextureCache cache;
+  cache.readIndex((assets_ / "index.tsv").string());
+  struct Case {
+    const char* file;
+    bool readFirst;
+    Size standIn;
+  };
+  for (const Case& c : {Case{"cut.png", false, {40, 30}}, Case{"cut.png", true, {40, 30}},
+                        Case{"unlisted.png", false, {0, 0}}, Case{"unlisted.png", true, {0, 0}}}) {
+    SCOPED_TRACE(std::string(c.file) + (c.readFirst ? ", read first" : ", collected"));
+    LogCapture log;
+    const PictureRef picture = cache.load(c.file);
+    EXPECT_EQ(pictureSize(*picture), Size(40, 30)) << "the header's size, at once";
+    EXPECT_EQ(cache.bytes(), 40u * 30u * sizeof(Pixel));
+    if (c.readFirst) {
+      EXPECT_TRUE(picture->bitmap().empty());
+    }
+    cache.finishDecoding();
+    EXPECT_TRUE(picture->bitmap().empty());
+    EXPECT_EQ(pictureSize(*picture), c.standIn);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(c.file));
+    EXPECT_FALSE(cache.contains(c.file));
+    EXPECT_EQ(cache.bytes(), 0u);
+  }
+  writeAsset("cut.png", solid(2, 2, kRed));
+  EXPECT_EQ(cache.load("cut.png")->bitmap().at(1, 1), kRed) << "mended, it is read afresh";
+}
+
+// The game looks at a picture it saved as soon as it shows it: a broken one is empty at once.
+TEST_F(TextureCacheTest, ABrokenSavedPictureIsEmptyAsSoonAsItIsLoaded) {
+  const std::string path = files_.writableDirectory() + "Nail_Shape_Img.png";
+  testing_support::writeFile(path, cutInHalf());
+  TextureCache cache;
+  LogCapture log;
+  const PictureRef picture = cache.load(path);
+  EXPECT_FALSE(picture->decoding());
+  EXPECT_EQ(pictureSize(*picture), Size(0, 0));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_FALSE(cache.contains(path));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(HandSpaBadInput, LostAndBrokenFilesShowNothingAndTheSpaStillPlaysToItsEnd) 
       if (line.find(file) != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1) << file << " is named once, when its overlay is made";
   }
-  EXPECT_TRUE(view->Polish[3]->picture()->bitmap.empty()) << "the lost overlay shows nothing";
+  EXPECT_TRUE(view->Polish[3]->picture()->bitmap().empty()) << "the lost overlay shows nothing";
   EXPECT_GT(view->Polish[3]->contentSize().width, 0) << "at the size the asset index gives it";
 
   playToTheEnd(h, *view);

@@ -15,7 +15,7 @@ namespace nailart_test {
 namespace {
 
 engine::Bitmap canvasNow(const Nail_finger& painting) {
-  return painting.Paint_Canvas->picture()->bitmap.clone();
+  return painting.Paint_Canvas->picture()->bitmap().clone();
 }
 
 bool redDominates(const std::array<std::uint8_t, 4>& p) {
@@ -82,7 +82,7 @@ TEST(PolishPixels, RubbingOutsideTheNailChangesNothingOnScreen) {
   h.advanceSeconds(0.5);
   const engine::Bitmap after = screenshot(h, "rub_outside_after");
 
-  const engine::Bitmap& canvas = painting->Paint_Canvas->picture()->bitmap;  // bottom row first
+  const engine::Bitmap& canvas = painting->Paint_Canvas->picture()->bitmap();  // bottom row first
   EXPECT_EQ(engine::alphaOf(canvas.at(static_cast<int>(offNail.x), static_cast<int>(offNail.y))),
             0u)
       << "the canvas was erased off the nail";
