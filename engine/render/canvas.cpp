@@ -7,6 +7,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 
@@ -112,7 +113,10 @@ std::string Canvas::saveToFile(const std::string& name) const {
     return {};
   }
   const std::string path = files->writableDirectory() + name;
-  return savePng(path, picture_->bitmap().view(), RowOrder::BottomFirst) ? path : std::string();
+  if (!savePng(path, picture_->bitmap().view(), RowOrder::BottomFirst)) return {};
+  // The game shows what it saved next (a nail on its finger): held, it is not decoded.
+  sharedTextureCache().holdWritten(path, asReadBack(picture_->bitmap().view(), RowOrder::BottomFirst));
+  return path;
 }
 
 std::vector<std::uint8_t> Canvas::encodePng() const {

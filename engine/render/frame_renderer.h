@@ -28,18 +28,18 @@
 // is drawn the same way, and what shows is a copy of it under the black, made
 // in one pass.
 //
-// Measured with bench_screens (one pinned core of a shared machine, figures
-// moving by up to 1.5 times between runs), median / worst ms a frame: the
-// title's pop-in 0.32-0.62 / 0.80-1.5, the fade from the title 0.32-0.42 /
-// 0.60-1.0, the carousel's slide 0.85-1.8 / 0.97-1.7, the dress-up's burst
-// 0.86-1.1 / 2.1-3.8, the hand spa's bowl 0.48-0.72 / 2.9-4.3, the fish spa's
-// treatment 0.42-0.92 / 2.3-4.4, the cream's stirring 0.34-0.82 / 0.52-0.91,
-// the nail painting's fast stroke 0.35-0.56 / 1.5-2.2, the studio's refresh
-// 0.32-0.49 / 2.0-3.1, the exit popup opening over an activity 0.52-0.98.
-// The worst frames are a whole screen's picture sliding in or rising (one box
-// of a third of the frame), a scene's first frame, and the frame that builds
-// the next screen (the back key on the carousel: 20-29 ms, its pictures
-// decoded).
+// Measured with bench_screens (the main thread pinned to one core of a
+// shared machine whose load moved figures by up to 1.5 times between runs),
+// median / worst ms a frame: the title's pop-in 0.37-0.41 / 0.80-0.86, the
+// fade from the title 0.29-0.30 / 0.57-0.66, the carousel's slide 0.45 /
+// 0.50-0.57, the dress-up's burst 0.55-0.78 / 1.6-1.9, the hand spa's bowl
+// 0.51-0.53 / 1.7-2.0, the fish spa's treatment 0.60-0.64 / 1.3-1.4, the
+// cream's stirring 0.40-0.43 / 0.60-0.75, the nail painting's fast stroke
+// 0.20-0.41 / 0.74-1.0, the studio's refresh 0.31-0.34 / 0.67-1.0, the back
+// key on the carousel 0.34-0.35 / 0.88-0.96 (the title built, its pictures
+// decoded on the workers), the exit popup opening over an activity 0.29-0.55.
+// The worst frames left are the particle bursts (300 turning stars) and a
+// whole picture rising.
 //
 // When the scenes shown change (another running scene, a fade begun or
 // ended), the renderer lets the texture cache forget the pictures no node

@@ -230,4 +230,19 @@ bool savePng(const std::string& path, BitmapView pixels, RowOrder order) {
   return ok;
 }
 
+Bitmap asReadBack(BitmapView pixels, RowOrder order) {
+  Bitmap upright(pixels.width(), pixels.height());
+  const BitmapMutView out = upright.mutView();
+  for (int i = 0; i < pixels.height(); ++i) {
+    const Pixel* from = pixels.row(order == RowOrder::TopFirst ? i : pixels.height() - 1 - i);
+    Pixel* to = out.row(i);
+    for (int x = 0; x < pixels.width(); ++x) {
+      const auto rgba = unpremultiply(from[x]);
+      to[x] = premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
+  }
+  upright.detectOpaque();
+  return upright;
+}
+
 }  // namespace engine

@@ -52,4 +52,8 @@ std::vector<std::uint8_t> encodePng(BitmapView pixels, RowOrder order = RowOrder
 /// Encodes and writes a PNG file; false (and logged) on failure.
 bool savePng(const std::string& path, BitmapView pixels, RowOrder order = RowOrder::TopFirst);
 
+/// What a PNG written from `pixels` decodes to, made without the file: upright, each
+/// pixel through the straight alpha the file stores.
+Bitmap asReadBack(BitmapView pixels, RowOrder order = RowOrder::TopFirst);
+
 }  // namespace engine

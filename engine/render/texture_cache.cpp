@@ -48,6 +48,7 @@ PictureRef TextureCache::load(const std::string& file) {
     }
     forget(found);
   }
+  if (servesWritten(file)) return pictures_.at(file).picture;
   const std::string path = findAsset(file, "picture");
   if (path.empty()) return standIn(file);
   std::string failure;
@@ -168,6 +169,38 @@ void TextureCache::dropUnused() {
     if (it->second.picture.use_count() == 1) forget(it);
     it = next;
   }
+}
+
+void TextureCache::holdWritten(const std::string& path, Bitmap pixels) {
+  drop(path);
+  // Only the saved pictures of the game's directory now: a handful of nails at most.
+  std::erase_if(written_, [&](const auto& w) { return w.first == path || !isSavedPicture(w.first); });
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || pixels.empty()) return;
+  auto picture = std::make_shared<Picture>(std::move(pixels));
+  picture->measure();
+  written_[path] = Written{picture, time, size};
+  servesWritten(path);
+}
+
+// Holds the picture last written to `file` if the file is still as it was written.
+bool TextureCache::servesWritten(const std::string& file) {
+  const auto w = written_.find(file);
+  if (w == written_.end()) return false;
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(file, error);
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  const Size wide = pictureSize(*w->second.picture);
+  if (error || time != w->second.time || size != w->second.size ||
+      !makeRoom(file, static_cast<int>(wide.width), static_cast<int>(wide.height))) {
+    written_.erase(w);
+    return false;
+  }
+  ++loads_;
+  hold(file, w->second.picture, pictureBytes(wide));
+  return true;
 }
 
 void TextureCache::holdAgain(const std::string& file, PictureRef picture) {

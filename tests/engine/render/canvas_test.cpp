@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/render/png.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "render_fixture.h"
 #include "support.h"
 
@@ -49,6 +52,33 @@ TEST_F(CanvasTest, SavedPngIsUprightAndLandsInTheWritableDirectory) {
   EXPECT_EQ(path, files_.writableDirectory() + "Nail_Shape_Img_1.png");
   EXPECT_TRUE(picturesMatch(loadPng(path), asymmetric(), 0, "canvas-saved"));
   EXPECT_TRUE(picturesMatch(decodePng(canvas->encodePng(), "bytes"), asymmetric(), 0, "canvas-bytes"));
+}
+
+TEST_F(CanvasTest, ASavedPictureIsServedAsItsFileReadsBackWhileTheFileIsAsWritten) {
+  auto canvas = Canvas::create(4, 2);
+  canvas->beginWithClear(Color4(255, 0, 0, 255));
+  canvas->end();
+  canvas->picture()->bitmap().mutView().at(1, 0) = packPixel(200, 40, 77, 101);  // red past its alpha: clamped in the file
+  canvas->picture()->bitmap().mutView().at(2, 1) = 0;
+  const std::string path = canvas->saveToFile("held.png");
+  ASSERT_FALSE(path.empty());
+  TextureCache& cache = sharedTextureCache();
+  ASSERT_TRUE(cache.contains(path));
+  const PictureRef held = cache.load(path);
+  EXPECT_TRUE(picturesMatch(held->bitmap(), loadPng(path), 0, "canvas-held"));
+  ASSERT_NE(held->coverage(), nullptr);
+  EXPECT_FALSE(held->bitmap().isOpaque());
+  // Emptying the cache (as the nail screens do) does not make an unchanged file read again.
+  cache.dropAll();
+  EXPECT_EQ(cache.load(path), held);
+  // Written over by another program, the file is read afresh.
+  {
+    std::ofstream over(path, std::ios::binary | std::ios::trunc);
+    over << "not a picture";
+  }
+  cache.dropAll();
+  LogCapture log;
+  EXPECT_TRUE(cache.load(path)->bitmap().empty());
 }
 
 TEST_F(CanvasTest, ASpriteOfThePictureIsUprightOnlyWhenFlippedVertically) {
