@@ -213,6 +213,20 @@ inline bool bothOpaque(__m128i samples) {
   return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(samples, alphaLanes), alphaLanes)) == 0xffff;
 }
 
+// Four samples (two in each) over the four pixels at `out`: opaque ones at full opacity
+// replace the pixels unread.
+inline void storeFourOver(Pixel* at, __m128i low, __m128i high, const Modulation& m, __m128i factors) {
+  auto* out = reinterpret_cast<__m128i*>(at);
+  if (!m.any && bothOpaque(low) && bothOpaque(high)) {
+    _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+    return;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i under = _mm_loadu_si128(out);
+  _mm_storeu_si128(out, _mm_packus_epi16(overLanes(low, _mm_unpacklo_epi8(under, zero), m.any, factors),
+                                         overLanes(high, _mm_unpackhi_epi8(under, zero), m.any, factors)));
+}
+
 void drawSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk& w, const Modulation& m) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i factors = modulationFactors(m);
@@ -323,15 +337,7 @@ void drawRowSpanSse2(const Sampler& sampler, BitmapView picture, const SpanWalk&
                                                 across(at + 3 * du, _mm_shuffle_epi32(weights, 0xff)));
       // Clear samples leave the pixels as they are.
       if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(samples01, samples23), zero)) == 0xffff) continue;
-      auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
-      // Opaque samples at full opacity replace the pixels: no need to read them.
-      if (!m.any && bothOpaque(samples01) && bothOpaque(samples23)) {
-        _mm_storeu_si128(out, _mm_packus_epi16(samples01, samples23));
-        continue;
-      }
-      const __m128i under = _mm_loadu_si128(out);
-      _mm_storeu_si128(out, _mm_packus_epi16(overLanes(samples01, _mm_unpacklo_epi8(under, zero), m.any, factors),
-                                             overLanes(samples23, _mm_unpackhi_epi8(under, zero), m.any, factors)));
+      storeFourOver(w.out + w.x0 + k, samples01, samples23, m, factors);
     }
     for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
   }
@@ -403,14 +409,7 @@ void drawShiftedSpanSse2(const Sampler& sampler, BitmapView picture, const SpanW
     } else {
       weighFour(upLeft, downLeft, upRight, downRight, keepY, takeY, across, low, high);
     }
-    auto* out = reinterpret_cast<__m128i*>(w.out + w.x0 + k);
-    if (!m.any && bothOpaque(low) && bothOpaque(high)) {
-      _mm_storeu_si128(out, _mm_packus_epi16(low, high));
-      continue;
-    }
-    const __m128i under = _mm_loadu_si128(out);
-    _mm_storeu_si128(out, _mm_packus_epi16(overLanes(low, _mm_unpacklo_epi8(under, zero), m.any, factors),
-                                           overLanes(high, _mm_unpackhi_epi8(under, zero), m.any, factors)));
+    storeFourOver(w.out + w.x0 + k, low, high, m, factors);
   }
   for (; k < hi; ++k) drawClampedPixel(sampler, w, m, k);
   drawClampedPixels(sampler, w, m, hi, w.x1 - w.x0);
