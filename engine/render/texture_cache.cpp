@@ -185,6 +185,15 @@ void TextureCache::holdWritten(const std::string& path, Bitmap pixels) {
   servesWritten(path);
 }
 
+std::size_t TextureCache::bytes() const {
+  std::size_t apart = 0;
+  for (const auto& [file, w] : written_) {
+    const auto held = pictures_.find(file);
+    if (held == pictures_.end() || held->second.picture != w.picture) apart += pictureBytes(pictureSize(*w.picture));
+  }
+  return bytes_ + apart;
+}
+
 // Holds the picture last written to `file` if the file is still as it was written.
 bool TextureCache::servesWritten(const std::string& file) {
   const auto w = written_.find(file);

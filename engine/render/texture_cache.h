@@ -77,8 +77,8 @@ class TextureCache {
   void finishDecoding();
   /// Pictures held.
   std::size_t size() const { return pictures_.size(); }
-  /// Bytes of the decoded pictures held.
-  std::size_t bytes() const { return bytes_; }
+  /// Bytes of the decoded pictures held, those kept apart as written included.
+  std::size_t bytes() const;
   /// Changes the budget; takes effect at the next load.
   void setBudget(std::size_t bytes) { budget_ = bytes; }
 

@@ -68,9 +68,12 @@ TEST_F(CanvasTest, ASavedPictureIsServedAsItsFileReadsBackWhileTheFileIsAsWritte
   EXPECT_TRUE(picturesMatch(held->bitmap(), loadPng(path), 0, "canvas-held"));
   ASSERT_NE(held->coverage(), nullptr);
   EXPECT_FALSE(held->bitmap().isOpaque());
-  // Emptying the cache (as the nail screens do) does not make an unchanged file read again.
+  // Emptying the cache (as the nail screens do) does not make an unchanged file read again;
+  // the picture kept apart still counts among the bytes the cache holds.
   cache.dropAll();
+  EXPECT_EQ(cache.bytes(), 4u * 2u * sizeof(Pixel));
   EXPECT_EQ(cache.load(path), held);
+  EXPECT_EQ(cache.bytes(), 4u * 2u * sizeof(Pixel));
   // Written over by another program, the file is read afresh.
   {
     std::ofstream over(path, std::ios::binary | std::ios::trunc);
