@@ -67,13 +67,6 @@ std::unique_ptr<AlphaPicture> AlphaPicture::ofWhite(BitmapView picture) {
 
 namespace {
 
-// The walk's texel index along a side of `size` texels, clamped into the padded picture:
-// the pair it reads is then what the clamped walk reads.
-inline int paddedTexel(std::int32_t c, int size) {
-  const int at = (c >> 16) + 1;
-  return at < 0 ? 0 : at > size ? size : at;
-}
-
 void drawSpanPortable(Pixel* out, const AlphaPicture& p, FixedWalk w, int n, const AlphaFactors& f) {
   for (int k = 0; k < n; ++k, w.u += w.du, w.v += w.dv) {
     const std::uint8_t* top = p.row(paddedTexel(w.v, p.height())) + paddedTexel(w.u, p.width());
@@ -153,14 +146,20 @@ struct Sse2Lanes {
     _mm_store_si128(reinterpret_cast<__m128i*>(at), offsets);
     return gatherAt(base, at);
   }
+  static void gatherColumns(const std::uint16_t* base, const std::int32_t* at, Reg& first, Reg& second) {
+    first = gatherAt(base, at);
+    second = gatherAt(base, at + 4);
+  }
+  static Reg load16(const std::uint16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 };
 
 // The texel columns (padded, clamped) and 7-bit fractions of the pixels from x0 on, as an
-// unturned walk `w` from x0 steps them, with eight columns more of texel 0 for the last step.
+// unturned walk `w` from x0 steps them, with a step's columns more of texel 0 for the last step.
 void walkColumns(const AlphaPicture& p, FixedWalk w, int n, std::vector<std::int32_t>& columns,
                  std::vector<std::uint16_t>& fractions) {
-  columns.assign(static_cast<std::size_t>(n) + 8, 0);
-  fractions.assign(static_cast<std::size_t>(n) + 8, 0);
+  constexpr std::size_t kWidestStep = 16;
+  columns.assign(static_cast<std::size_t>(n) + kWidestStep, 0);
+  fractions.assign(static_cast<std::size_t>(n) + kWidestStep, 0);
   auto u = static_cast<std::uint32_t>(w.u);
   for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k, u += static_cast<std::uint32_t>(w.du)) {
     columns[k] = paddedTexel(static_cast<std::int32_t>(u), p.width());
@@ -168,55 +167,18 @@ void walkColumns(const AlphaPicture& p, FixedWalk w, int n, std::vector<std::int
   }
 }
 
-// The first k in [lo, hi) where `holds` fails on columns[k] (it holds for a run from lo),
-// looked for from `guess`: neighbouring rows of a picture end near each other.
-template <class Test>
-int partitionNear(const std::int32_t* columns, int lo, int hi, int guess, const Test& holds) {
-  int k = std::clamp(guess, lo, hi);
-  while (k > lo && !holds(columns[k - 1])) --k;
-  while (k < hi && holds(columns[k])) ++k;
-  return k;
-}
-
-// An unturned draw: every row walks the same texel columns and every pixel of a row reads
-// the same two texel rows, so the columns are found once a draw, and a row leaves out the
-// pixels at its ends whose texels are all clear.
-void drawUnturnedSse2(BitmapMutView target, const AlphaPicture& p, const DrawGeometry& g,
-                      const FixedMap& map, const std::vector<Span>& spans, const AlphaFactors& f) {
+// An unturned draw's columns, found once a draw.
+void drawUnturned(BitmapMutView target, const AlphaPicture& p, const DrawGeometry& g,
+                  const FixedMap& map, const std::vector<Span>& spans, const AlphaFactors& f,
+                  bool wide) {
   thread_local std::vector<std::int32_t> columns;
   thread_local std::vector<std::uint16_t> fractions;
-  const int x0 = g.bounds.x;
-  walkColumns(p, map.walk(x0, g.bounds.y), g.bounds.width, columns, fractions);
-  const std::int32_t* column = columns.data();
-  const std::uint16_t* fraction = fractions.data();
-  const FactorPlanes<Sse2Lanes> factors(f);
-  int lastFrom = 0, lastTo = 0;
-  for (const Span& span : spans) {
-    const FixedWalk w = map.walk(span.x0, span.y);
-    const int ty = paddedTexel(w.v, p.height());
-    const AlphaPicture::Visible a = p.visible(ty), b = p.visible(ty + 1);
-    const int first = std::min(a.first, b.first), last = std::max(a.last, b.last);
-    if (first > last) continue;
-    // The columns run one way, so the pixels whose texel pairs lie before the visible
-    // columns start the span and those past them end it.
-    const bool rising = w.du >= 0;
-    const auto before = [&](std::int32_t c) { return rising ? c + 1 < first : c > last; };
-    const auto notPast = [&](std::int32_t c) { return rising ? c <= last : c + 1 >= first; };
-    const int from = partitionNear(column, span.x0 - x0, span.x1 - x0, lastFrom, before);
-    const int to = partitionNear(column, from, span.x1 - x0, lastTo, notPast);
-    lastFrom = from, lastTo = to;
-    const auto rowFraction = static_cast<short>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f);
-    const __m128i fy = _mm_set1_epi16(rowFraction);
-    const std::uint16_t* pairs = p.rowPair(ty);
-    Pixel* out = target.row(span.y) + x0 + from;
-    const int n = to - from, room = target.width() - x0 - from;
-    for (int k = 0; k < n; k += 8) {
-      const std::int32_t* at = column + from + k;
-      const __m128i fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fraction + from + k));
-      const __m128i samples =
-          weigh<Sse2Lanes>(Sse2Lanes::gatherAt(pairs, at), Sse2Lanes::gatherAt(pairs, at + 4), fx, fy);
-      shadeAt<Sse2Lanes>(out, k, n, room, samples, factors);
-    }
+  walkColumns(p, map.walk(g.bounds.x, g.bounds.y), g.bounds.width, columns, fractions);
+  const UnturnedColumns walked{g.bounds.x, columns.data(), fractions.data()};
+  if (wide) {
+    drawUnturnedAlphaAvx2(target, p, map, spans, f, walked);
+  } else {
+    drawUnturned<Sse2Lanes>(target, p, map, spans, f, walked);
   }
 }
 
@@ -237,7 +199,7 @@ void drawSse2(BitmapMutView target, const AlphaPicture& picture, const DrawGeome
               const std::vector<Span>& spans, const AlphaFactors& f, bool wide) {
   const FixedMap map(g.pixelToTexel);
   if (map.unturned()) {
-    drawUnturnedSse2(target, picture, g, map, spans, f);
+    drawUnturned(target, picture, g, map, spans, f, wide);
   } else if (wide) {
     drawTurnedAlphaAvx2(target, picture, map, spans, f);
   } else {

@@ -1,4 +1,4 @@
-// The turned alpha walk sixteen pixels a step, for processors with AVX2 (the
+// The alpha walks sixteen pixels a step, for processors with AVX2 (the
 // caller asks the processor first). Only this file is compiled for AVX2, and
 // only from the line below the headers on: what the headers define stays
 // code every processor runs.
@@ -71,6 +71,14 @@ struct Avx2Lanes {
   static Reg gather(const std::uint16_t* base, Reg offsets) {
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offsets, 2);
   }
+  // The squares at base + at[0..16), laid as the pixels are (see loadPixels).
+  static void gatherColumns(const std::uint16_t* base, const std::int32_t* at, Reg& first, Reg& second) {
+    Reg offsets[2];
+    loadPixels(reinterpret_cast<const Pixel*>(at), offsets[0], offsets[1]);
+    first = gather(base, offsets[0]);
+    second = gather(base, offsets[1]);
+  }
+  static Reg load16(const std::uint16_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
 };
 
 }  // namespace
@@ -78,6 +86,12 @@ struct Avx2Lanes {
 void drawTurnedAlphaAvx2(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
                          const std::vector<Span>& spans, const AlphaFactors& f) {
   drawTurned<Avx2Lanes>(target, p, map, spans, f);
+}
+
+void drawUnturnedAlphaAvx2(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
+                           const std::vector<Span>& spans, const AlphaFactors& f,
+                           const UnturnedColumns& columns) {
+  drawUnturned<Avx2Lanes>(target, p, map, spans, f, columns);
 }
 
 }  // namespace engine

@@ -26,13 +26,31 @@ struct AlphaFactors {
   std::uint32_t b, g, r, a;
 };
 
+// An unturned draw's texel columns (padded, clamped) and 7-bit fractions, for the pixels
+// from x0 on: every row walks the same ones.
+struct UnturnedColumns {
+  int x0;
+  const std::int32_t* column;
+  const std::uint16_t* fraction;
+};
+
 #if defined(__x86_64__) || defined(__i386__)
-/// The turned walk sixteen pixels a step; only for processors with AVX2.
+/// The walks sixteen pixels a step; only for processors with AVX2.
 void drawTurnedAlphaAvx2(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
                          const std::vector<Span>& spans, const AlphaFactors& f);
+void drawUnturnedAlphaAvx2(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
+                           const std::vector<Span>& spans, const AlphaFactors& f,
+                           const UnturnedColumns& columns);
 #endif
 
 namespace {
+
+// The walk's texel index along a side of `size` texels, clamped into the padded picture:
+// the pair it reads is then what the clamped walk reads.
+inline int paddedTexel(std::int32_t c, int size) {
+  const int at = (c >> 16) + 1;
+  return at < 0 ? 0 : at > size ? size : at;
+}
 
 // x * k / 255 rounded, per 16-bit lane, exactly as mulDiv255 (x, k <= 255):
 // with t = x k + 128, (t + t / 256) / 256 is t * 257 / 65536 for every such t.
@@ -221,6 +239,51 @@ void drawTurned(BitmapMutView target, const AlphaPicture& p, const FixedMap& map
     const int n = span.x1 - span.x0, room = target.width() - span.x0;
     TurnedStep<L> walk(p, lanes, map.walk(span.x0, span.y));
     for (int k = 0; k < n; k += L::kPixels) shadeAt<L>(out, k, n, room, walk.next(), factors);
+  }
+}
+
+// The first k in [lo, hi) where `holds` fails on columns[k] (it holds for a run from lo),
+// looked for from `guess`: neighbouring rows of a picture end near each other.
+template <class Test>
+int partitionNear(const std::int32_t* columns, int lo, int hi, int guess, const Test& holds) {
+  int k = guess < lo ? lo : guess > hi ? hi : guess;
+  while (k > lo && !holds(columns[k - 1])) --k;
+  while (k < hi && holds(columns[k])) ++k;
+  return k;
+}
+
+// An unturned draw: every row walks the same texel columns and every pixel of a row reads
+// the same two texel rows, and a row leaves out the pixels at its ends whose texels are
+// all clear.
+template <class L>
+void drawUnturned(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
+                  const std::vector<Span>& spans, const AlphaFactors& f, const UnturnedColumns& c) {
+  const FactorPlanes<L> factors(f);
+  int lastFrom = 0, lastTo = 0;
+  for (const Span& span : spans) {
+    const FixedWalk w = map.walk(span.x0, span.y);
+    const int ty = paddedTexel(w.v, p.height());
+    const AlphaPicture::Visible a = p.visible(ty), b = p.visible(ty + 1);
+    const int first = a.first < b.first ? a.first : b.first, last = a.last > b.last ? a.last : b.last;
+    if (first > last) continue;
+    // The columns run one way, so the pixels whose texel pairs lie before the visible
+    // columns start the span and those past them end it.
+    const bool rising = w.du >= 0;
+    const auto before = [&](std::int32_t col) { return rising ? col + 1 < first : col > last; };
+    const auto notPast = [&](std::int32_t col) { return rising ? col <= last : col + 1 >= first; };
+    const int from = partitionNear(c.column, span.x0 - c.x0, span.x1 - c.x0, lastFrom, before);
+    const int to = partitionNear(c.column, from, span.x1 - c.x0, lastTo, notPast);
+    lastFrom = from, lastTo = to;
+    const auto fy = L::set16(static_cast<int>((static_cast<std::uint32_t>(w.v) >> 9) & 0x7f));
+    const std::uint16_t* pairs = p.rowPair(ty);
+    Pixel* out = target.row(span.y) + c.x0 + from;
+    const int n = to - from, room = target.width() - c.x0 - from;
+    for (int k = 0; k < n; k += L::kPixels) {
+      typename L::Reg squares[2];
+      L::gatherColumns(pairs, c.column + from + k, squares[0], squares[1]);
+      const auto samples = weigh<L>(squares[0], squares[1], L::load16(c.fraction + from + k), fy);
+      shadeAt<L>(out, k, n, room, samples, factors);
+    }
   }
 }
 
