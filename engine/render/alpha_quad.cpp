@@ -226,7 +226,7 @@ void drawAlphaQuadOver(BitmapMutView target, const AlphaPicture& picture, const 
   drawAlphaQuadOverWith(best, target, picture, g, spans, opacity, tint);
 }
 
-void drawAlphaQuadOverWith(AlphaWalk walk, BitmapMutView target, const AlphaPicture& picture,
+void drawAlphaQuadOverWith([[maybe_unused]] AlphaWalk walk, BitmapMutView target, const AlphaPicture& picture,
                            const DrawGeometry& g, const std::vector<Span>& spans,
                            std::uint8_t opacity, Color3 tint) {
   const AlphaFactors factors = factorsOf(opacity, tint);

@@ -78,7 +78,9 @@ struct Avx2Lanes {
     first = gather(base, offsets[0]);
     second = gather(base, offsets[1]);
   }
-  static Reg load16(const std::uint16_t* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
+  static Reg load16(const std::uint16_t* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  }
 };
 
 }  // namespace

@@ -128,7 +128,8 @@ inline void shadeStep(Pixel* out, typename L::Reg samples, const FactorPlanes<L>
   const R alpha = mulDiv255Lanes<L>(samples, f.a);
   const R keep = L::sub16(L::set16(255), alpha);
   const R a = L::add16(alpha, mulDiv255Lanes<L>(d.a, keep));
-  const R gb = L::or_(over<L>(samples, f.b, d.b, keep), L::template slli16<8>(over<L>(samples, f.g, d.g, keep)));
+  const R green = over<L>(samples, f.g, d.g, keep);
+  const R gb = L::or_(over<L>(samples, f.b, d.b, keep), L::template slli16<8>(green));
   const R ar = L::or_(over<L>(samples, f.r, d.r, keep), L::template slli16<8>(a));
   L::storePixels(out, L::unpacklo16(gb, ar), L::unpackhi16(gb, ar));
 }
