@@ -123,7 +123,30 @@ void overWholeRow(Pixel* out, const Pixel* in, int n) { overWholeRowPortable(out
 
 // ---- Erase (zero, one minus source alpha): what the brush covers fades out ----
 
-void eraseRowPortable(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
+#if defined(__SSE2__)
+// Each pixel's keep factor is made once from the texel's alpha in its 32-bit
+// lane and spread to the pixel's four 16-bit channels.
+template <bool faded>
+void eraseRowOf(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(opacity));
+  fourAtATime(out, in, n, [&](__m128i texels, __m128i d) {
+    __m128i alpha = _mm_srli_epi32(texels, 24);
+    if (faded) alpha = mulDiv255x4(alpha, fade);
+    __m128i keep = _mm_sub_epi32(full, alpha);
+    keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+    const __m128i lo = mulDiv255x4(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(keep, keep));
+    const __m128i hi = mulDiv255x4(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(keep, keep));
+    return _mm_packus_epi16(lo, hi);
+  });
+}
+
+void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
+  if (opacity == 255) return eraseRowOf<false>(out, in, n, opacity);
+  eraseRowOf<true>(out, in, n, opacity);
+}
+#else
+void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
   for (int i = 0; i < n; ++i) {
     const std::uint32_t keep = 255 - mulDiv255(alphaOf(in[i]), opacity);
     const Pixel d = out[i];
@@ -131,29 +154,6 @@ void eraseRowPortable(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) 
                        mulDiv255(alphaOf(d), keep));
   }
 }
-
-#if defined(__SSE2__)
-void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) {
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-  const __m128i fade = _mm_set1_epi16(static_cast<short>(opacity));
-  const bool faded = opacity != 255;
-  const auto keep = [&](__m128i s) {
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-    return _mm_sub_epi16(full, faded ? mulDiv255x4(alpha, fade) : alpha);
-  };
-  int i = 0;
-  for (; i + 3 < n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    auto* at = reinterpret_cast<__m128i*>(out + i);
-    const __m128i d = _mm_loadu_si128(at);
-    const __m128i lo = mulDiv255x4(_mm_unpacklo_epi8(d, zero), keep(_mm_unpacklo_epi8(s, zero)));
-    const __m128i hi = mulDiv255x4(_mm_unpackhi_epi8(d, zero), keep(_mm_unpackhi_epi8(s, zero)));
-    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
-  }
-  eraseRowPortable(out + i, in + i, n - i, opacity);
-}
-#else
-void eraseRow(Pixel* out, const Pixel* in, int n, std::uint8_t opacity) { eraseRowPortable(out, in, n, opacity); }
 #endif
 
 // About what the cache nearest a core holds, in pixels of texels and pixels together.

@@ -5,7 +5,39 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+#include "engine/render/pixel.h"
+
 namespace engine {
+
+/// One to three pixels in the low lanes of a register, the others zero.
+inline __m128i loadFew(const Pixel* p, int count) {
+  const __m128i first = count >= 2 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))
+                                   : _mm_cvtsi32_si128(static_cast<int>(p[0]));
+  return count == 3 ? _mm_unpacklo_epi64(first, _mm_cvtsi32_si128(static_cast<int>(p[2]))) : first;
+}
+
+inline void storeFew(Pixel* p, int count, __m128i v) {
+  if (count >= 2) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+  } else {
+    p[0] = static_cast<Pixel>(_mm_cvtsi128_si32(v));
+  }
+  if (count == 3) p[2] = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+}
+
+/// Runs `step` (four texels and the four pixels under them to the pixels' new
+/// values) along a row of `n`. The last one to three go through it too, in the
+/// low lanes: rounded alike, and no pixel by pixel tail to pay for on the short
+/// runs of small pictures.
+template <class Step>
+void fourAtATime(Pixel* out, const Pixel* in, int n, Step step) {
+  int i = 0;
+  for (; i + 3 < n; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(at, step(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), _mm_loadu_si128(at)));
+  }
+  if (i < n) storeFew(out + i, n - i, step(loadFew(in + i, n - i), loadFew(out + i, n - i)));
+}
 
 /// x * k / 255 rounded, per 16-bit lane, exactly as mulDiv255 (x, k <= 255):
 /// with t = x k + 128, (t + t / 256) / 256 is t * 257 / 65536 for every such t.

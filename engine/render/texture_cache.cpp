@@ -175,14 +175,12 @@ void TextureCache::holdWritten(const std::string& path, Bitmap pixels) {
   drop(path);
   // Only the saved pictures of the game's directory now: a handful of nails at most.
   std::erase_if(written_, [&](const auto& w) { return w.first == path || !isSavedPicture(w.first); });
-  std::error_code error;
-  const auto time = std::filesystem::last_write_time(path, error);
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || pixels.empty()) return;
+  const std::optional<FileMark> mark = markOf(path);
+  if (!mark || pixels.empty()) return;
   auto picture = std::make_shared<Picture>(std::move(pixels));
   picture->measure();
-  written_[path] = Written{picture, time, size};
-  servesWritten(path);
+  const auto w = written_.insert_or_assign(path, Written{picture, *mark}).first;
+  if (!holdsWritten(path, w->second)) written_.erase(w);
 }
 
 std::size_t TextureCache::bytes() const {
@@ -194,21 +192,29 @@ std::size_t TextureCache::bytes() const {
   return bytes_ + apart;
 }
 
+std::optional<TextureCache::FileMark> TextureCache::markOf(const std::string& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  return FileMark{time, size};
+}
+
 // Holds the picture last written to `file` if the file is still as it was written.
 bool TextureCache::servesWritten(const std::string& file) {
   const auto w = written_.find(file);
   if (w == written_.end()) return false;
-  std::error_code error;
-  const auto time = std::filesystem::last_write_time(file, error);
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  const Size wide = pictureSize(*w->second.picture);
-  if (error || time != w->second.time || size != w->second.size ||
-      !makeRoom(file, static_cast<int>(wide.width), static_cast<int>(wide.height))) {
-    written_.erase(w);
-    return false;
-  }
+  if (markOf(file) == w->second.mark && holdsWritten(file, w->second)) return true;
+  written_.erase(w);
+  return false;
+}
+
+bool TextureCache::holdsWritten(const std::string& file, const Written& w) {
+  const Size wide = pictureSize(*w.picture);
+  if (!makeRoom(file, static_cast<int>(wide.width), static_cast<int>(wide.height))) return false;
   ++loads_;
-  hold(file, w->second.picture, pictureBytes(wide));
+  hold(file, w.picture, pictureBytes(wide));
   return true;
 }
 

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -95,12 +96,19 @@ class TextureCache {
   void forget(std::unordered_map<std::string, Entry>::iterator entry);
 
   std::unordered_map<std::string, Entry> pictures_;
-  struct Written {
-    PictureRef picture;
+  /// What tells a file rewritten: its time and size.
+  struct FileMark {
     std::filesystem::file_time_type time;
     std::uintmax_t size = 0;
+    bool operator==(const FileMark&) const = default;
+  };
+  static std::optional<FileMark> markOf(const std::string& path);
+  struct Written {
+    PictureRef picture;
+    FileMark mark;
   };
   bool servesWritten(const std::string& file);
+  bool holdsWritten(const std::string& file, const Written& w);
   std::unordered_map<std::string, Written> written_;
   std::vector<std::string> decoding_;        // names whose pictures were still decoding
   std::unordered_set<std::string> refused_;  // logged once each
