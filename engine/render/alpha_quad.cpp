@@ -157,7 +157,7 @@ struct Sse2Lanes {
 // unturned walk `w` from x0 steps them, with a step's columns more of texel 0 for the last step.
 void walkColumns(const AlphaPicture& p, FixedWalk w, int n, std::vector<std::int32_t>& columns,
                  std::vector<std::uint16_t>& fractions) {
-  constexpr std::size_t kWidestStep = 16;
+  constexpr std::size_t kWidestStep = 32;
   columns.assign(static_cast<std::size_t>(n) + kWidestStep, 0);
   fractions.assign(static_cast<std::size_t>(n) + kWidestStep, 0);
   auto u = static_cast<std::uint32_t>(w.u);
@@ -170,12 +170,14 @@ void walkColumns(const AlphaPicture& p, FixedWalk w, int n, std::vector<std::int
 // An unturned draw's columns, found once a draw.
 void drawUnturned(BitmapMutView target, const AlphaPicture& p, const DrawGeometry& g,
                   const FixedMap& map, const std::vector<Span>& spans, const AlphaFactors& f,
-                  bool wide) {
+                  AlphaWalk walk) {
   thread_local std::vector<std::int32_t> columns;
   thread_local std::vector<std::uint16_t> fractions;
   walkColumns(p, map.walk(g.bounds.x, g.bounds.y), g.bounds.width, columns, fractions);
   const UnturnedColumns walked{g.bounds.x, columns.data(), fractions.data()};
-  if (wide) {
+  if (walk == AlphaWalk::Avx512) {
+    drawUnturnedAlphaAvx512(target, p, map, spans, f, walked);
+  } else if (walk == AlphaWalk::Avx2) {
     drawUnturnedAlphaAvx2(target, p, map, spans, f, walked);
   } else {
     drawUnturned<Sse2Lanes>(target, p, map, spans, f, walked);
@@ -196,11 +198,13 @@ void drawPortable(BitmapMutView target, const AlphaPicture& picture, const DrawG
 #if defined(__SSE2__)
 
 void drawSse2(BitmapMutView target, const AlphaPicture& picture, const DrawGeometry& g,
-              const std::vector<Span>& spans, const AlphaFactors& f, bool wide) {
+              const std::vector<Span>& spans, const AlphaFactors& f, AlphaWalk walk) {
   const FixedMap map(g.pixelToTexel);
   if (map.unturned()) {
-    drawUnturned(target, picture, g, map, spans, f, wide);
-  } else if (wide) {
+    drawUnturned(target, picture, g, map, spans, f, walk);
+  } else if (walk == AlphaWalk::Avx512) {
+    drawTurnedAlphaAvx512(target, picture, map, spans, f);
+  } else if (walk == AlphaWalk::Avx2) {
     drawTurnedAlphaAvx2(target, picture, map, spans, f);
   } else {
     drawTurned<Sse2Lanes>(target, picture, map, spans, f);
@@ -216,6 +220,7 @@ std::vector<AlphaWalk> alphaWalks() {
 #if defined(__SSE2__)
   walks.push_back(AlphaWalk::Sse2);
   if (__builtin_cpu_supports("avx2")) walks.push_back(AlphaWalk::Avx2);
+  if (__builtin_cpu_supports("avx512bw")) walks.push_back(AlphaWalk::Avx512);
 #endif
   return walks;
 }
@@ -232,7 +237,7 @@ void drawAlphaQuadOverWith([[maybe_unused]] AlphaWalk walk, BitmapMutView target
   const AlphaFactors factors = factorsOf(opacity, tint);
 #if defined(__SSE2__)
   if (walk != AlphaWalk::Portable) {
-    drawSse2(target, picture, g, spans, factors, walk == AlphaWalk::Avx2);
+    drawSse2(target, picture, g, spans, factors, walk);
     return;
   }
 #endif

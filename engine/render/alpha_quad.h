@@ -52,9 +52,10 @@ class AlphaPicture {
 };
 
 /// The ways a processor may walk a draw, plainest first: plain integer code one pixel at a
-/// time (processors without SSE2 run it), SSE2 eight pixels a step, and AVX2 sixteen for
-/// turned draws. Every walk gives the same bits (tests compare them).
-enum class AlphaWalk { Portable, Sse2, Avx2 };
+/// time (processors without SSE2 run it), SSE2 eight pixels a step, AVX2 sixteen and
+/// AVX-512 (its byte and word operations) thirty-two. Every walk gives the same bits (tests
+/// compare them).
+enum class AlphaWalk { Portable, Sse2, Avx2, Avx512 };
 
 /// The walks this processor can run, plainest first.
 std::vector<AlphaWalk> alphaWalks();

@@ -1,14 +1,15 @@
 #pragma once
-// Internal: the turned alpha walk of alpha_quad.cpp, written once over its
-// vector registers and compiled for each width a processor may have: SSE2's
-// eight pixels a step (alpha_quad.cpp) and AVX2's sixteen (alpha_quad_avx2.cpp,
-// under that file's target). `L` gives the register type and the operations.
+// Internal: the alpha walks of alpha_quad.cpp, written once over their vector
+// registers and compiled for each width a processor may have: SSE2's eight
+// pixels a step (alpha_quad.cpp), AVX2's sixteen (alpha_quad_avx2.cpp) and
+// AVX-512's thirty-two (alpha_quad_avx512.cpp), each under its file's target.
+// `L` gives the register type and the operations.
 //
-// A wide register works as two SSE2 registers side by side: 16-bit lanes hold
-// the step's pixels in order, and the 32-bit lanes that hold one pixel each
-// hold pixels 0-3 and 8-11 in one register and 4-7 and 12-15 in the other, so
-// every operation within a 128-bit half does what it does in SSE2 and the
-// bytes are the same.
+// A wide register works as SSE2 registers side by side, one a 128-bit part:
+// 16-bit lanes hold the step's pixels in order, and of the 32-bit lanes that
+// hold one pixel each, part q of one register holds pixels 8q to 8q + 3 and
+// part q of the other 8q + 4 to 8q + 7, so every operation within a part
+// does what it does in SSE2 and the bytes are the same.
 //
 // Everything here is in an unnamed namespace: each file that includes it gets
 // its own copy, compiled for its own processor, and no copy can stand in for
@@ -41,6 +42,11 @@ void drawTurnedAlphaAvx2(BitmapMutView target, const AlphaPicture& p, const Fixe
 void drawUnturnedAlphaAvx2(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
                            const std::vector<Span>& spans, const AlphaFactors& f,
                            const UnturnedColumns& columns);
+void drawTurnedAlphaAvx512(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
+                           const std::vector<Span>& spans, const AlphaFactors& f);
+void drawUnturnedAlphaAvx512(BitmapMutView target, const AlphaPicture& p, const FixedMap& map,
+                             const std::vector<Span>& spans, const AlphaFactors& f,
+                             const UnturnedColumns& columns);
 #endif
 
 namespace {

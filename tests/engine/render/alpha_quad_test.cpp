@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "engine/render/compositor.h"
 #include "engine/render/rotated_bilinear.h"
@@ -81,7 +82,7 @@ TEST(AlphaQuad, DrawsTheBitsOfTheFourChannelWalk) {
     const auto alpha = AlphaPicture::ofWhite(picture.view());
     ASSERT_TRUE(alpha);
     for (const AlphaWalk walk : walks) {
-      SCOPED_TRACE(static_cast<int>(walk));
+      SCOPED_TRACE("walk " + std::to_string(static_cast<int>(walk)));
       Bitmap expected = under.clone(), actual = under.clone();
       const Target target{actual.mutView()};
       std::vector<Span> spans;
