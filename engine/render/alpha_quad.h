@@ -51,17 +51,26 @@ class AlphaPicture {
   std::vector<Visible> visible_;
 };
 
+/// The ways a processor may walk a draw, plainest first: plain integer code one pixel at a
+/// time (processors without SSE2 run it), SSE2 eight pixels a step, AVX2 sixteen and
+/// AVX-512 (its byte and word operations) thirty-two. Every walk gives the same bits (tests
+/// compare them).
+enum class AlphaWalk { Portable, Sse2, Avx2, Avx512 };
+
+/// The walks this processor can run, plainest first.
+std::vector<AlphaWalk> alphaWalks();
+
 /// Draws `picture` onto the pixels of `spans` of `target` as `g` places it, bilinear,
 /// premultiplied over, with opacity and tint: the same bits as drawRotatedBilinearOver
-/// of the white picture it was made from. An unturned draw leaves out by itself the pixels
-/// at each row's ends that read only clear texels.
+/// of the white picture it was made from, walked the widest way this processor can. An
+/// unturned draw leaves out by itself the pixels at each row's ends that read only clear
+/// texels.
 void drawAlphaQuadOver(BitmapMutView target, const AlphaPicture& picture, const DrawGeometry& g,
                        const std::vector<Span>& spans, std::uint8_t opacity, Color3 tint);
 
-/// The same one pixel at a time in plain integer code, the code processors without SSE2 run;
-/// it gives the same bits (tests compare the two).
-void drawAlphaQuadOverPortable(BitmapMutView target, const AlphaPicture& picture,
-                               const DrawGeometry& g, const std::vector<Span>& spans,
-                               std::uint8_t opacity, Color3 tint);
+/// The same walked by `walk` (one of alphaWalks()).
+void drawAlphaQuadOverWith(AlphaWalk walk, BitmapMutView target, const AlphaPicture& picture,
+                           const DrawGeometry& g, const std::vector<Span>& spans,
+                           std::uint8_t opacity, Color3 tint);
 
 }  // namespace engine

@@ -105,7 +105,7 @@ DrawGeometry planDraw(const Target& target, double width, double height,
 namespace {
 
 // Narrows [lo, hi) of pixel-centre x so that k * x + base lies in [from, to).
-void narrow(double k, double base, double from, double to, double& lo, double& hi) {
+inline void narrow(double k, double base, double from, double to, double& lo, double& hi) {
   if (std::abs(k) < 1e-12) {
     if (base < from || base >= to) hi = lo;
     return;

@@ -87,8 +87,9 @@ void QuadBatch::draw(const Affine& transform, std::uint8_t opacity, Color3 tint)
   } else {
     coveredSpans(g, spans_);
   }
-  // The alpha walk leaves out the clear ends of an unturned draw's rows by itself.
-  if (outline_ && !(alpha_ && FixedMap(g.pixelToTexel).unturned())) keepInsideOutline(g.pixelToTexel);
+  // The alpha walk leaves out the clear ends of an unturned draw's rows by itself, and
+  // skips a turned draw's clear steps for less than cutting its rows costs.
+  if (outline_ && !alpha_) keepInsideOutline(g.pixelToTexel);
   if (alpha_) {
     drawAlphaQuadOver(target_.pixels, *alpha_, g, spans_, opacity, tint);
   } else {

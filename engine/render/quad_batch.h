@@ -7,9 +7,11 @@
 // draw. Bilinear "over", the case every effect draws, goes straight to our
 // bilinear span code (through the target's clip, pixel for pixel as without);
 // anything else is handed to the compositor one draw at a time. Onto a
-// recording target each quad is a volatile entry: a particle is never the same. Given the picture's outline, the direct
-// path also leaves out the pixels of each row that sample only clear texels
-// (a star's corners), which over leaves exactly as they were.
+// recording target each quad is a volatile entry: a particle is never the same.
+// Given the outline of a picture that is not white, the direct path also
+// leaves out the pixels of each row that sample only clear texels (a star's
+// corners), which over leaves exactly as they were; a white picture's walk
+// finds its clear pixels itself.
 
 #include <cstdint>
 #include <memory>

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "engine/render/compositor.h"
 #include "engine/render/rotated_bilinear.h"
@@ -72,21 +73,16 @@ std::vector<Placement> placements(int side, int count) {
   return out;
 }
 
-using Drawer = void (*)(BitmapMutView, const AlphaPicture&, const DrawGeometry&,
-                        const std::vector<Span>&, std::uint8_t, Color3);
-
 TEST(AlphaQuad, DrawsTheBitsOfTheFourChannelWalk) {
   const Bitmap under = background(71, 53);
-  const struct {
-    const char* name;
-    Drawer draw;
-  } drawers[] = {{"best", drawAlphaQuadOver}, {"portable", drawAlphaQuadOverPortable}};
+  // Every walk this processor runs, so the plainer ones are held to the bits as well.
+  const std::vector<AlphaWalk> walks = alphaWalks();
   for (const Bitmap& picture : {whitePicture(64, 64), whitePicture(13, 7), whitePicture(1, 1),
                                 whitePicture(2, 3)}) {
     const auto alpha = AlphaPicture::ofWhite(picture.view());
     ASSERT_TRUE(alpha);
-    for (const auto& drawer : drawers) {
-      SCOPED_TRACE(drawer.name);
+    for (const AlphaWalk walk : walks) {
+      SCOPED_TRACE("walk " + std::to_string(static_cast<int>(walk)));
       Bitmap expected = under.clone(), actual = under.clone();
       const Target target{actual.mutView()};
       std::vector<Span> spans;
@@ -96,7 +92,7 @@ TEST(AlphaQuad, DrawsTheBitsOfTheFourChannelWalk) {
         if (g.kind == DrawGeometry::Kind::Nothing) continue;
         coveredSpans(g, spans);
         drawRotatedBilinearOver(expected.mutView(), picture.view(), g, spans, p.opacity, p.tint);
-        drawer.draw(actual.mutView(), *alpha, g, spans, p.opacity, p.tint);
+        drawAlphaQuadOverWith(walk, actual.mutView(), *alpha, g, spans, p.opacity, p.tint);
       }
       EXPECT_TRUE(testing_support::picturesMatch(actual, expected, 0, "alpha-quad"));
       EXPECT_FALSE(testing_support::picturesMatch(actual, under, 0, "alpha-quad-unchanged"));
