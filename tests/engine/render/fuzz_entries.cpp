@@ -49,6 +49,7 @@ void fontInput(std::span<const std::uint8_t> bytes) {
   std::fclose(file);
   renderText(path, 18, Color3::white(), "Salon \xc3\xa9t\xc3\xa9\nAg");
   closeFonts();
+  std::remove(path.c_str());
 }
 
 namespace {

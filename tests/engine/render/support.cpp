@@ -25,12 +25,36 @@ bool LogCapture::contains(std::string_view part) const {
   return false;
 }
 
+namespace {
+
+// The directories handed out, removed when the test program ends; only by the
+// process that made them, not by a death test's child leaving early.
+class MadeDirectories {
+ public:
+  ~MadeDirectories() {
+    if (::getpid() != maker_) return;
+    std::error_code ignored;
+    for (const auto& dir : dirs_) std::filesystem::remove_all(dir, ignored);
+  }
+  void add(const std::filesystem::path& dir) {
+    if (std::find(dirs_.begin(), dirs_.end(), dir) == dirs_.end()) dirs_.push_back(dir);
+  }
+
+ private:
+  const pid_t maker_ = ::getpid();
+  std::vector<std::filesystem::path> dirs_;
+};
+
+}  // namespace
+
 std::filesystem::path freshDirectory(const std::string& name) {
+  static MadeDirectories made;
   const auto dir =
       std::filesystem::temp_directory_path() /
       ("salon-render-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  made.add(dir);
   return dir;
 }
 

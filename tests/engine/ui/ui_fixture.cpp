@@ -40,6 +40,7 @@ UiTest::~UiTest() {
   Engine::reset();
   std::error_code ignored;
   std::filesystem::remove_all(assets_, ignored);
+  std::filesystem::remove(assets_.parent_path(), ignored);  // the program's folder, once empty
 }
 
 void UiTest::writeAsset(const std::string& name, int width, int height, Pixel colour) const {
