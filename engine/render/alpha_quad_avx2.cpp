@@ -13,8 +13,12 @@
 #include "engine/render/alpha_quad.h"
 #include "engine/render/draw_geometry.h"
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 #include "engine/render/alpha_walk.h"
 
@@ -98,6 +102,10 @@ void drawUnturnedAlphaAvx2(BitmapMutView target, const AlphaPicture& p, const Fi
 
 }  // namespace engine
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif

@@ -13,11 +13,17 @@
 #include "engine/render/alpha_quad.h"
 #include "engine/render/draw_geometry.h"
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw")
+#endif
+#if !defined(__clang__)
 // GCC 12's own shift intrinsics start from an undefined register it then warns about.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "engine/render/alpha_walk.h"
 
@@ -104,7 +110,13 @@ void drawUnturnedAlphaAvx512(BitmapMutView target, const AlphaPicture& p, const 
 
 }  // namespace engine
 
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif
