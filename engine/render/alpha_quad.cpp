@@ -197,7 +197,8 @@ void drawPortable(BitmapMutView target, const AlphaPicture& picture, const DrawG
 
 #if defined(__SSE2__)
 
-void drawSse2(BitmapMutView target, const AlphaPicture& picture, const DrawGeometry& g,
+// The walks of vector registers, `walk` wide.
+void drawVector(BitmapMutView target, const AlphaPicture& picture, const DrawGeometry& g,
               const std::vector<Span>& spans, const AlphaFactors& f, AlphaWalk walk) {
   const FixedMap map(g.pixelToTexel);
   if (map.unturned()) {
@@ -237,7 +238,7 @@ void drawAlphaQuadOverWith([[maybe_unused]] AlphaWalk walk, BitmapMutView target
   const AlphaFactors factors = factorsOf(opacity, tint);
 #if defined(__SSE2__)
   if (walk != AlphaWalk::Portable) {
-    drawSse2(target, picture, g, spans, factors, walk);
+    drawVector(target, picture, g, spans, factors, walk);
     return;
   }
 #endif

@@ -98,7 +98,7 @@ struct FactorPlanes {
       : b(L::set16(f.b)), g(L::set16(f.g)), r(L::set16(f.r)), a(L::set16(f.a)) {}
 };
 
-// Eight or sixteen pixels, one channel a register (16-bit lanes): no channel is shuffled to
+// A step's pixels, one channel a register (16-bit lanes): no channel is shuffled to
 // meet its sample, and the sample's alpha is found once for all four channels.
 template <class L>
 struct Planes {

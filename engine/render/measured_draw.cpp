@@ -39,16 +39,6 @@ Pixel modulated(Pixel p, const DrawOptions& o) {
 
 // ---- Over, one row of texels onto one row of pixels ----
 
-void overRowPortable(Pixel* out, const Pixel* in, int n, const DrawOptions& o) {
-  for (int i = 0; i < n; ++i) {
-    const Pixel s = modulated(in[i], o);
-    const std::uint32_t keep = 255 - alphaOf(s);
-    const Pixel d = out[i];
-    out[i] = s + packPixel(mulDiv255(redOf(d), keep), mulDiv255(greenOf(d), keep),
-                           mulDiv255(blueOf(d), keep), mulDiv255(alphaOf(d), keep));
-  }
-}
-
 #if defined(__SSE2__)
 // Four pixels a step; the runs are already split by alpha, so no step needs a
 // test for clear or opaque texels.
@@ -63,19 +53,21 @@ void overRow(Pixel* out, const Pixel* in, int n, const DrawOptions& o) {
     if (tinted) s = mulDiv255x4(s, tint);
     return overLanes(s, d, faded, opacity);
   };
-  int i = 0;
-  for (; i + 3 < n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    auto* at = reinterpret_cast<__m128i*>(out + i);
-    const __m128i d = _mm_loadu_si128(at);
-    const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
-  }
-  overRowPortable(out + i, in + i, n - i, o);
+  fourAtATime(out, in, n, [&](__m128i s, __m128i d) {
+    return _mm_packus_epi16(blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                            blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+  });
 }
 #else
-void overRow(Pixel* out, const Pixel* in, int n, const DrawOptions& o) { overRowPortable(out, in, n, o); }
+void overRow(Pixel* out, const Pixel* in, int n, const DrawOptions& o) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel s = modulated(in[i], o);
+    const std::uint32_t keep = 255 - alphaOf(s);
+    const Pixel d = out[i];
+    out[i] = s + packPixel(mulDiv255(redOf(d), keep), mulDiv255(greenOf(d), keep),
+                           mulDiv255(blueOf(d), keep), mulDiv255(alphaOf(d), keep));
+  }
+}
 #endif
 
 // ---- Over, untinted at full opacity, a whole row with its clear and opaque texels ----

@@ -29,8 +29,8 @@
 // one broken file hides a button's face, not the button.
 
 #include <cstddef>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_map>
