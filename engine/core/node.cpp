@@ -143,10 +143,13 @@ float Node::effectiveGlobalZOrder() const {
 // ---- Space ----
 
 Affine Node::nodeToParent() const {
+  if (toParentKnown_) return toParent_;
   const Vec2 pivot{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   const Vec2 origin = placedByCorner_ ? position_ + pivot : position_;
-  return Affine::translation(origin.x, origin.y) * Affine::rotation(rotation_) *
-         Affine::scaling(scaleX_, scaleY_) * Affine::translation(-pivot.x, -pivot.y);
+  toParent_ = Affine::translation(origin.x, origin.y) * Affine::rotation(rotation_) *
+              Affine::scaling(scaleX_, scaleY_) * Affine::translation(-pivot.x, -pivot.y);
+  toParentKnown_ = true;
+  return toParent_;
 }
 
 Affine Node::nodeToWorld() const {

@@ -26,6 +26,7 @@
 namespace engine {
 
 class Painter;
+class SubtreePainter;
 class Action;
 
 class Node {
@@ -70,29 +71,29 @@ class Node {
   // ---- Properties ----
 
   /// Where the anchor point sits in the parent's space (layers: where the bottom-left sits).
-  void setPosition(Vec2 p) { changeShown(position_, p); }
-  void setPosition(float x, float y) { changeShown(position_, {x, y}); }
-  void setPositionX(float x) { changeShown(position_.x, x); }
-  void setPositionY(float y) { changeShown(position_.y, y); }
+  void setPosition(Vec2 p) { changePlacement(position_, p); }
+  void setPosition(float x, float y) { changePlacement(position_, {x, y}); }
+  void setPositionX(float x) { changePlacement(position_.x, x); }
+  void setPositionY(float y) { changePlacement(position_.y, y); }
   Vec2 position() const { return position_; }
   /// The anchor point as a fraction of the content size; (0, 0) is the bottom-left.
-  void setAnchor(Vec2 a) { changeShown(anchor_, a); }
+  void setAnchor(Vec2 a) { changePlacement(anchor_, a); }
   Vec2 anchor() const { return anchor_; }
   /// The untransformed size of the node's content.
-  void setContentSize(Size s) { changeShown(contentSize_, s); }
+  void setContentSize(Size s) { changePlacement(contentSize_, s); }
   Size contentSize() const { return contentSize_; }
   /// Sets both scales.
   void setScale(float s) { setScale(s, s); }
   void setScale(float sx, float sy) {
-    changeShown(scaleX_, sx);
-    changeShown(scaleY_, sy);
+    changePlacement(scaleX_, sx);
+    changePlacement(scaleY_, sy);
   }
-  void setScaleX(float sx) { changeShown(scaleX_, sx); }
-  void setScaleY(float sy) { changeShown(scaleY_, sy); }
+  void setScaleX(float sx) { changePlacement(scaleX_, sx); }
+  void setScaleY(float sy) { changePlacement(scaleY_, sy); }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
   /// Rotation in degrees, clockwise positive as seen on screen.
-  void setRotation(float degrees) { changeShown(rotation_, degrees); }
+  void setRotation(float degrees) { changePlacement(rotation_, degrees); }
   float rotation() const { return rotation_; }
   /// A hidden node and its subtree are not drawn (their listeners still hear input).
   void setVisible(bool v) { changeShown(visible_, v); }
@@ -185,12 +186,22 @@ class Node {
 
   /// Draws the node's own content (not its children) in its own space; the renderer calls it.
   virtual void draw(Painter&) const {}
+  /// The node itself when it draws its whole subtree (a clip, the waves), else null;
+  /// asked of every node on every frame's walk, where a cast would cost more than the draw.
+  virtual const SubtreePainter* subtreePainter() const { return nullptr; }
 
  protected:
   /// Layers and scenes: the position places the bottom-left corner; the anchor stays the pivot.
-  void setPlacedByCorner(bool on) { changeShown(placedByCorner_, on); }
+  void setPlacedByCorner(bool on) { changePlacement(placedByCorner_, on); }
 
  private:
+  /// Sets a field nodeToParent() reads, forgetting the map made from the old value.
+  template <class T>
+  void changePlacement(T& field, const T& value) {
+    if (field == value) return;
+    toParentKnown_ = false;
+    changeShown(field, value);
+  }
   void adopt(std::unique_ptr<Node> child, int localZ);
   std::unique_ptr<Node> release(Node* child);
   void insertInOrder(std::unique_ptr<Node> child);
@@ -216,6 +227,9 @@ class Node {
   bool cascadeOpacity_ = false;
   bool globalZSet_ = false;
   bool placedByCorner_ = false;
+  // Every frame's walk asks for each node's map, usually unchanged since the last.
+  mutable Affine toParent_;
+  mutable bool toParentKnown_ = false;
   bool running_ = false;
   std::string name_;
 };

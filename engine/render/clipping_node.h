@@ -38,6 +38,7 @@ class ClippingNode : public Node, public SubtreePainter {
   bool isInverted() const { return inverted_; }
 
   void paintSubtree(Painter& painter) const override;
+  const SubtreePainter* subtreePainter() const override { return this; }
 
  private:
   struct KeptMask;

@@ -26,16 +26,12 @@ Rect targetRect(const Target& t) {
 // hidden as without.
 Target unclipped(const Target& t) { return {t.pixels, t.rows, nullptr, nullptr}; }
 
-const SubtreePainter* asSubtreePainter(const Node& node) {
-  return dynamic_cast<const SubtreePainter*>(&node);
-}
-
 // The node's space to the root's space; false when an ancestor below the
 // root paints the node's subtree itself.
 bool placeUnder(const Node& root, const Node& node, Affine& toRoot) {
   Affine m = node.nodeToParent();
   for (const Node* up = node.parent(); up != &root; up = up->parent()) {
-    if (asSubtreePainter(*up)) return false;
+    if (up->subtreePainter()) return false;
     m = up->nodeToParent() * m;
   }
   toRoot = m;
@@ -67,7 +63,7 @@ void Painter::paintChildren(const Node& node, const Target& target) {
 }
 
 void Painter::paint(const Node& root, const Affine& rootToTarget, bool rootTakesOver) {
-  const bool rootPaintsSubtree = rootTakesOver && asSubtreePainter(root);
+  const bool rootPaintsSubtree = rootTakesOver && root.subtreePainter();
   if (rootPaintsSubtree || root.children().empty()) {
     paintOne(root, rootToTarget, rootPaintsSubtree);
     return;
@@ -99,7 +95,7 @@ void Painter::paint(const Node& root, const Affine& rootToTarget, bool rootTakes
   for (std::size_t i = begin; i < end; ++i) {
     const std::size_t entriesBefore = record ? record->entries().size() : 0;
     const Node& node = *placed[i].node;
-    paintOne(node, placed[i].toTarget, &node != &root && asSubtreePainter(node) != nullptr);
+    paintOne(node, placed[i].toTarget, &node != &root && node.subtreePainter() != nullptr);
     if (record) noteOccluder(i, *record, entriesBefore);
     if (!record || firstVolatileNode_) continue;
     if (record->hasVolatileFrom(entriesBefore)) {
@@ -121,8 +117,9 @@ void Painter::noteOccluder(std::size_t node, const DrawList& record, std::size_t
 }
 
 bool Painter::coversTargetAlone(const Node& node, const Affine& toTarget) const {
+  if (node.displayedOpacity() != 255) return false;
   const auto* sprite = dynamic_cast<const Sprite*>(&node);
-  if (!sprite || !sprite->picture() || node.displayedOpacity() != 255) return false;
+  if (!sprite || !sprite->picture()) return false;
   DrawOptions options;
   options.transform = toTarget;
   options.flipX = sprite->isFlippedX();
@@ -135,7 +132,7 @@ void Painter::paintOne(const Node& node, const Affine& toTarget, bool takesOver)
   transform_ = toTarget;
   opacity_ = static_cast<std::uint8_t>(node.displayedOpacity());
   if (takesOver) {
-    asSubtreePainter(node)->paintSubtree(*this);
+    node.subtreePainter()->paintSubtree(*this);
     return;
   }
   if (opacity_ == 0) return;

@@ -50,6 +50,7 @@ class WavesNode : public Node, public SubtreePainter {
   void onEnter() override;
   void onExit() override;
   void paintSubtree(Painter& painter) const override;
+  const SubtreePainter* subtreePainter() const override { return this; }
 
  private:
   // Columns from `x` on (to the next run) read the row `rowShift` stored rows away.

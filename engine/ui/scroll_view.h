@@ -119,6 +119,7 @@ class ScrollView : public Node, public SubtreePainter {
   bool viewContains(Vec2 windowPoint) const;
 
   void paintSubtree(Painter& painter) const override;
+  const SubtreePainter* subtreePainter() const override { return this; }
 
  private:
   enum class Motion : std::uint8_t { None, Slide, Fling };  // a settle back is a slide

@@ -228,6 +228,35 @@ TEST_F(NodeTest, RotationTurnsClockwiseAroundTheAnchor) {
   expectNear(n.nodeToParent().apply({0, 10}), {10, 0});
 }
 
+// The map is kept between frames: every setter it reads from must be seen by the next read.
+TEST_F(NodeTest, EveryPlacementSetterMovesTheMapReadBeforeIt) {
+  const std::vector<std::pair<const char*, void (*)(Node&)>> setters = {
+      {"position", [](Node& n) { n.setPosition(7, 3); }},
+      {"position x", [](Node& n) { n.setPositionX(7); }},
+      {"position y", [](Node& n) { n.setPositionY(3); }},
+      {"anchor", [](Node& n) { n.setAnchor({0, 1}); }},
+      {"content size", [](Node& n) { n.setContentSize({40, 10}); }},
+      {"scale", [](Node& n) { n.setScale(2); }},
+      {"scale x", [](Node& n) { n.setScaleX(2); }},
+      {"scale y", [](Node& n) { n.setScaleY(2); }},
+      {"rotation", [](Node& n) { n.setRotation(30); }},
+  };
+  for (const auto& [name, set] : setters) {
+    Node n;
+    n.setContentSize({20, 20});
+    n.setAnchor({0.5f, 0.5f});
+    const Vec2 before = n.nodeToParent().apply({1, 2});
+    set(n);
+    Node fresh;
+    fresh.setContentSize({20, 20});
+    fresh.setAnchor({0.5f, 0.5f});
+    set(fresh);
+    const Vec2 after = n.nodeToParent().apply({1, 2});
+    EXPECT_FALSE(after.x == before.x && after.y == before.y) << name;
+    expectNear(after, fresh.nodeToParent().apply({1, 2}));
+  }
+}
+
 TEST_F(NodeTest, ConversionsBetweenNestedSpacesRoundTrip) {
   Node root;
   Node* mid = root.addChild(std::make_unique<Node>());
