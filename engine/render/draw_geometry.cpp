@@ -134,6 +134,17 @@ void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
   // Rows of a draw whose columns do not move with the row share their range across.
   double shareLo = r.x + 0.5, shareHi = r.x + r.width + 0.5;
   if (p.c == 0) narrow(p.a, p.tx, 0, g.width, shareLo, shareHi);
+  if (p.c == 0 && std::abs(p.b) < 1e-12) {
+    // Upright (a bubble, a spark): every row the picture reaches has the same columns.
+    const int x0 = ceilWithin(shareLo - 0.5, r.x, r.x + r.width + 1);
+    const int x1 = ceilWithin(shareHi - 0.5, r.x - 1, r.x + r.width);
+    if (x1 <= x0) return;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      const double v = p.d * (y + 0.5) + p.ty;
+      if (!(v < 0 || v >= g.height)) spans.push_back({y, x0, x1});
+    }
+    return;
+  }
   for (int y = r.y; y < r.y + r.height; ++y) {
     const double cy = y + 0.5;
     double lo = shareLo, hi = shareHi;

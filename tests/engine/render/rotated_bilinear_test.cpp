@@ -201,3 +201,57 @@ TEST(RotatedBilinear, ThePortableCodeGivesTheSameBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pixel belongs to a draw's spans when its centre maps into the picture; centres within
+// a hair of an edge are left to the rounding of either side.
+void expectSpansHoldTheCentresInside(const DrawGeometry& g, const std::vector<Span>& spans) {
+  std::vector<std::vector<bool>> listed(static_cast<std::size_t>(g.bounds.y + g.bounds.height));
+  for (auto& row : listed) row.assign(static_cast<std::size_t>(g.bounds.x + g.bounds.width), false);
+  for (const Span& s : spans) {
+    for (int x = s.x0; x < s.x1; ++x) listed[static_cast<std::size_t>(s.y)][static_cast<std::size_t>(x)] = true;
+  }
+  const Map& m = g.pixelToTexel;
+  constexpr double kHair = 1e-6;
+  int inside = 0;
+  for (int y = g.bounds.y; y < g.bounds.y + g.bounds.height; ++y) {
+    for (int x = g.bounds.x; x < g.bounds.x + g.bounds.width; ++x) {
+      const double u = m.applyX(x + 0.5, y + 0.5), v = m.applyY(x + 0.5, y + 0.5);
+      const double margin = std::min({u, g.width - u, v, g.height - v});
+      if (std::abs(margin) < kHair) continue;
+      EXPECT_EQ(listed[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)], margin > 0) << x << ", " << y;
+      inside += margin > 0;
+    }
+  }
+  EXPECT_GT(inside, 0);
+}
+
+}  // namespace
+
+TEST(CoveredSpans, HoldExactlyThePixelsWhoseCentresMapIntoThePicture) {
+  // Upright draws (a particle's, most of them) take their columns once for every row.
+  const struct {
+    const char* name;
+    Affine transform;
+  } cases[] = {
+      {"upright, moved a fraction", Affine::translation(20.3f, 11.7f)},
+      {"upright, shrunk", Affine::translation(30.25f, 20.5f) * Affine::scaling(0.55f, 0.8f)},
+      {"upright, enlarged past the edges", Affine::translation(-9.5f, -7.25f) * Affine::scaling(2.6f, 3.1f)},
+      {"upright, flipped by the scale", Affine::translation(70.5f, 60.1f) * Affine::scaling(-1.3f, -0.7f)},
+      {"turned", Affine::translation(45, 40) * Affine::rotation(31) * Affine::translation(-20, -15)},
+      {"turned a quarter", Affine::translation(45, 40) * Affine::rotation(90) * Affine::translation(-20, -15)},
+  };
+  Bitmap frame(90, 80);
+  for (const RowOrder rows : {RowOrder::TopFirst, RowOrder::BottomFirst}) {
+    const Target target{frame.mutView(), rows, nullptr};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const DrawGeometry g = planDraw(target, 40, 30, texelToTarget(c.transform, false, false, 40, 30));
+      ASSERT_NE(g.kind, DrawGeometry::Kind::Nothing);
+      std::vector<Span> spans;
+      coveredSpans(g, spans);
+      expectSpansHoldTheCentresInside(g, spans);
+    }
+  }
+}
