@@ -14,6 +14,7 @@
 // (write) borrow them and must not outlive the Bitmap, nor be kept across a
 // call that resizes or replaces it.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -31,10 +32,26 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// Inline: the damage of a frame of 300 particles is hundreds of boxes, each weighed
+// against every other it may merge with.
+
 /// Intersection of two pixel rectangles (empty when they do not meet).
-PixelRect intersect(const PixelRect& a, const PixelRect& b);
+inline PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width);
+  const int y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 /// The smallest rectangle holding both (the other one when either is empty).
-PixelRect unite(const PixelRect& a, const PixelRect& b);
+inline PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 /// Which stored row is the picture's top: frames and loaded pictures keep the
 /// top row first; off-screen canvases keep the bottom row first.
