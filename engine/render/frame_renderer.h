@@ -30,14 +30,15 @@
 //
 // Measured with bench_screens (the main thread pinned to one core of a
 // shared machine whose load moved figures by up to 1.5 times between runs),
-// median / worst ms a frame: the title's pop-in 0.37-0.41 / 0.80-0.86, the
-// fade from the title 0.29-0.30 / 0.57-0.66, the carousel's slide 0.45 /
-// 0.50-0.57, the dress-up's burst 0.55-0.78 / 1.6-1.9, the hand spa's bowl
-// 0.51-0.53 / 1.7-2.0, the fish spa's treatment 0.60-0.64 / 1.3-1.4, the
-// cream's stirring 0.40-0.43 / 0.60-0.75, the nail painting's fast stroke
-// 0.20-0.41 / 0.74-1.0, the studio's refresh 0.31-0.34 / 0.67-1.0, the back
-// key on the carousel 0.34-0.35 / 0.88-0.96 (the title built, its pictures
-// decoded on the workers), the exit popup opening over an activity 0.29-0.55.
+// median / worst ms a frame over three runs: the title's pop-in 0.31-0.50 /
+// 0.74-1.06, the fade from the title 0.28-0.47 / 0.63-0.86, the carousel's
+// slide 0.44-0.71 / 0.59-0.80, the dress-up's burst 0.45-0.55 / 1.2-1.7, the
+// hand spa's bowl 0.37-0.52 / 1.4-1.5, the fish spa's treatment 0.37-0.52 /
+// 1.0-1.3, the cream's stirring 0.30-0.39 / 0.54-0.68, the nail painting's
+// fast stroke 0.22-0.25 / 0.70-0.77, the studio's refresh 0.30-0.38 /
+// 0.77-0.82, the back key on the carousel 0.35-0.39 / 0.89-0.92 (the title
+// built, its pictures decoded on the workers), the exit popup opening over
+// an activity 0.29-0.55.
 // The worst frames left are the particle bursts (300 turning stars) and a
 // whole picture rising.
 //
