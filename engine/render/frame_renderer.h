@@ -36,7 +36,7 @@
 // hand spa's bowl 0.37-0.52 / 1.4-1.5, the fish spa's treatment 0.37-0.52 /
 // 1.0-1.3, the cream's stirring 0.30-0.39 / 0.54-0.68, the nail painting's
 // fast stroke 0.22-0.25 / 0.70-0.77, the studio's refresh 0.30-0.38 /
-// 0.77-0.82, the back key on the carousel 0.35-0.39 / 0.89-0.92 (the title
+// 0.77-0.82, the back key on the carousel 0.35-0.39 / 0.88-0.92 (the title
 // built, its pictures decoded on the workers), the exit popup opening over
 // an activity 0.29-0.55.
 // The worst frames left are the particle bursts (300 turning stars) and a
