@@ -25,8 +25,9 @@ void collect(Node& node, float inheritedZ, Visibility which, std::vector<Placed>
 std::vector<Node*> listInDrawingOrder(Node& root, Visibility which) {
   std::vector<Placed> placed;
   collect(root, root.effectiveGlobalZOrder(), which, placed);
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const Placed& a, const Placed& b) { return a.second < b.second; });
+  const auto byZ = [](const Placed& a, const Placed& b) { return a.second < b.second; };
+  // Most trees are in order already (every frame walks them; a sort takes a buffer).
+  if (!std::is_sorted(placed.begin(), placed.end(), byZ)) std::stable_sort(placed.begin(), placed.end(), byZ);
   std::vector<Node*> out;
   out.reserve(placed.size());
   for (const Placed& p : placed) out.push_back(p.first);

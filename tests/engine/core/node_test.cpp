@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/actions.h"
+#include "engine/core/draw_order.h"
 #include "engine/core/layer.h"
 #include "tests/engine/core/fixture.h"
 
@@ -203,6 +204,19 @@ TEST_F(NodeTest, GlobalZIsInheritedUntilANodeSetsItsOwn) {
   EXPECT_EQ(root.effectiveGlobalZOrder(), 0);
   EXPECT_EQ(b->effectiveGlobalZOrder(), 1);
   EXPECT_EQ(c->effectiveGlobalZOrder(), -2);
+}
+
+TEST_F(NodeTest, DrawingOrderFollowsGlobalZThenTheTree) {
+  Node root;
+  Node* a = root.addChild(std::make_unique<Node>());
+  Node* b = root.addChild(std::make_unique<Node>());
+  Node* behind = a->addChild(std::make_unique<Node>(), -1);
+  Node* c = b->addChild(std::make_unique<Node>());
+  EXPECT_EQ(listInDrawingOrder(root), (std::vector<Node*>{&root, behind, a, b, c}));
+  a->setGlobalZOrder(1);
+  c->setGlobalZOrder(-2);
+  // a lifts its own subtree; nodes of one z keep the tree's order among them.
+  EXPECT_EQ(listInDrawingOrder(root), (std::vector<Node*>{c, &root, b, behind, a}));
 }
 
 TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
