@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/render/clip_mask.h"
@@ -408,6 +409,14 @@ std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g) {
   const int top = covered.front().y;
   const auto above = [top](const pixman_box32_t& b) { return b.y2 <= top; };
   const pixman_box32_t* band = std::partition_point(boxes, end, above);
+  // A draw within one box of the clip (a particle inside its own damage) keeps its spans.
+  const PixelRect& r = g.bounds;
+  for (const pixman_box32_t* b = band; b != end && b->y1 <= top; ++b) {
+    if (b->x1 <= r.x && r.x + r.width <= b->x2 && b->y1 <= r.y && r.y + r.height <= b->y2) {
+      std::swap(spans, covered);
+      return spans;
+    }
+  }
   for (const Span& s : covered) {
     while (band != end && band->y2 <= s.y) ++band;
     for (const pixman_box32_t* b = band; b != end && b->y1 <= s.y; ++b) {
