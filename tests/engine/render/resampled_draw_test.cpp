@@ -135,9 +135,11 @@ TEST(ResampledDraw, ScaledAndTurnedDrawsLeaveThePixelsOfPixmansOneStep) {
   const Bitmap picture = brush(23, 17);  // odd sizes: no row or column lines up by chance
   const Bitmap background = paper(61, 47);
   const ClipMask clip = ClipMask::fromRects({{3, 5, 30, 20}, {36, 9, 11, 33}});
+  // One of its boxes holds the whole draw, another lies apart.
+  const ClipMask holding = ClipMask::fromRects({{0, 0, 61, 44}, {10, 45, 20, 2}});
   for (const Case& c : cases) {
-    for (const ClipMask* through : {static_cast<const ClipMask*>(nullptr), &clip}) {
-      SCOPED_TRACE(std::string(c.name) + (through ? ", clipped" : ""));
+    for (const ClipMask* through : {static_cast<const ClipMask*>(nullptr), &clip, &holding}) {
+      SCOPED_TRACE(std::string(c.name) + (through == &clip ? ", clipped" : through ? ", held by a box" : ""));
       DrawOptions o;
       o.transform = c.placement;
       o.blend = c.blend;
