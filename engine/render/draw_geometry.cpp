@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/render/clip_mask.h"
 
 namespace engine {
@@ -108,37 +104,16 @@ DrawGeometry planDraw(const Target& target, double width, double height,
 
 namespace {
 
-// Narrows [lo, hi) to the range between a and b, whichever is the smaller.
-inline void keepBetween(double a, double b, double& lo, double& hi) {
-  if (a > b) std::swap(a, b);
-  lo = std::max(lo, a);
-  hi = std::min(hi, b);
-}
-
 // Narrows [lo, hi) of pixel-centre x so that k * x + base lies in [from, to).
 inline void narrow(double k, double base, double from, double to, double& lo, double& hi) {
   if (std::abs(k) < 1e-12) {
     if (base < from || base >= to) hi = lo;
     return;
   }
-  keepBetween((from - base) / k, (to - base) / k, lo, hi);
-}
-
-// Both narrowings of a turned draw's row, for maps whose a and b are not tiny: four
-// divisions a row were a fair part of a turning burst, and SSE2 makes them in two
-// packed ones, each lane the very division narrow() makes.
-inline void narrowTurned(const Map& p, double cy, double width, double height, double& lo, double& hi) {
-#if defined(__SSE2__)
-  const __m128d along =
-      _mm_div_pd(_mm_sub_pd(_mm_set_pd(width, 0), _mm_set1_pd(p.c * cy + p.tx)), _mm_set1_pd(p.a));
-  const __m128d down =
-      _mm_div_pd(_mm_sub_pd(_mm_set_pd(height, 0), _mm_set1_pd(p.d * cy + p.ty)), _mm_set1_pd(p.b));
-  keepBetween(_mm_cvtsd_f64(along), _mm_cvtsd_f64(_mm_unpackhi_pd(along, along)), lo, hi);
-  keepBetween(_mm_cvtsd_f64(down), _mm_cvtsd_f64(_mm_unpackhi_pd(down, down)), lo, hi);
-#else
-  narrow(p.a, p.c * cy + p.tx, 0, width, lo, hi);
-  narrow(p.b, p.d * cy + p.ty, 0, height, lo, hi);
-#endif
+  double a = (from - base) / k, b = (to - base) / k;
+  if (a > b) std::swap(a, b);
+  lo = std::max(lo, a);
+  hi = std::min(hi, b);
 }
 
 // ceil(v) as an int, v first clamped into [lo, hi] (NaN to lo). SSE2 has no rounding
@@ -170,16 +145,11 @@ void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
     }
     return;
   }
-  const bool turned = p.c != 0 && std::abs(p.a) >= 1e-12 && std::abs(p.b) >= 1e-12;
   for (int y = r.y; y < r.y + r.height; ++y) {
     const double cy = y + 0.5;
     double lo = shareLo, hi = shareHi;
-    if (turned) {
-      narrowTurned(p, cy, g.width, g.height, lo, hi);
-    } else {
-      if (p.c != 0) narrow(p.a, p.c * cy + p.tx, 0, g.width, lo, hi);
-      narrow(p.b, p.d * cy + p.ty, 0, g.height, lo, hi);
-    }
+    if (p.c != 0) narrow(p.a, p.c * cy + p.tx, 0, g.width, lo, hi);
+    narrow(p.b, p.d * cy + p.ty, 0, g.height, lo, hi);
     // Centres x + 0.5 in [lo, hi): x from ceil(lo - 0.5) to ceil(hi - 0.5), within the
     // bounds (an end clamped one past them still leaves the row empty).
     const int x0 = ceilWithin(lo - 0.5, r.x, r.x + r.width + 1);
