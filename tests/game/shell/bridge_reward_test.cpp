@@ -146,7 +146,10 @@ TEST(BridgeReward, ResultsFromTheSdksThreadReachTheListenerOnTheGamesThread) {
     for (int i = 0; i < kResults; ++i) natives[i % 3](nullptr, nullptr);
     done = true;
   });
-  while (!done) game.advanceFrames(1);  // the splash plays on meanwhile
+  // The splash plays on meanwhile, for a second at most: the title after it lets the
+  // listener go, and a thread the machine starts late must still be heard.
+  constexpr int kFramesOnTheSplash = 60;
+  for (int frame = 0; !done && frame < kFramesOnTheSplash; ++frame) game.advanceFrames(1);
   sdk.join();
   game.advanceFrames(1);
 
