@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class ClippingNode : public Node, public SubtreePainter {
+class ClippingNode : public SubtreePainter {
  public:
   /// A clipping node without a stencil (it shows nothing, or everything when inverted).
   ClippingNode();
@@ -38,7 +38,6 @@ class ClippingNode : public Node, public SubtreePainter {
   bool isInverted() const { return inverted_; }
 
   void paintSubtree(Painter& painter) const override;
-  const SubtreePainter* subtreePainter() const override { return this; }
 
  private:
   struct KeptMask;

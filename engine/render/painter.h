@@ -10,7 +10,7 @@
 // background over what it keeps hidden under it; through a clip, such as the
 // part of a frame drawn again, the clear is of the clip's pixels and the cover
 // hides the same). Nodes that change how
-// their whole subtree lands (clipping, waves) implement SubtreePainter and
+// their whole subtree lands (clipping, waves) derive from SubtreePainter and
 // draw their children themselves, through paintChildren().
 
 #include <cstddef>
@@ -19,20 +19,21 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/node.h"
 #include "engine/render/compositor.h"
 
 namespace engine {
 
 class DrawList;
-class Node;
 class Painter;
 
-/// A node that draws its own subtree (its content and all its children).
-class SubtreePainter {
+/// A node that draws its own subtree (its content and all its children). Being one is
+/// what makes the walk hand the subtree over: no such node can forget to say so.
+class SubtreePainter : public Node {
  public:
-  virtual ~SubtreePainter() = default;
   /// Draws the node and its children; `painter` stands at the node (transform(), opacity()).
   virtual void paintSubtree(Painter& painter) const = 0;
+  const SubtreePainter* subtreePainter() const final { return this; }
 };
 
 class Painter {

@@ -30,7 +30,7 @@ struct WavesSettings {
   float duration = 5;    ///< seconds per cycle
 };
 
-class WavesNode : public Node, public SubtreePainter {
+class WavesNode : public SubtreePainter {
  public:
   /// A node warping its children with these settings, looping.
   static std::unique_ptr<WavesNode> create(const WavesSettings& settings);
@@ -50,7 +50,6 @@ class WavesNode : public Node, public SubtreePainter {
   void onEnter() override;
   void onExit() override;
   void paintSubtree(Painter& painter) const override;
-  const SubtreePainter* subtreePainter() const override { return this; }
 
  private:
   // Columns from `x` on (to the next run) read the row `rowShift` stored rows away.

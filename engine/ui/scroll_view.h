@@ -36,7 +36,7 @@ class ClipMask;
 class TouchListener;
 struct Touch;
 
-class ScrollView : public Node, public SubtreePainter {
+class ScrollView : public SubtreePainter {
  public:
   /// How far (window units) a finger must move before a touch becomes a drag.
   static constexpr float kDragThreshold = 10;
@@ -119,7 +119,6 @@ class ScrollView : public Node, public SubtreePainter {
   bool viewContains(Vec2 windowPoint) const;
 
   void paintSubtree(Painter& painter) const override;
-  const SubtreePainter* subtreePainter() const override { return this; }
 
  private:
   enum class Motion : std::uint8_t { None, Slide, Fling };  // a settle back is a slide
