@@ -15,7 +15,8 @@
 //   bench_screens popup      only the moments whose name holds "popup"
 //   bench_screens popup -v   also every frame of the typical run, to find the worst,
 //                            in processor and wall time (a frame that waited for a
-//                            picture's decode shows more wall time)
+//                            picture's decode shows more wall time), with the pixels
+//                            and the boxes it painted again
 //
 // Timed frames are paced as on a device, one every 1/60 s of wall time, so that
 // the work the game hands to other threads (pictures decoded while a fade runs)
@@ -195,11 +196,15 @@ struct Run {
   std::vector<double> inOrder;
   /// Each frame in wall time: more than its processor time when it waited for a picture.
   std::vector<double> wall;
+  /// What each frame painted again: its pixels and its boxes (none for a skipped frame).
+  std::vector<std::int64_t> repaintedPixels;
+  std::vector<std::size_t> repaintedBoxes;
 };
 
 void printFrames(const Run& run) {
   for (std::size_t i = 0; i < run.inOrder.size(); ++i)
-    std::printf("  frame %3zu %8.3f ms (wall %8.3f ms)\n", i, run.inOrder[i], run.wall[i]);
+    std::printf("  frame %3zu %8.3f ms (wall %8.3f ms) %7lld px in %zu boxes\n", i, run.inOrder[i], run.wall[i],
+                static_cast<long long>(run.repaintedPixels[i]), run.repaintedBoxes[i]);
 }
 
 double wallMilliseconds() {
@@ -225,9 +230,15 @@ Run timeFrames(GameHarness& h, const Moment& m) {
     h.advanceFrames(1);
     h.drawFrame();
     const double ms = threadMilliseconds() - start;
-    (h.framesDrawn() > before ? run.drawn : run.skipped).push_back(ms);
+    const bool drawn = h.framesDrawn() > before;
+    (drawn ? run.drawn : run.skipped).push_back(ms);
     run.inOrder.push_back(ms);
     run.wall.push_back(wallMilliseconds() - wallStart);
+    const std::vector<engine::PixelRect> boxes = drawn ? h.lastRedrawn() : std::vector<engine::PixelRect>{};
+    std::int64_t pixels = 0;
+    for (const engine::PixelRect& b : boxes) pixels += static_cast<std::int64_t>(b.width) * b.height;
+    run.repaintedPixels.push_back(pixels);
+    run.repaintedBoxes.push_back(boxes.size());
   }
   return run;
 }

@@ -275,6 +275,10 @@ const FrameCheck& GameHarness::frameCheck() const {
 
 std::uint64_t GameHarness::framesDrawn() const { return renderer_ ? renderer_->framesDrawn() : 0; }
 
+std::vector<engine::PixelRect> GameHarness::lastRedrawn() const {
+  return renderer_ ? renderer_->lastRedrawn() : std::vector<engine::PixelRect>{};
+}
+
 bool GameHarness::screenshot(const std::string& path) {
   drawFrame();
   return renderer_->saveScreenshot(path);

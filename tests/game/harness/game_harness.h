@@ -170,6 +170,8 @@ class GameHarness {
   engine::BitmapView drawFrame();
   /// Frames drawFrame() has really drawn (a frame whose scene did not change is not).
   std::uint64_t framesDrawn() const;
+  /// The frame's rectangles the last frame drawn painted again (none before the first).
+  std::vector<engine::PixelRect> lastRedrawn() const;
   /// Draws the current frame and writes it as a PNG; false on failure.
   bool screenshot(const std::string& path);
   /// With compareEveryFrame: the frames compared so far.
