@@ -97,9 +97,11 @@ TEST(Monkey, WritesTheGameItPlaysLastAsAScriptTheRunnerTakes) {
 // A crash leaves no time to write anything but the line kept ready before each event.
 TEST(Monkey, ACrashEndsTheRunWithStatusOneNamingTheSeedTheEventAndTheScreen) {
   // The script goes to standard output as it is played, so the test knows the game runs.
+  // A killed game cannot remove a writable folder of its own: the test's folder is given.
+  const test::TempDir dir;
   test::Process monkey({"sh", "-c", "exec \"$0\" \"$@\" 2>&1", SALON_BINARY, "--headless", "--monkey", "7",
                         "--events", "100000000", "--monkey-script", "/dev/stdout", "--log", "/dev/null",
-                        "--assets", SALON_ASSET_DIR},
+                        "--assets", SALON_ASSET_DIR, "--writable-dir", dir.path().string()},
                        {}, false, true);
   ASSERT_TRUE(monkey.started());
   for (int line = 0; line < 200; ++line) ASSERT_FALSE(monkey.readLine().empty());
