@@ -116,6 +116,34 @@ inline void narrow(double k, double base, double from, double to, double& lo, do
   hi = std::min(hi, b);
 }
 
+// The centres x of row cy where k x + s cy + t lies in [0, size). Unless k is about
+// zero, each end is a line in cy (x = start + slope cy), so that a row costs two
+// multiply-adds where solving for its ends took two divisions.
+class RowEdges {
+ public:
+  RowEdges(double k, double s, double t, double size)
+      : s_(s), t_(t), size_(size), sloped_(std::abs(k) >= 1e-12) {
+    if (!sloped_) return;
+    loStart_ = ((k > 0 ? 0 : size) - t) / k;
+    hiStart_ = ((k > 0 ? size : 0) - t) / k;
+    slope_ = -s / k;
+  }
+  void narrow(double cy, double& lo, double& hi) const {
+    if (sloped_) {
+      lo = std::max(lo, loStart_ + slope_ * cy);
+      hi = std::min(hi, hiStart_ + slope_ * cy);
+      return;
+    }
+    const double base = s_ * cy + t_;
+    if (base < 0 || base >= size_) hi = lo;
+  }
+
+ private:
+  double s_, t_, size_;
+  bool sloped_;
+  double loStart_ = 0, hiStart_ = 0, slope_ = 0;
+};
+
 // ceil(v) as an int, v first clamped into [lo, hi] (NaN to lo). SSE2 has no rounding
 // instruction, and std::ceil's long stand-in at both ends of every row of every draw is a
 // fair part of what a small draw costs.
@@ -145,11 +173,12 @@ void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
     }
     return;
   }
+  const RowEdges across(p.a, p.c, p.tx, g.width), down(p.b, p.d, p.ty, g.height);
   for (int y = r.y; y < r.y + r.height; ++y) {
     const double cy = y + 0.5;
     double lo = shareLo, hi = shareHi;
-    if (p.c != 0) narrow(p.a, p.c * cy + p.tx, 0, g.width, lo, hi);
-    narrow(p.b, p.d * cy + p.ty, 0, g.height, lo, hi);
+    if (p.c != 0) across.narrow(cy, lo, hi);
+    down.narrow(cy, lo, hi);
     // Centres x + 0.5 in [lo, hi): x from ceil(lo - 0.5) to ceil(hi - 0.5), within the
     // bounds (an end clamped one past them still leaves the row empty).
     const int x0 = ceilWithin(lo - 0.5, r.x, r.x + r.width + 1);

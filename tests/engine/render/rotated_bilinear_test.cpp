@@ -241,6 +241,9 @@ TEST(CoveredSpans, HoldExactlyThePixelsWhoseCentresMapIntoThePicture) {
       {"upright, flipped by the scale", Affine::translation(70.5f, 60.1f) * Affine::scaling(-1.3f, -0.7f)},
       {"turned", Affine::translation(45, 40) * Affine::rotation(31) * Affine::translation(-20, -15)},
       {"turned a quarter", Affine::translation(45, 40) * Affine::rotation(90) * Affine::translation(-20, -15)},
+      // Many rows of a long edge: an end worked out row after row drifts where it shows.
+      {"turned and enlarged past the edges",
+       Affine::translation(45, 40) * Affine::rotation(17) * Affine::scaling(2.8f, 2.2f) * Affine::translation(-20, -15)},
   };
   Bitmap frame(90, 80);
   for (const RowOrder rows : {RowOrder::TopFirst, RowOrder::BottomFirst}) {
