@@ -419,7 +419,8 @@ std::vector<Span>& clippedSpans(const Target& target, const DrawGeometry& g) {
   }
   for (const Span& s : covered) {
     while (band != end && band->y2 <= s.y) ++band;
-    for (const pixman_box32_t* b = band; b != end && b->y1 <= s.y; ++b) {
+    // A band's boxes run left to right: past the span's end none is left to cut.
+    for (const pixman_box32_t* b = band; b != end && b->y1 <= s.y && b->x1 < s.x1; ++b) {
       const int x0 = std::max(s.x0, b->x1), x1 = std::min(s.x1, b->x2);
       if (x1 > x0) spans.push_back({s.y, x0, x1});
     }
