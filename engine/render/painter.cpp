@@ -118,6 +118,13 @@ void Painter::noteOccluder(std::size_t node, const DrawList& record, std::size_t
 
 bool Painter::coversTargetAlone(const Node& node, const Affine& toTarget) const {
   if (node.displayedOpacity() != 255) return false;
+  // Asked of node after node from the top of every walk: most are told apart by their box
+  // before the cast (a false answer only leaves the draws under them to be made).
+  const Size size = node.contentSize();
+  const Rect box = toTarget.applyToRect({0, 0, size.width, size.height});
+  const Rect all = targetRect(*target_);
+  if (box.minX() > all.minX() || box.minY() > all.minY() || box.maxX() < all.maxX() || box.maxY() < all.maxY())
+    return false;
   const auto* sprite = dynamic_cast<const Sprite*>(&node);
   if (!sprite || !sprite->picture()) return false;
   DrawOptions options;
