@@ -148,9 +148,10 @@ void FrameRenderer::showUnderBlack(std::uint8_t blackness) {
 }
 
 // Drawing a few rectangles through a clip costs a little more a pixel than drawing
-// the whole frame, so past half of it the whole is drawn. A frame that only adds
-// draws after the last frame's (a popup opening over a screen) draws just those,
-// over the pixels the last frame left, however much of it they cover.
+// the whole frame, so past half of it the whole is drawn, over the underlay where
+// one serves (a burst spread over a still screen copies the screen). A frame that
+// only adds draws after the last frame's (a popup opening over a screen) draws
+// just those, over the pixels the last frame left, however much of it they cover.
 void FrameRenderer::redraw(const Scene& shown, bool whole) {
   nextList_.clear();
   const Target recording{frame_.mutView(), RowOrder::TopFirst, nullptr, &nextList_};
@@ -167,8 +168,11 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
   redrawn_ = damage_.rects();
   if (damage_.empty()) return;
   if (kept > 0) return paintOver(shown, kept);
-  if (halfOrMore(damage_)) return paintWhole(shown);
-  const ClipMask within = ClipMask::fromRects(damage_.rects());
+  const PixelRect all{0, 0, frame_.width(), frame_.height()};
+  const bool most = halfOrMore(damage_);
+  if (most && !recorder.firstVolatileNode()) return paintWhole(shown);
+  if (most) redrawn_.assign(1, all);
+  const ClipMask within = ClipMask::fromRects(most ? std::vector<PixelRect>{all} : damage_.rects());
   if (!recorder.firstVolatileNode()) return paintWithin(shown, within, recorder.occluders());
   // The cut moves only to an earlier node, so that a volatile draw coming and going
   // later does not take the draws between out of the underlay and back.

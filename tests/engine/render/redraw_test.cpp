@@ -349,6 +349,36 @@ TEST_F(RedrawTest, WhatLiesUnderADrawRedoneEveryFrameStaysTrueAsItChanges) {
   }
 }
 
+TEST_F(RedrawTest, ADrawRedoneEveryFrameOverMostOfTheScreenStaysTrueOverWhatIsKept) {
+  // A burst over most of the screen: the whole frame is drawn, what lies under the burst
+  // copied from the frame's own keeping where it stayed as it was.
+  Shown s = runScene();
+  Bitmap sparks(1000, 700);
+  for (int y = 0; y < sparks.height(); y += 37) {
+    for (int x = 0; x < sparks.width(); x += 41) sparks.mutView().at(x, y) = premultiply(255, 255, 255, 200);
+  }
+  Sprite* burst = s.scene->addChild(spriteShowing(std::move(sparks)));
+  burst->setPosition(512, 384);
+  step();
+  const std::function<void()> steps[] = {
+      [&] {},
+      [&] {},
+      [&] { s.square->setPosition(104, 98); },
+      [&] { s.cover->setTint(Color3(255, 0, 0)); },
+      [&] {},
+      [&] { s.label->setText("Yo"); s.bar->setPercentage(80); },
+      [&] { s.square->setVisible(false); },
+      [&] {},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    burst->setPosition(burst->position() + Vec2(3, 1));
+    step();
+    EXPECT_TRUE(isWhole(renderer_.lastRedrawn())) << "step " << i;
+    ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-under-wide-volatile")) << "step " << i;
+  }
+}
+
 TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePicture) {
   struct Animation {
     const char* name;
