@@ -24,7 +24,8 @@
 // on top in draws it again only where it changed meanwhile. A frame is drawn
 // whole when it shows another scene (but the one a push covered), after
 // drawTree(), or when the boxes cover more than half of it (a clip then costs
-// more than it saves). During a fade the scene
+// more than it saves); in that last case still over the underlay, where one
+// holds the still screen under a burst spread across it. During a fade the scene
 // is drawn the same way, and what shows is a copy of it under the black, made
 // in one pass.
 //
