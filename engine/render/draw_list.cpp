@@ -217,11 +217,15 @@ void Damage::add(PixelRect box) {
 }
 
 void Damage::mergeCheapestPair() {
+  // Every pair is weighed (a burst's hundreds of boxes each weigh a full set): each
+  // rectangle's own area is worked out once.
+  std::array<std::int64_t, kMostRects + 1> areas{};
+  for (std::size_t i = 0; i < rects_.size(); ++i) areas[i] = areaOf(rects_[i]);
   std::size_t first = 0, second = 1;
   std::int64_t cheapest = std::numeric_limits<std::int64_t>::max();
   for (std::size_t i = 0; i < rects_.size(); ++i) {
     for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-      const std::int64_t cost = mergeCost(rects_[i], rects_[j]);
+      const std::int64_t cost = areaOf(unite(rects_[i], rects_[j])) - areas[i] - areas[j];
       if (cost < cheapest) cheapest = cost, first = i, second = j;
     }
   }
