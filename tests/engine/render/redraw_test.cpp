@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <span>
 
 #include "engine/core/actions.h"
 #include "engine/core/clocks.h"
@@ -112,6 +113,19 @@ class RedrawTest : public RenderTest {
     FrameRenderer fresh;
     fresh.drawTree(scene ? *scene : *engine_.scenes().runningScene());
     return shot(fresh);
+  }
+
+  // Each step changes the scene, then `redone` (drawn again every frame) moves on: every
+  // frame is drawn whole or in part as `whole` says, and equals a fresh drawing.
+  void expectTrueUnder(Sprite& redone, std::span<const std::function<void()>> steps, bool whole,
+                       const char* name) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      steps[i]();
+      redone.setPosition(redone.position() + Vec2(3, 1));
+      step();
+      EXPECT_EQ(isWhole(renderer_.lastRedrawn()), whole) << "step " << i;
+      ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, name)) << "step " << i;
+    }
   }
 
   FrameRenderer renderer_;
@@ -340,13 +354,7 @@ TEST_F(RedrawTest, WhatLiesUnderADrawRedoneEveryFrameStaysTrueAsItChanges) {
       [&] { s.square->setVisible(false); },
       [&] { s.square->setVisible(true); s.square->setOpacity(100); },
   };
-  for (std::size_t i = 0; i < std::size(steps); ++i) {
-    steps[i]();
-    spark->setPosition(spark->position() + Vec2(3, 1));
-    step();
-    EXPECT_FALSE(isWhole(renderer_.lastRedrawn())) << "step " << i;
-    ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-under-volatile")) << "step " << i;
-  }
+  expectTrueUnder(*spark, steps, false, "redraw-under-volatile");
 }
 
 TEST_F(RedrawTest, ADrawRedoneEveryFrameOverMostOfTheScreenStaysTrueOverWhatIsKept) {
@@ -360,23 +368,13 @@ TEST_F(RedrawTest, ADrawRedoneEveryFrameOverMostOfTheScreenStaysTrueOverWhatIsKe
   Sprite* burst = s.scene->addChild(spriteShowing(std::move(sparks)));
   burst->setPosition(512, 384);
   step();
+  // Still frames between the changes, which the underlay then holds again.
   const std::function<void()> steps[] = {
-      [&] {},
-      [&] {},
-      [&] { s.square->setPosition(104, 98); },
-      [&] { s.cover->setTint(Color3(255, 0, 0)); },
-      [&] {},
-      [&] { s.label->setText("Yo"); s.bar->setPercentage(80); },
-      [&] { s.square->setVisible(false); },
+      [&] {}, [&] { s.bar->setPercentage(80); }, [&] {}, [&] { s.square->setPosition(90, 120); },
+      [&] { s.label->setText("Yo"); s.cover->setOpacity(120); }, [&] {}, [&] { s.square->setVisible(false); },
       [&] {},
   };
-  for (std::size_t i = 0; i < std::size(steps); ++i) {
-    steps[i]();
-    burst->setPosition(burst->position() + Vec2(3, 1));
-    step();
-    EXPECT_TRUE(isWhole(renderer_.lastRedrawn())) << "step " << i;
-    ASSERT_TRUE(picturesMatch(shot(renderer_), drawnAfresh(), 0, "redraw-under-wide-volatile")) << "step " << i;
-  }
+  expectTrueUnder(*burst, steps, true, "redraw-under-wide-volatile");
 }
 
 TEST_F(RedrawTest, AnimationsAreDrawnEveryFrameUntilTheyEndAndNeverLeaveAStalePicture) {
