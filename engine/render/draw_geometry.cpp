@@ -104,25 +104,13 @@ DrawGeometry planDraw(const Target& target, double width, double height,
 
 namespace {
 
-// Narrows [lo, hi) of pixel-centre x so that k * x + base lies in [from, to).
-inline void narrow(double k, double base, double from, double to, double& lo, double& hi) {
-  if (std::abs(k) < 1e-12) {
-    if (base < from || base >= to) hi = lo;
-    return;
-  }
-  double a = (from - base) / k, b = (to - base) / k;
-  if (a > b) std::swap(a, b);
-  lo = std::max(lo, a);
-  hi = std::min(hi, b);
-}
-
-// The centres x of row cy where k x + s cy + t lies in [0, size). Unless k is about
-// zero, each end is a line in cy (x = start + slope cy), so that a row costs two
-// multiply-adds where solving for its ends took two divisions.
+// Narrows [lo, hi) of pixel-centre x on row cy to where k x + s cy + t lies in
+// [0, size). Unless k is about zero, each end is a line in cy (x = start + slope cy),
+// so that a row costs two multiply-adds where solving for its ends took two divisions.
 class RowEdges {
  public:
   RowEdges(double k, double s, double t, double size)
-      : s_(s), t_(t), size_(size), sloped_(std::abs(k) >= 1e-12) {
+      : s_(s), t_(t), size_(size), sloped_(!(std::abs(k) < 1e-12)) {
     if (!sloped_) return;
     loStart_ = ((k > 0 ? 0 : size) - t) / k;
     hiStart_ = ((k > 0 ? size : 0) - t) / k;
@@ -160,8 +148,9 @@ void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
   const Map& p = g.pixelToTexel;
   const PixelRect& r = g.bounds;
   // Rows of a draw whose columns do not move with the row share their range across.
+  const RowEdges across(p.a, p.c, p.tx, g.width);
   double shareLo = r.x + 0.5, shareHi = r.x + r.width + 0.5;
-  if (p.c == 0) narrow(p.a, p.tx, 0, g.width, shareLo, shareHi);
+  if (p.c == 0) across.narrow(0, shareLo, shareHi);
   if (p.c == 0 && std::abs(p.b) < 1e-12) {
     // Upright (a bubble, a spark): every row the picture reaches has the same columns.
     const int x0 = ceilWithin(shareLo - 0.5, r.x, r.x + r.width + 1);
@@ -173,7 +162,7 @@ void coveredSpans(const DrawGeometry& g, std::vector<Span>& spans) {
     }
     return;
   }
-  const RowEdges across(p.a, p.c, p.tx, g.width), down(p.b, p.d, p.ty, g.height);
+  const RowEdges down(p.b, p.d, p.ty, g.height);
   for (int y = r.y; y < r.y + r.height; ++y) {
     const double cy = y + 0.5;
     double lo = shareLo, hi = shareHi;

@@ -168,11 +168,11 @@ void FrameRenderer::redraw(const Scene& shown, bool whole) {
   redrawn_ = damage_.rects();
   if (damage_.empty()) return;
   if (kept > 0) return paintOver(shown, kept);
-  const PixelRect all{0, 0, frame_.width(), frame_.height()};
-  const bool most = halfOrMore(damage_);
-  if (most && !recorder.firstVolatileNode()) return paintWhole(shown);
-  if (most) redrawn_.assign(1, all);
-  const ClipMask within = ClipMask::fromRects(most ? std::vector<PixelRect>{all} : damage_.rects());
+  if (halfOrMore(damage_)) {
+    if (!recorder.firstVolatileNode()) return paintWhole(shown);
+    redrawn_.assign(1, PixelRect{0, 0, frame_.width(), frame_.height()});
+  }
+  const ClipMask within = ClipMask::fromRects(redrawn_);
   if (!recorder.firstVolatileNode()) return paintWithin(shown, within, recorder.occluders());
   // The cut moves only to an earlier node, so that a volatile draw coming and going
   // later does not take the draws between out of the underlay and back.
